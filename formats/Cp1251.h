@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1251 <-> UTF-8.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaril::formats {
+
+// Every byte maps to a character (the unassigned 0x98 becomes U+FFFD).
+std::string Cp1251ToUtf8(std::string_view bytes);
+// nullopt if some character has no Windows-1251 byte or the UTF-8 is malformed.
+std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
+bool IsCp1251Representable(char32_t character);
+// A character the records name field accepts: representable and not a control character.
+bool IsNameCharacter(char32_t character);
+// Number of characters (code points) of a UTF-8 string.
+std::size_t Utf8Length(std::string_view utf8);
+
+}  // namespace tessaril::formats

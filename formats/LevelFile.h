@@ -1,0 +1,70 @@
+#pragma once
+// Level files: N, then N records of column, row and kind, one decimal number a line, CR LF.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaril::formats {
+
+inline constexpr int kFirstColumn = -2;
+inline constexpr int kLastColumn = 13;
+inline constexpr int kFirstRow = 0;
+inline constexpr int kLastRow = 15;
+inline constexpr int kMaxKind = 9;
+// Records kept from one file. The editor writes at most 256; the cap keeps a file that claims
+// two billion records from costing two billion bricks.
+inline constexpr int kMaxRecords = 4096;
+
+struct LevelRecord {
+  std::int32_t Column = 0;
+  std::int32_t Row = 0;
+  std::int32_t Kind = 0;
+  bool operator==(const LevelRecord&) const = default;
+};
+
+// How a reader treats a value that is not a decimal integer.
+enum class NonNumber {
+  StopSilently,  // the game: stop reading, keep the records before it, report nothing
+  StopWithError  // the editor: stop reading, keep the records before it, report the error
+};
+
+struct LevelReadError {
+  int Line = 0;        // line of the offending value
+  std::string Text;    // the offending value as read
+};
+
+struct LevelReadResult {
+  bool Opened = true;               // false when the file could not be opened
+  std::string OpenError;            // the reason, when not opened
+  std::int32_t DeclaredCount = 0;   // N as read (0 for a missing file)
+  // Records in file order, values missing at the end of the file read as 0. Records whose
+  // column, row or kind (0 .. 9) lie outside the grid are left out and counted in Skipped.
+  std::vector<LevelRecord> Records;
+  std::int32_t Skipped = 0;
+  std::optional<LevelReadError> Error;  // the first value that is not a number, if any
+};
+
+LevelReadResult ReadLevel(std::string_view data, NonNumber policy);
+LevelReadResult ReadLevelFile(const std::filesystem::path& file, NonNumber policy);
+
+// The editor's grid of kinds: columns -2 .. 13, rows 0 .. 15, 0 = empty.
+class LevelGrid {
+ public:
+  std::uint8_t At(int column, int row) const;
+  void Set(int column, int row, std::uint8_t kind);  // ignored outside the grid
+  void Clear();
+  int BrickCount() const;
+  static bool Contains(int column, int row);
+
+ private:
+  std::array<std::uint8_t, 16 * 16> cells_{};
+};
+
+// The file the editor writes for this grid: column-major order, CR LF, shortest decimals.
+std::string WriteLevel(const LevelGrid& grid);
+
+}  // namespace tessaril::formats

@@ -1,0 +1,23 @@
+#pragma once
+// The brick: animates by switching pictures, tests itself against the blast points.
+#include <cstdint>
+
+#include "game/engine/Sprite.h"
+
+namespace tessaril {
+
+class TMonoSprite : public TImageSprite {
+ public:
+  explicit TMonoSprite(TSpriteEngine& engine) : TImageSprite(engine) {}
+  void MoveStep(std::int32_t moveCount) override;
+
+  std::int32_t Kind = 1;       // 1 .. 9
+  std::int32_t Frame = 1;      // 1 .. 5; picture "kirp" + Kind + Frame
+  std::int32_t FrameTick = 0;  // move steps since the last frame change
+};
+
+// Scores a brick and removes it; stores a blast point for kind 3. Callers call it only while
+// the brick is collision-enabled.
+void BrickHit(TMonoSprite& brick);
+
+}  // namespace tessaril

@@ -1,0 +1,40 @@
+#pragma once
+// TForm2: the record-entry dialog. The platform shows its window modally and feeds it input;
+// the rules (name field, OK step) live here.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessaril {
+
+class TMainForm;
+
+class TForm2 {
+ public:
+  explicit TForm2(TMainForm& main) : main_(main) {}
+
+  // Label2 := the main form's Label1 (the score just reached).
+  void FormActivate();
+  // A typed character (UTF-8). Accepted only when it is a name character (Windows-1251
+  // representable, not a control character) and the field holds fewer than 15 characters.
+  void Edit1KeyPress(std::string_view character);
+  // Enter runs OK; Backspace removes the last character.
+  void Edit1KeyDown(int key);
+  void Image1MouseMove() { OkHighlighted = false; }
+  void StaticText1MouseMove() { OkHighlighted = true; }
+  // OK: place the result in the records file, Score := -1000, music restored, close.
+  // A failed write shows the error naming the file and the reason and changes nothing else.
+  void Button1Click();
+
+  std::string Edit1 = "PLAYER";  // the name field (UTF-8); kept from one entry to the next
+  std::string Label2 = "0";      // the score shown
+  bool OkHighlighted = false;    // the OK box's hover colour
+  bool Visible = false;          // shown; the modal loop runs while set
+
+  static constexpr int kBackspace = 8;
+
+ private:
+  TMainForm& main_;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,151 @@
+#pragma once
+// The small interfaces through which the game core meets the machine. The SDL back end in
+// game/platform implements them; tests use recording fakes.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/engine/Bitmap.h"
+#include "game/engine/Clock.h"
+#include "game/engine/ImageList.h"
+#include "game/engine/Surface.h"
+
+namespace tessaril {
+
+class TForm2;
+
+struct Rect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// A text style of the surface canvas. Size is in points at 96 dpi; Colour is 0x00RRGGBB.
+struct FontSpec {
+  std::string Name;
+  int Size = 8;
+  std::uint32_t Colour = 0;
+  bool operator==(const FontSpec&) const = default;
+};
+
+// The display: the 800 x 600 back buffer, its drawing operations and presentation.
+class Display : public Surface {
+ public:
+  // True only while the display is initialised and has a back buffer.
+  virtual bool CanDraw() const = 0;
+  // Brings up the display in full-screen or window mode; false if the mode cannot be set.
+  // Leaving full screen restores the stored window placement, if one was stored.
+  virtual bool InitializeDisplay(bool fullScreen) = 0;
+  virtual void FinalizeDisplay() = 0;
+  virtual void FillSurface(std::uint32_t colour) = 0;
+  // Stretches the picture into dest and adds it weighted by alpha (<= 0 nothing, >= 255 full).
+  virtual void DrawImageAdd(const PictureItem& item, Rect dest, int pattern, int alpha) = 0;
+  // Scales to width x height, puts the point (centreX*width, centreY*height) at (x, y) and turns
+  // by angle in 1/256 turns.
+  virtual void DrawImageRotate(const PictureItem& item, int x, int y, int width, int height,
+                               int pattern, double centreX, double centreY, int angle) = 0;
+  // Scales to width x height at (x, y); destination row r shifted right by
+  // round(amp * sin(2*pi*(ph + 256*r/len)/256)) pixels.
+  virtual void DrawImageWave(const PictureItem& item, int x, int y, int width, int height,
+                             int pattern, int amp, int len, int ph) = 0;
+  // Text at (x, y) (top-left of the text), no background, in the given font. UTF-8.
+  virtual void TextOut(int x, int y, std::string_view text, const FontSpec& font) = 0;
+  // Presents the back buffer (waits for the display refresh or paces the loop).
+  virtual void Flip() = 0;
+  // While the frame timer is stopped: shows the last presented frame again, with the pause
+  // panel ("ПАУЗА...") over it when panelVisible.
+  virtual void PresentStill(bool panelVisible) = 0;
+  // Hides the mouse pointer over the display.
+  virtual void HidePointer() = 0;
+};
+
+// A named sound of the wave list: a complete RIFF WAVE file in memory.
+struct Wave {
+  std::string Name;
+  std::vector<std::uint8_t> Bytes;
+};
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Plays without waiting; several copies may sound at once. Silent without a sound device.
+  virtual void PlayWave(const Wave& wave) = 0;
+};
+
+class MusicPlayer {
+ public:
+  virtual ~MusicPlayer() = default;
+  // Opens the track; throws std::runtime_error naming the file and the reason on failure.
+  virtual void Open(const std::filesystem::path& file) = 0;
+  // Plays on from where it stopped, rewinding first at the end of the track. When the track
+  // ends the platform posts a MusicNotify event.
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+};
+
+class ForceFeedback {
+ public:
+  virtual ~ForceFeedback() = default;
+  // Starts the short periodic pulse "eff1"; does nothing without a force-feedback device.
+  virtual void StartPulse() = 0;
+};
+
+enum class EventType { MouseMove, MouseDown, KeyDown, TextInput, MusicNotify, Activate, Quit };
+
+// Virtual key codes the game uses.
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeyEnter = 13;
+
+struct InputEvent {
+  EventType Type = EventType::Quit;
+  int X = 0, Y = 0;   // playfield pixels, for mouse events
+  int Key = 0;        // virtual key code, for KeyDown
+  bool Alt = false;   // Alt held, for KeyDown
+  std::string Text;   // one character, UTF-8, for TextInput
+};
+
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  virtual bool PollEvent(InputEvent& event) = 0;
+};
+
+// The borderless loading window with its title picture and bar.
+class LoadingWindowView {
+ public:
+  virtual ~LoadingWindowView() = default;
+  virtual void Show(const Bitmap& title) = 0;
+  // Repaints at once.
+  virtual void SetProgress(int value, int maxValue) = 0;
+  virtual void Close() = 0;
+};
+
+// Runs the record-entry dialog modally: shows TForm2's window over the game, feeds it typed
+// text, Enter and clicks, and returns when the form has closed.
+class RecordDialogView {
+ public:
+  virtual ~RecordDialogView() = default;
+  virtual void RunModal(TForm2& form) = 0;
+};
+
+class MessageBox {
+ public:
+  virtual ~MessageBox() = default;
+  virtual void ShowError(std::string_view title, std::string_view text) = 0;
+};
+
+// Everything the core needs of the machine, bundled.
+struct Platform {
+  Display& display;
+  AudioOutput& audio;
+  MusicPlayer& music;
+  ForceFeedback& forceFeedback;
+  EventSource& events;
+  Clock& clock;
+  LoadingWindowView& loadingWindow;
+  RecordDialogView& recordDialog;
+  MessageBox& messages;
+};
+
+}  // namespace tessaril

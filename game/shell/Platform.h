@@ -58,6 +58,8 @@ class Display : public Surface {
   virtual void PresentStill(bool panelVisible) = 0;
   // Hides the mouse pointer over the display.
   virtual void HidePointer() = 0;
+  // The main window's caption.
+  virtual void SetCaption(std::string_view caption) = 0;
 };
 
 // A named sound of the wave list: a complete RIFF WAVE file in memory.

@@ -118,6 +118,8 @@ class TMainForm {
   void CreateExtraBall();
   void PlayMusic();
   void StopMusic();
+  // Disable and enable Timer2: its full 5000 ms interval starts anew.
+  void RestartTimer2();
   // Main window size W x H in pixels: the design size 778 x 585 until the display is up, then
   // the 800 x 600 playfield.
   std::int32_t Width() const { return width_; }

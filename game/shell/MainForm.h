@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -151,8 +153,12 @@ class TMainForm {
   void DrawScoreAndLives();
   void DrawMenuAnimations();
 
+  void Report(const std::exception& e);
+
   RandomGenerator& random_;
   std::filesystem::path workDir_;
+  std::set<std::string> reported_;
+  int exitCode_ = 0;
   std::int32_t width_ = 778;
   std::int32_t height_ = 585;
   bool closed_ = false;

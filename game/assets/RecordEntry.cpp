@@ -1,0 +1,74 @@
+// TForm2: the name field and the OK step of the record entry.
+#include "game/assets/RecordEntry.h"
+
+#include <charconv>
+
+#include "formats/AtomicFile.h"
+#include "formats/Cp1251.h"
+#include "formats/RecordsFile.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+namespace {
+
+// The one code point of a UTF-8 sequence, or U+FFFD when it is not exactly one valid character.
+char32_t SingleCharacter(std::string_view s) {
+  if (s.empty()) return 0xFFFD;
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || len != s.size()) return 0xFFFD;
+  char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (std::size_t i = 1; i < len; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b >> 6) != 0x2) return 0xFFFD;
+    c = (c << 6) | (b & 0x3F);
+  }
+  return c;
+}
+
+}  // namespace
+
+void TForm2::FormActivate() { Label2 = main_.Label1Caption; }
+
+void TForm2::Edit1KeyPress(std::string_view character) {
+  if (formats::Utf8Length(Edit1) >= formats::kMaxNameLength) return;
+  if (!formats::IsNameCharacter(SingleCharacter(character))) return;
+  Edit1.append(character);
+}
+
+void TForm2::Edit1KeyDown(int key) {
+  if (key == 13) {
+    Button1Click();
+  } else if (key == kBackspace && !Edit1.empty()) {
+    std::size_t cut = Edit1.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(Edit1[cut]) & 0xC0) == 0x80) --cut;
+    Edit1.erase(cut);
+  }
+}
+
+void TForm2::Button1Click() {
+  GameState& s = main_.State;
+  const std::filesystem::path file = main_.PathOf("rec.zlv");
+  formats::RecordsTable table = formats::ReadRecordsFile(file);
+  std::int32_t r = 0;
+  std::from_chars(Label2.data(), Label2.data() + Label2.size(), r);
+  const int place = formats::PlaceFor(table, r);
+  // A result that no longer beats any entry (the file changed since the game read it) leaves
+  // the file as it is.
+  if (place < formats::kPlaces) {
+    formats::InsertRecord(table, place, Edit1, r);
+    try {
+      formats::WriteFileAtomically(file, formats::WriteRecords(table));
+    } catch (const formats::FileWriteError& e) {
+      // Nothing changes, so OK can be tried again.
+      main_.Platform_.messages.ShowError("Tessaril", e.what());
+      return;
+    }
+  }
+  s.Score = -1000;
+  s.MusicOn = s.MusicSaved;
+  if (s.MusicOn) main_.PlayMusic();
+  Visible = false;
+}
+
+}  // namespace tessaril

@@ -1,0 +1,101 @@
+// The player's commands: keys by virtual code, typed characters, mouse movement and buttons.
+#include "game/actors/TPulSprite.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+
+void TMainForm::FormKeyDown(int key, bool alt) {
+  GameState& s = State;
+  if (key == kKeyEscape && !Panel1Visible) {
+    if (s.GameMode == ModeMenu) {
+      Close();
+    } else {
+      // Leave the game: the next frame's clearing pass lets the ball end it, record entry
+      // included.
+      s.Lives = 0;
+      s.LifeLost = true;
+      s.ClearField = true;
+      s.GameMode = ModeMenu;
+    }
+  }
+  if (key == kKeyEnter && alt) SwitchDisplay();
+}
+
+// Characters are case-sensitive and come from text input, so a key that types another
+// character in another keyboard layout does not count.
+void TMainForm::FormKeyPress(std::string_view character) {
+  GameState& s = State;
+  if (character.size() != 1) return;  // every command character is ASCII
+  const char c = character[0];
+  if (c == '0') s.CheatUsed = true;
+  if (c == '`' || c == '~') s.DebugOverlay = !s.DebugOverlay;
+  if (s.CheatUsed) {
+    switch (c) {
+      case '9': s.ClearAllBricks = true; break;
+      case '7': s.LaserArmed = true; break;
+      case '1': case '2': case '3': case '4': case '5': s.PaddleSize = c - '0'; break;
+      case '6': s.Lives += 1; break;
+      case '8': s.FireBall = true; break;
+      case '=': CreateExtraBall(); break;
+      default: break;
+    }
+  }
+  if (c == '-' || c == '_') {
+    s.LevelNo = 100;
+    Button2Click();
+    Button1Click();
+    s.GameMode = ModeIntro;
+  }
+  if (c == 'p') {
+    const std::uint64_t now = Platform_.clock.Milliseconds();
+    DXTimer.SetEnabled(!DXTimer.Enabled(), now);
+    if (DXTimer.Enabled()) {
+      s.MusicOn = true;
+      PlayMusic();
+    } else {
+      s.MusicSaved = s.MusicOn;
+      s.MusicOn = false;
+      StopMusic();
+    }
+  }
+}
+
+void TMainForm::DXDrawMouseMove(int x) {
+  const std::int32_t w = ImageList.Find("pod" + std::to_string(State.PaddleSize)).Width();
+  // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w.
+  State.PaddleX = static_cast<double>((800 - w) * x / 800);
+}
+
+void TMainForm::DXDrawMouseDown() {
+  GameState& s = State;
+  if (s.GameMode == ModeIntro) {
+    Button1Click();
+    RestartTimer2();
+  }
+  if (s.GameMode == ModeMenu) {
+    Button3Click();
+    s.CheatUsed = false;
+    Button1Click();
+    RestartTimer2();
+  }
+  s.GameMode = ModeInPlay;
+  if (s.LaserArmed && s.ShotReady) {
+    const PictureItem& bullet = ImageList.Find("b14");
+    const std::int32_t w = ImageList.Find("pod" + std::to_string(s.PaddleSize)).Width();
+    for (int i = 1; i <= 2; ++i) {
+      auto& shot = DXSpriteEngine.Create<TPulSprite>();
+      s.ShotReady = false;
+      PlaySound("las");
+      StartEffect("eff1");
+      shot.Image = &bullet;
+      shot.X = i == 1 ? s.PaddleX - 10 : s.PaddleX + w - 5;
+      shot.Y = s.PaddleY - 5;
+      shot.Role = 3;
+      shot.SetZ(2);
+      shot.Width = bullet.Width();
+      shot.Height = bullet.Height();
+    }
+  }
+}
+
+}  // namespace tessaril

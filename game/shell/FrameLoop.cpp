@@ -1,0 +1,172 @@
+// DXTimerTimer: one frame. Moves every sprite by the time that has passed, sweeps the dead,
+// draws the playfield or the menu, the sparks, texts, digits and life icons, and flips.
+#include <string>
+
+#include "game/actors/TMonoSprite.h"
+#include "game/engine/CosineTable.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+namespace {
+
+constexpr std::uint32_t kBlackText = 0x000000;
+constexpr std::uint32_t kWhiteText = 0xFFFFFF;
+
+}  // namespace
+
+void TMainForm::DXTimerTimer(std::int32_t lagCount) {
+  GameState& s = State;
+  Display& display = Platform_.display;
+
+  Label1Caption = std::to_string(s.Score);  // 1
+  if (!display.CanDraw()) return;            // 2
+  // 3: input is polled by the platform between frames; the game reads no polled state.
+
+  if (s.GameMode != ModeMenu) DXSpriteEngine.MoveAll(lagCount);  // 4
+  if (s.GameMode == ModeMenu && s.ClearField) {                   // 5
+    DXSpriteEngine.MoveAll(lagCount);
+    DXSpriteEngine.SweepDead();
+    s.ClearField = false;
+  }
+  if (s.GameMode != ModeMenu) DXSpriteEngine.SweepDead();  // 6
+
+  display.FillSurface(0);                                       // 7
+  if (s.GameMode != ModeMenu) DXSpriteEngine.DrawAll(display);  // 8
+
+  // 9: sparks age by 5 each drawn frame and are drawn at full additive strength.
+  const PictureItem& spark = ImageList.Find("eff1");
+  for (int i = 0; i < kSparkCount; ++i) {
+    if (s.SparkAge[i] == 0) continue;
+    s.SparkAge[i] += 5;
+    display.DrawImageAdd(spark, Rect{s.SparkX[i], s.SparkY[i], 2, 2}, 0, 512 - s.SparkAge[i]);
+    if (s.SparkAge[i] >= 127) s.SparkAge[i] = 0;
+  }
+
+  if (s.GameMode == ModeIntro) display.DrawImage(ImageList.Find("panel1"), 210, 240, 0);  // 10
+  if (s.GameMode == ModeMenu) display.DrawImage(Menulist.Find("background"), 0, 0, 0);    // 11
+
+  // 12: the canvas keeps its font size from earlier drawing; only what is named changes.
+  Canvas.BrushClear = true;
+  Canvas.Font.Colour = kBlackText;
+  Canvas.Font.Name = "Comic Sans MS";
+
+  if (s.CheatUsed) Canvas.TextOut(display, 200, 10, "ЧИТЕР!!!");  // 13
+
+  if (s.GameMode == ModeIntro) {  // 14
+    Canvas.Font.Size = 36;
+    Canvas.Font.Colour = kBlackText;
+    if (s.LevelNo == 100) {
+      Canvas.TextOut(display, 215, 250, "СЕКРЕТНЫЙ!");
+    } else {
+      Canvas.TextOut(display, 245, 250, "Уровень: " + std::to_string(s.LevelNo));
+    }
+    Canvas.Font.Size = 24;
+  }
+
+  if (s.GameMode == ModeMenu) DrawMenuTexts();  // 15
+  if (s.DebugOverlay) DrawDebugOverlay();      // 16
+  // 17: the canvas is released before any picture is drawn again.
+
+  if (s.GameMode != ModeMenu) DrawScoreAndLives();  // 18
+  if (s.GameMode == ModeMenu) DrawMenuAnimations();  // 19
+
+  display.Flip();  // 20
+
+  if (s.ClearAllBricks) {  // 21: counted once each, freed by the next frame's sweep
+    for (std::int32_t i = 1; i < DXSpriteEngine.SpriteCount(); ++i) {
+      if (auto* brick = dynamic_cast<TMonoSprite*>(&DXSpriteEngine.SpriteAt(i))) {
+        brick->MarkDead();
+        ++s.BricksCleared;
+      }
+    }
+  }
+}
+
+void TMainForm::DrawMenuTexts() {
+  Display& display = Platform_.display;
+  const GameState& s = State;
+  const int w = Width();
+  Canvas.Font.Size = 12;
+  Canvas.Font.Colour = kBlackText;
+  Canvas.TextOut(display, w - 250, 20, "  РЕКОРДЫ:");
+  Canvas.Font.Colour = kWhiteText;
+  Canvas.TextOut(display, w - 250, 18, "  РЕКОРДЫ:");
+  for (int k = 1; k <= kRecordCount; ++k) {
+    const std::string place = std::to_string(k);
+    const std::string& name = s.RecordNames[k - 1];
+    const std::string score = std::to_string(s.RecordScores[k - 1]);
+    Canvas.Font.Colour = kBlackText;
+    Canvas.TextOut(display, w - 268, 24 * k + 20, place);
+    Canvas.TextOut(display, w - 248, 24 * k + 20, name);
+    Canvas.TextOut(display, w - 118, 24 * k + 20, score);
+    Canvas.Font.Colour = kWhiteText;
+    Canvas.TextOut(display, w - 270, 24 * k + 18, place);
+    Canvas.TextOut(display, w - 250, 24 * k + 18, name);
+    Canvas.TextOut(display, w - 120, 24 * k + 18, score);
+  }
+  static const std::string kHint = "Чтобы  начать игру, нажмите  левую кнопку мыши";
+  Canvas.Font.Size = 24;
+  Canvas.Font.Colour = kBlackText;
+  Canvas.TextOut(display, 2, 552, kHint);
+  Canvas.Font.Colour = kWhiteText;
+  Canvas.TextOut(display, 0, 550, kHint);
+}
+
+void TMainForm::DrawDebugOverlay() {
+  Display& display = Platform_.display;
+  const GameState& s = State;
+  Canvas.Font.Size = 12;  // the colour stays: black in play, white on the menu
+  const auto line = [&](int y, const std::string& text) { Canvas.TextOut(display, 0, y, text); };
+  line(0, "FPS: " + std::to_string(DXTimer.FrameRate()));
+  line(24, "Sprite: " + std::to_string(DXSpriteEngine.SpriteCount()));
+  line(48, "Draw: " + std::to_string(DXSpriteEngine.DrawCount()));
+  line(72, "score: " + std::to_string(s.BricksCleared));
+  line(96, "Lifes: " + std::to_string(s.Lives));
+  line(110, "LevMax:" + std::to_string(s.LevelGoal));
+  line(134, "lvl:" + std::to_string(s.LevelNo));
+  line(158, "menu000:" + std::to_string(s.GameMode));
+  line(182, "Angle:" + std::to_string(s.MenuTick));
+  line(206, "Version 2.55");
+  line(254, "sy:" + std::to_string(s.BallY));
+  line(268, "sc:" + std::to_string(s.BallCount));
+  line(348, "mnu:" + std::to_string(s.GameMode));
+}
+
+void TMainForm::DrawScoreAndLives() {
+  Display& display = Platform_.display;
+  const GameState& s = State;
+  // A negative score (left at -1000 after a record entry and seen only when the secret level
+  // is started from the menu) shows as zeros: every digit must name a picture "i0".."i9".
+  std::int32_t v = s.Score < 0 ? 0 : s.Score;
+  for (int k = 1; k <= 10; ++k) {
+    const std::int32_t d = v % 10;
+    v /= 10;
+    display.DrawImage(FontList1.Find("i" + std::to_string(d)), 200 - 20 * k, 10, 0);
+  }
+  const PictureItem& life = ImageList.Find("shar1");
+  for (int k = 1; k <= s.Lives; ++k) display.DrawImage(life, Width() - 20 - 20 * k, 10, 0);
+}
+
+void TMainForm::DrawMenuAnimations() {
+  Display& display = Platform_.display;
+  GameState& s = State;
+  const std::int32_t t = s.MenuTick;
+  const int ws = display.SurfaceWidth();
+  const int hs = display.SurfaceHeight();
+  const int h = Height();
+  display.DrawImageRotate(Menulist.Find("m1"), ws / 2, hs / 2, 300, 57, 0, 0.5, 0.5, 2 * t);
+  display.DrawImageWave(Menulist.Find("m5"), (ws - 140) / 2, (hs - 140) / 2, 140, 140, 0, 40, 200,
+                        8 * t);
+  display.DrawImageRotate(Menulist.Find("m6"), ws / 2, hs / 2, 200, 70, 0, 0.5, 0.5, -6 * t);
+  // The three captions glow in turn, from "m3" down to "m4".
+  const auto glow = [&](int phase) {
+    return static_cast<int>(126.0 * 2.0 * CosineTable(6 * t + phase));
+  };
+  display.DrawImageAdd(Menulist.Find("m3"), Rect{60, h - 220, 160, 33}, 0, glow(128));
+  display.DrawImageAdd(Menulist.Find("m2"), Rect{120, h - 180, 135, 30}, 0, glow(85));
+  display.DrawImageAdd(Menulist.Find("m4"), Rect{180, h - 140, 163, 30}, 0, glow(42));
+  s.MenuTick += 1;
+  if (s.MenuTick >= 1000000) s.MenuTick = -1000000;
+}
+
+}  // namespace tessaril

@@ -1,0 +1,232 @@
+// TMainForm: construction, start-up, the display switch, timers, music and the main loop.
+#include "game/shell/MainForm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <set>
+
+#include "game/assets/LoadingWindow.h"
+#include "game/assets/RecordEntry.h"
+#include "game/assets/StoredAssets.h"
+
+namespace tessaril {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
+
+}  // namespace
+
+TMainForm& FormOf(const TSprite& sprite) {
+  return static_cast<TDXSpriteEngine&>(sprite.Engine()).Form;
+}
+
+WaveNotFound::WaveNotFound(std::string_view name)
+    : std::runtime_error("Wave '" + std::string(name) + "' not found") {}
+
+EffectNotFound::EffectNotFound(std::string_view name)
+    : std::runtime_error("Effect '" + std::string(name) + "' not found") {}
+
+void TDXWaveList::Add(Wave wave) {
+  std::string key = Lower(wave.Name);
+  byLowerName_.insert_or_assign(std::move(key), std::move(wave));
+}
+
+const Wave& TDXWaveList::Find(std::string_view name) const {
+  const auto it = byLowerName_.find(Lower(name));
+  if (it == byLowerName_.end()) throw WaveNotFound(name);
+  return it->second;
+}
+
+TMainForm::TMainForm(tessaril::Platform& platform, RandomGenerator& random,
+                     std::filesystem::path workDir)
+    : DXSpriteEngine(*this),
+      Form1(std::make_unique<TForm1>(platform.loadingWindow)),
+      Form2(std::make_unique<TForm2>(*this)),
+      Platform_(platform),
+      random_(random),
+      workDir_(std::move(workDir)) {
+  CreateDesignItems();
+}
+
+TMainForm::~TMainForm() = default;
+
+// The items of the three lists exist from the start, with their transparency and key colours;
+// the loading step only puts pictures into them. A few pictures and every sound are stored in
+// the program itself.
+void TMainForm::CreateDesignItems() {
+  ImageList.Add("Panel1", false, kBlack);
+  ImageList.Add("background", false, kBlack);
+  for (int n = 1; n <= 4; ++n) ImageList.Add("shar" + std::to_string(n), true, kBlack);
+  for (int n = 1; n <= 5; ++n) ImageList.Add("pod" + std::to_string(n), true, kBlack);
+  for (int n = 1; n <= 14; ++n) ImageList.Add("b" + std::to_string(n), true, kBlack);
+  for (const char* name : {"kirp11", "kirp41", "kirp51"}) ImageList.Add(name, false, kBlack);
+  for (int k : {2, 3, 6, 7, 8, 9})
+    for (int f = 1; f <= 5; ++f)
+      ImageList.Add("kirp" + std::to_string(k) + std::to_string(f), k != 3, kBlack);
+  ImageList.Add("eff1", false, kBlack).SetPicture(StoredPicture("eff1"));
+
+  for (int n = 0; n <= 9; ++n) FontList1.Add("i" + std::to_string(n), true, kBlack);
+
+  Menulist.Add("background", false, kBlack);
+  for (const char* name : {"m1", "m5", "m6"}) Menulist.Add(name, true, kBlack);
+  Menulist.Add("m2", true, kBlack).SetPicture(StoredPicture("m2"));
+  Menulist.Add("m3", true, Rgb(1, 1, 1)).SetPicture(StoredPicture("m3"));
+  Menulist.Add("m4", true, Rgb(10, 10, 8)).SetPicture(StoredPicture("m4"));
+
+  for (const char* name : {"snd", "morf", "pop", "las"}) DXWaveList.Add(StoredWave(name));
+}
+
+// ---- start-up ----
+
+void TMainForm::FormCreate() {
+  // The window is parked off screen until the display takes it over.
+  State.AssetsLoaded = false;
+}
+
+void TMainForm::FormActivate() {
+  DXTimer.SetEnabled(true, Platform_.clock.Milliseconds());
+  Button6Click();
+  if (!State.AssetsLoaded) {
+    Button4Click();
+    State.AssetsLoaded = true;
+  }
+}
+
+void TMainForm::DXTimerActivate() { Platform_.display.SetCaption("Zelvorin 2: Tessaril v.2,1"); }
+
+void TMainForm::DXDrawInitialize() { DXTimer.SetEnabled(true, Platform_.clock.Milliseconds()); }
+
+void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false, Platform_.clock.Milliseconds()); }
+
+void TMainForm::Start() {
+  FormCreate();
+  try {
+    FormActivate();
+  } catch (const std::exception& e) {
+    // The game cannot run on a partly filled catalogue: say why and end.
+    Platform_.messages.ShowError("Tessaril", e.what());
+    Close();
+    exitCode_ = 1;
+    return;
+  }
+  DXTimerActivate();
+  if (Platform_.display.InitializeDisplay(FullScreen)) {
+    width_ = 800;
+    height_ = 600;
+    Canvas.Reset();
+    Platform_.display.HidePointer();
+    DXDrawInitialize();
+  }
+}
+
+void TMainForm::SwitchDisplay() {
+  Platform_.display.FinalizeDisplay();
+  DXDrawFinalize();
+  FullScreen = !FullScreen;
+  if (Platform_.display.InitializeDisplay(FullScreen)) {
+    Canvas.Reset();
+    Platform_.display.HidePointer();
+    DXDrawInitialize();
+  }
+}
+
+// ---- timers ----
+
+void TMainForm::Timer2Timer() {
+  if (State.GameMode == ModeHeld) State.GameMode = ModeInPlay;
+  if (State.GameMode == ModeInPlay) Timer2.SetEnabled(false, Platform_.clock.Milliseconds());
+}
+
+void TMainForm::Timer3Timer() {
+  if (DXTimer.Enabled()) {
+    Panel1Visible = false;
+  } else {
+    Panel1Visible = true;
+    Platform_.display.PresentStill(true);
+  }
+  State.ShotReady = true;
+}
+
+void TMainForm::RestartTimer2() { Timer2.Restart(Platform_.clock.Milliseconds()); }
+
+// ---- music ----
+
+void TMainForm::mNotify() {
+  if (State.MusicOn) PlayMusic();
+}
+
+// The player is only addressed while a track is open.
+void TMainForm::PlayMusic() {
+  if (MusicOpen) Platform_.music.Play();
+}
+
+void TMainForm::StopMusic() {
+  if (MusicOpen) Platform_.music.Stop();
+}
+
+// ---- services ----
+
+void TMainForm::PlaySound(std::string_view name) { Platform_.audio.PlayWave(DXWaveList.Find(name)); }
+
+void TMainForm::StartEffect(std::string_view name) {
+  if (Lower(name) != "eff1") throw EffectNotFound(name);
+  Platform_.forceFeedback.StartPulse();
+}
+
+void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter()); }
+
+// ---- the main loop ----
+
+void TMainForm::DispatchEvent(const InputEvent& event) {
+  switch (event.Type) {
+    case EventType::MouseMove: DXDrawMouseMove(event.X); break;
+    case EventType::MouseDown: DXDrawMouseDown(); break;
+    case EventType::KeyDown: FormKeyDown(event.Key, event.Alt); break;
+    case EventType::TextInput: FormKeyPress(event.Text); break;
+    case EventType::MusicNotify: mNotify(); break;
+    case EventType::Activate: DXTimerActivate(); break;
+    case EventType::Quit: Close(); break;
+  }
+}
+
+// A failure of the platform (an unknown picture name, an unreadable file) ends the operation
+// that failed and is reported in a message box; the same report is not repeated every frame.
+void TMainForm::Report(const std::exception& e) {
+  static constexpr std::size_t kMaxReports = 16;
+  if (reported_.size() < kMaxReports && reported_.insert(e.what()).second)
+    Platform_.messages.ShowError("Tessaril", e.what());
+}
+
+void TMainForm::RunOnePass() {
+  const auto guarded = [this](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      Report(e);
+    }
+  };
+  InputEvent event;
+  while (!closed_ && Platform_.events.PollEvent(event)) guarded([&] { DispatchEvent(event); });
+  if (closed_) return;
+  if (Timer2.Due(Platform_.clock.Milliseconds())) guarded([&] { Timer2Timer(); });
+  guarded([&] { Timer3Timer(); });
+  if (DXTimer.Enabled()) {
+    const std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
+    guarded([&] { DXTimerTimer(lag); });
+  }
+}
+
+int TMainForm::Run() {
+  while (!closed_) RunOnePass();
+  return exitCode_;
+}
+
+}  // namespace tessaril

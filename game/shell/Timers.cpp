@@ -1,0 +1,51 @@
+#include "game/shell/Timers.h"
+
+#include <cmath>
+
+namespace tessaril {
+
+void IntervalTimer::SetEnabled(bool enabled, std::uint64_t nowMs) {
+  if (enabled && !enabled_) startMs_ = nowMs;
+  enabled_ = enabled;
+}
+
+void IntervalTimer::Restart(std::uint64_t nowMs) {
+  SetEnabled(false, nowMs);
+  SetEnabled(true, nowMs);
+}
+
+bool IntervalTimer::Due(std::uint64_t nowMs) {
+  if (!enabled_ || nowMs < startMs_ + static_cast<std::uint64_t>(Interval)) return false;
+  startMs_ = nowMs;
+  return true;
+}
+
+void FrameTimer::SetEnabled(bool enabled, std::uint64_t nowMs) {
+  if (enabled && !enabled_) {
+    started_ = true;
+    lastTickMs_ = nowMs;
+  }
+  enabled_ = enabled;
+}
+
+std::int32_t FrameTimer::Tick(std::uint64_t nowMs) {
+  if (!started_) {
+    started_ = true;
+    lastTickMs_ = nowMs;
+    rateStartMs_ = nowMs;
+  }
+  const std::uint64_t elapsed = nowMs > lastTickMs_ ? nowMs - lastTickMs_ : 0;
+  lastTickMs_ = nowMs;
+  ++ticksSinceRate_;
+  if (nowMs >= rateStartMs_ + 1000) {
+    frameRate_ = static_cast<std::int32_t>(
+        std::lround(ticksSinceRate_ * 1000.0 / static_cast<double>(nowMs - rateStartMs_)));
+    ticksSinceRate_ = 0;
+    rateStartMs_ = nowMs;
+  }
+  // Whole milliseconds since the previous tick, at least 1.
+  if (elapsed < 1) return 1;
+  return elapsed > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(elapsed);
+}
+
+}  // namespace tessaril

@@ -63,21 +63,35 @@ class PictureItem {
   std::uint64_t version_ = 0;
 };
 
+// Hash and equality on names with ASCII letters folded to lower case, so a lookup needs no
+// lower-cased copy of the name it is given.
+struct LowerCaseNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept;
+};
+struct LowerCaseNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+
 class TDXImageList {
  public:
-  // Adds an empty item; its picture is filled later. Names are unique without regard to case.
+  // Adds an empty item; its picture is filled later. Names are unique without regard to case:
+  // a second item of the same name throws std::invalid_argument.
   PictureItem& Add(std::string name, bool transparent, std::uint32_t keyColour);
   // The item of this name, letter case ignored; hashes the lower-cased name (no scan).
   // Throws ImageNotFound.
   PictureItem& Find(std::string_view name);
   const PictureItem& Find(std::string_view name) const;
   PictureItem* TryFind(std::string_view name);
+  const PictureItem* TryFind(std::string_view name) const;
   std::size_t Count() const { return items_.size(); }
   PictureItem& At(std::size_t index) { return *items_[index]; }
+  const PictureItem& At(std::size_t index) const { return *items_[index]; }
 
  private:
   std::vector<std::unique_ptr<PictureItem>> items_;
-  std::unordered_map<std::string, PictureItem*> byLowerName_;
+  std::unordered_map<std::string, PictureItem*, LowerCaseNameHash, LowerCaseNameEqual> byLowerName_;
 };
 
 }  // namespace tessaril

@@ -59,8 +59,10 @@ class TSprite {
   bool Visible = true;      // drawn by DrawAll
 
  private:
+  friend class TSpriteEngine;
   TSpriteEngine* engine_;
   std::int32_t z_ = 0;
+  bool adopted_ = false;  // handed to the engine: in its list and its drawing list
 };
 
 class TImageSprite : public TSprite {

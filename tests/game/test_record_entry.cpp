@@ -1,0 +1,141 @@
+// The record entry: the name field, the OK step and the records file it writes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "formats/RecordsFile.h"
+#include "tests/game/support/TestGame.h"
+
+namespace tessaril::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTable =
+    "Ann\r\n500\r\nBob\r\n400\r\nCid\r\n300\r\nDan\r\n200\r\nEve\r\n100\r\n";
+
+std::string Table(std::initializer_list<std::pair<const char*, int>> rows) {
+  std::string out;
+  for (const auto& [name, score] : rows) out += std::string(name) + "\r\n" + std::to_string(score) + "\r\n";
+  return out;
+}
+
+TEST(RecordEntry, NameFieldAcceptsWhatTheFileCanHold) {
+  TestGame g;
+  TForm2& f = *g.form.Form2;
+  EXPECT_EQ(f.Edit1, "PLAYER");
+  f.Edit1.clear();
+  for (const char* ch : {"И", "г", "о", "р", "\x07", "\t", "€", "漢", "😀", "-", "7"}) f.Edit1KeyPress(ch);
+  EXPECT_EQ(f.Edit1, "Игор€-7");
+  f.Edit1KeyDown(TForm2::kBackspace);
+  f.Edit1KeyDown(TForm2::kBackspace);
+  EXPECT_EQ(f.Edit1, "Игор€");
+  for (int i = 0; i < 20; ++i) f.Edit1KeyPress("ж");
+  EXPECT_EQ(formats::Utf8Length(f.Edit1), 15u);
+}
+
+TEST(RecordEntry, OkPlacesTheResultTiesGoingAbove) {
+  struct Case {
+    int score;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {300, Table({{"Ann", 500}, {"Bob", 400}, {"Ина", 300}, {"Cid", 300}, {"Dan", 200}})},
+      {900, Table({{"Ина", 900}, {"Ann", 500}, {"Bob", 400}, {"Cid", 300}, {"Dan", 200}})},
+      {101, Table({{"Ann", 500}, {"Bob", 400}, {"Cid", 300}, {"Dan", 200}, {"Ина", 101}})},
+  };
+  for (const Case& c : cases) {
+    TestGame g;
+    g.WriteRecords(kTable);
+    g.S().Score = c.score;
+    g.fake.recordDialog.script = [](TForm2& f) {
+      f.Edit1 = "Ина";
+      f.Edit1KeyDown(13);
+    };
+    g.form.ShowRecordEntry();
+    const auto bytes = g.ReadFile("rec.zlv");
+    EXPECT_EQ(formats::ReadRecords(bytes), formats::ReadRecords(c.expected)) << c.score;
+    EXPECT_EQ(bytes.find("Ина"), std::string::npos) << "names are stored in Windows-1251";
+    EXPECT_NE(bytes.find("\xC8\xED\xE0"), std::string::npos);
+    EXPECT_EQ(g.S().Score, -1000);
+    // The main form is active again: timer on, new table shown on the menu.
+    EXPECT_TRUE(g.form.DXTimer.Enabled());
+    EXPECT_EQ(g.S().RecordNames, formats::ReadRecords(c.expected).Names);
+  }
+}
+
+TEST(RecordEntry, NoRecordsFileGivesANewTableWithTheResultFirst) {
+  TestGame g;
+  g.S().Score = 42;
+  g.form.ShowRecordEntry();
+  EXPECT_EQ(g.ReadFile("rec.zlv"), "PLAYER\r\n42\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n");
+}
+
+TEST(RecordEntry, MusicStopsForTheDialogAndComesBackAfterOk) {
+  TestGame g(false);
+  fs::create_directories(g.folder.Path() / "music");
+  std::ofstream(g.folder.Path() / "music" / "music.wav") << "x";
+  g.form.Start();
+  g.S().Score = 5;
+  bool musicOnDuringDialog = true;
+  g.fake.recordDialog.script = [&](TForm2& f) {
+    musicOnDuringDialog = g.fake.music.playing;
+    EXPECT_FALSE(g.form.DXTimer.Enabled());
+    EXPECT_EQ(f.Label2, "5");
+    f.Button1Click();
+  };
+  g.form.ShowRecordEntry();
+  EXPECT_FALSE(musicOnDuringDialog);
+  EXPECT_TRUE(g.fake.music.playing);
+  EXPECT_TRUE(g.S().MusicOn);
+}
+
+TEST(RecordEntry, AFailedWriteKeepsEverythingSoOkCanBeTriedAgain) {
+  TestGame g;
+  // A folder where the file should be: the new table cannot replace it.
+  fs::create_directories(g.folder.Path() / "rec.zlv" / "blocker");
+  g.S().Score = 50;
+  int attempts = 0;
+  g.fake.recordDialog.script = [&](TForm2& f) {
+    f.Button1Click();
+    ++attempts;
+    EXPECT_TRUE(f.Visible);
+    EXPECT_EQ(g.S().Score, 50);
+    ASSERT_EQ(g.fake.messages.errors.size(), 1u);
+    EXPECT_NE(g.fake.messages.errors[0].find("rec.zlv"), std::string::npos);
+    fs::remove_all(g.folder.Path() / "rec.zlv");
+    f.Button1Click();  // and again, now that it can be written
+  };
+  g.form.ShowRecordEntry();
+  EXPECT_EQ(attempts, 1);
+  EXPECT_FALSE(g.form.Form2->Visible);
+  EXPECT_EQ(g.S().Score, -1000);
+  EXPECT_EQ(formats::ReadRecords(g.ReadFile("rec.zlv")).Scores[0], 50);
+}
+
+TEST(RecordEntry, AResultThatNoLongerQualifiesLeavesTheFileAlone) {
+  TestGame g;
+  g.WriteRecords(kTable);
+  g.S().Score = 99;  // beats none of the five in the file
+  g.form.ShowRecordEntry();
+  EXPECT_EQ(g.ReadFile("rec.zlv"), kTable);
+  EXPECT_EQ(g.S().Score, -1000);
+  EXPECT_FALSE(g.form.Form2->Visible);
+}
+
+TEST(RecordEntry, TheNameFieldKeepsTheLastNameTyped) {
+  TestGame g;
+  g.S().Score = 10;
+  g.fake.recordDialog.script = [](TForm2& f) {
+    f.Edit1 = "Zoe";
+    f.Button1Click();
+  };
+  g.form.ShowRecordEntry();
+  g.fake.recordDialog.script = nullptr;
+  g.S().Score = 20;
+  g.form.ShowRecordEntry();
+  EXPECT_EQ(formats::ReadRecords(g.ReadFile("rec.zlv")).Names[0], "Zoe");
+}
+
+}  // namespace
+}  // namespace tessaril::testing

@@ -10,10 +10,13 @@ namespace tessaril::formats {
 std::string Cp1251ToUtf8(std::string_view bytes);
 // nullopt if some character has no Windows-1251 byte or the UTF-8 is malformed.
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
+// As Utf8ToCp1251, but every character without a Windows-1251 byte, and every malformed byte,
+// becomes '?'. For writers that must write something.
+std::string Utf8ToCp1251Lossy(std::string_view utf8);
 bool IsCp1251Representable(char32_t character);
 // A character the records name field accepts: representable and not a control character.
 bool IsNameCharacter(char32_t character);
-// Number of characters (code points) of a UTF-8 string.
+// Number of characters (code points) of a UTF-8 string; a malformed byte counts as one.
 std::size_t Utf8Length(std::string_view utf8);
 
 }  // namespace tessaril::formats

@@ -33,22 +33,26 @@ enum class NonNumber {
 };
 
 struct LevelReadError {
-  int Line = 0;        // line of the offending value
-  std::string Text;    // the offending value as read
+  int Line = 0;      // line of the offending value, 1-based
+  std::string Text;  // the offending value as read (at most 32 bytes), converted to UTF-8
 };
 
 struct LevelReadResult {
-  bool Opened = true;               // false when the file could not be opened
-  std::string OpenError;            // the reason, when not opened
-  std::int32_t DeclaredCount = 0;   // N as read (0 for a missing file)
+  bool Opened = true;              // false when the file could not be opened
+  std::string OpenError;           // the reason, when not opened
+  std::int32_t DeclaredCount = 0;  // N as read (0 for a missing file)
   // Records in file order, values missing at the end of the file read as 0. Records whose
-  // column, row or kind (0 .. 9) lie outside the grid are left out and counted in Skipped.
+  // column, row or kind (0 .. 9) lie outside the grid are left out and counted in Skipped, as
+  // are records present in the file beyond the first kMaxRecords kept. Reading ends after N
+  // records, or once kMaxRecords are kept and the input is exhausted, or at a non-number.
   std::vector<LevelRecord> Records;
   std::int32_t Skipped = 0;
   std::optional<LevelReadError> Error;  // the first value that is not a number, if any
 };
 
+// Both policies read the same records and fill Error; the policy tells the caller's intent.
 LevelReadResult ReadLevel(std::string_view data, NonNumber policy);
+// Reads at most the first 16 MiB of the file (an editor-made level is under 3 KiB).
 LevelReadResult ReadLevelFile(const std::filesystem::path& file, NonNumber policy);
 
 // The editor's grid of kinds: columns -2 .. 13, rows 0 .. 15, 0 = empty.

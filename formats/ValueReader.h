@@ -19,8 +19,8 @@ enum class ValueStatus {
 struct Value {
   ValueStatus Status = ValueStatus::EndOfInput;
   std::int32_t Number = 0;
-  int Line = 0;       // 1-based line on which the run starts (0 at the end of the input)
-  std::string Text;   // the run as read, at most 32 characters
+  int Line = 0;      // 1-based line on which the run starts (0 at the end of the input)
+  std::string Text;  // the run as read, at most 32 characters
 };
 
 // Reads values and lines from bytes in memory. LF alone ends a line as CR LF does.

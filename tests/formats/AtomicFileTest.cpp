@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "formats/AtomicFile.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+namespace tessaril::formats {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tessaril-atomic-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesLeavingNothingElse) {
+  const fs::path file = dir_ / "rec.zlv";
+  WriteFileAtomically(file, "first\r\n");
+  EXPECT_EQ(Contents(file), "first\r\n");
+  const std::string binary("a\0b\xFF\r\n", 6);
+  WriteFileAtomically(file, binary);
+  EXPECT_EQ(Contents(file), binary);
+  WriteFileAtomically(file, "");
+  EXPECT_EQ(Contents(file), "");
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+
+TEST_F(AtomicFileTest, FailedRenameKeepsTheOldAndRemovesTheTemporary) {
+  // The target is a directory: the temporary file is written, then cannot replace it.
+  const fs::path target = dir_ / "rec.zlv";
+  fs::create_directory(target);
+  std::ofstream(target / "inside") << "old";
+  try {
+    WriteFileAtomically(target, "new");
+    FAIL() << "no error";
+  } catch (const FileWriteError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("Cannot write '" + target.string() + "': "))
+        << e.what();
+  }
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(Contents(target / "inside"), "old");
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+
+TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
+#ifndef _WIN32
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+#endif
+  const fs::path file = dir_ / "rec.zlv";
+  WriteFileAtomically(file, "old\r\n");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_THROW(WriteFileAtomically(file, "new\r\n"), FileWriteError);
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(Contents(file), "old\r\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+
+#ifndef _WIN32
+// A full disk, played by a file size limit: the write fails after the temporary file exists.
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  const fs::path file = dir_ / "rec.zlv";
+  WriteFileAtomically(file, "old\r\n");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool threw = false;
+  try {
+    WriteFileAtomically(file, std::string(100000, 'x'));
+  } catch (const FileWriteError& e) {
+    threw = true;
+    EXPECT_EQ(std::string(e.what()), "Cannot write '" + file.string() + "': File too large");
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(Contents(file), "old\r\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+#endif
+
+TEST_F(AtomicFileTest, MissingDirectoryNamesFileAndReason) {
+  const fs::path file = dir_ / "no-such-folder" / "lev1.lev";
+  try {
+    WriteFileAtomically(file, "0\r\n");
+    FAIL() << "no error";
+  } catch (const FileWriteError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write '" + file.string() + "': No such file or directory");
+  }
+  EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
+TEST_F(AtomicFileTest, ReadFileBoundedStopsAtTheCap) {
+  const fs::path file = dir_ / "big";
+  std::ofstream(file, std::ios::binary) << std::string(100000, 'x') << "tail";
+  std::string out;
+  ASSERT_TRUE(ReadFileBounded(file, out, 10));
+  EXPECT_EQ(out, std::string(10, 'x'));
+  ASSERT_TRUE(ReadFileBounded(file, out));
+  EXPECT_EQ(out.size(), 100004u);
+  EXPECT_TRUE(out.ends_with("tail"));
+
+  std::string reason;
+  EXPECT_FALSE(ReadFileBounded(dir_ / "missing", out, 10, reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_FALSE(ReadFileBounded(dir_, out, 10, reason));
+  EXPECT_EQ(reason, "Is a directory");
+}
+
+}  // namespace
+}  // namespace tessaril::formats

@@ -214,8 +214,8 @@ TEST_F(SpriteEngineTest, CollisionPassReturnsZeroAtOnceForDeadOrDisabledSprite) 
 TEST_F(SpriteEngineTest, CollisionPassGoesOnAfterTheHandlerKillsOrDisablesItsSprite) {
   for (bool kill : {true, false}) {
     SCOPED_TRACE(kill ? "marked dead" : "collision flag cleared");
+    Log hits;  // outlives the engine, whose sprites log their freeing
     TSpriteEngine local;
-    Log hits;
     ProbeSprite& ball = local.Create<ProbeSprite>("ball", hits);
     for (const char* name : {"x", "y", "z"}) {
       ProbeSprite& s = local.Create<ProbeSprite>(name, hits);

@@ -1,0 +1,302 @@
+// The game's shipped levels: every file is exactly what the editor would write for its source,
+// reads back cleanly, and the set has the shape the progression relies on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/LevelSource.h"
+#include "formats/AtomicFile.h"
+#include "formats/LevelFile.h"
+
+namespace tessaril::levelsource {
+namespace {
+
+namespace fs = std::filesystem;
+using formats::LevelGrid;
+
+// The levels the game plays: 1 to 30 in turn, and the secret level 100.
+std::vector<int> ShippedLevels() {
+  std::vector<int> levels;
+  for (int n = 1; n <= 30; ++n) levels.push_back(n);
+  levels.push_back(100);
+  return levels;
+}
+
+fs::path SourcePath(int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "lev%02d.txt", level);
+  return fs::path(TESSARIL_LEVEL_SOURCE_DIR) / name;
+}
+
+// The name the game builds: "lev" + the number without leading zeros + ".lev".
+fs::path LevelPath(int level) {
+  return fs::path(TESSARIL_LEVEL_DIR) / ("lev" + std::to_string(level) + ".lev");
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::string bytes;
+  EXPECT_TRUE(formats::ReadFileBounded(file, bytes)) << file;
+  return bytes;
+}
+
+LevelSource LoadSource(int level) {
+  const fs::path file = SourcePath(level);
+  const ParseResult parsed = ParseLevelSource(ReadAll(file));
+  EXPECT_TRUE(parsed.Ok) << file.string() << ":" << parsed.ErrorLine << ": " << parsed.Error;
+  return parsed.Level;
+}
+
+// Runs the viewer and returns what it printed on stdout; `status` gets its exit status.
+std::string RunViewer(const std::string& arguments, int& status) {
+  const std::string command = std::string("'") + TESSARIL_SHOW_LEVEL + "' " + arguments;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return {};
+  }
+  std::string out;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  const int raw = ::pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+std::string Art(const LevelGrid& grid) {
+  std::string art;
+  for (int row = formats::kFirstRow; row <= formats::kLastRow; ++row)
+    art += ArtRow(grid, row) + "\n";
+  return art;
+}
+
+std::string DotRows(int count) {
+  std::string rows;
+  for (int i = 0; i < count; ++i) rows += "................\n";
+  return rows;
+}
+
+// ---- The source format ----
+
+TEST(LevelSourceTest, CornerBricksGiveTheEditorsBytes) {
+  // Column -2, row 0 and column 13, row 15: the format's own two-brick example.
+  const std::string text =
+      "# Level 1: Corners\n2...............\n" + DotRows(14) + "...............9\n";
+  const ParseResult parsed = ParseLevelSource(text);
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Level.Name, "Corners");
+  EXPECT_EQ(formats::WriteLevel(parsed.Level.Grid), "2\r\n-2\r\n0\r\n2\r\n13\r\n15\r\n9\r\n");
+}
+
+TEST(LevelSourceTest, CrLfBlankLinesAndTrailingSpacesAreTolerated) {
+  std::string text = "\r\n# a level without a name\r\n";
+  for (int row = 0; row < 16; ++row) {
+    text += row == 3 ? ".....7.........." : "................";
+    text += " \t\r\n\r\n";
+  }
+  const ParseResult parsed = ParseLevelSource(text);
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Level.Name, "");
+  EXPECT_EQ(parsed.Level.Grid.BrickCount(), 1);
+  EXPECT_EQ(parsed.Level.Grid.At(3, 3), 7);  // the sixth cell of a row is column 3
+}
+
+TEST(LevelSourceTest, MalformedArtIsRefusedWithItsLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"a short row", "# x\n" + DotRows(2) + "...............\n" + DotRows(13), 4},
+      {"a long row", DotRows(5) + ".................\n" + DotRows(10), 6},
+      {"kind 0, which the editor never writes", DotRows(1) + "...0............\n" + DotRows(14), 2},
+      {"a letter", "x...............\n" + DotRows(15), 1},
+      {"a space inside a row", "....... ........\n" + DotRows(15), 1},
+      {"17 rows", DotRows(17), 17},
+      {"15 rows", DotRows(15) + "# end\n", 16},
+      {"nothing", "", 0},
+  };
+  for (const Case& c : cases) {
+    const ParseResult parsed = ParseLevelSource(c.text);
+    EXPECT_FALSE(parsed.Ok) << c.what;
+    EXPECT_EQ(parsed.ErrorLine, c.line) << c.what;
+    EXPECT_FALSE(parsed.Error.empty()) << c.what;
+  }
+}
+
+// ---- The viewer ----
+
+TEST(ShowLevelTest, ListsWhatTheEditorWouldNeverWrite) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "show-level";
+  fs::create_directories(dir);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int status;
+    std::string firstRow;
+  };
+  const std::vector<Case> cases = {
+      {"LF only, blank lines, a second number on a line", "2\n\n-2 7\n0\n2\n\n13\n15\n9\n", 0,
+       "2..............."},
+      {"two records for one cell", "2\r\n0\r\n0\r\n1\r\n0\r\n0\r\n6\r\n", 1, "..6............."},
+      {"out of column-major order", "2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n6\r\n", 1, "..61............"},
+      {"a column outside the grid", "1\r\n14\r\n0\r\n1\r\n", 1, "................"},
+      {"a kind without a picture", "1\r\n0\r\n0\r\n12\r\n", 1, "................"},
+      {"a value that is not a number", "1\r\n0\r\nx\r\n1\r\n", 1, "................"},
+      {"a file that ends early", "2\r\n0\r\n0\r\n1\r\n", 1, "..1............."},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const fs::path file = dir / ("case" + std::to_string(i) + ".lev");
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    int status = 0;
+    const std::string out = RunViewer("--grid '" + file.string() + "' 2>/dev/null", status);
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(out.substr(0, 17), c.firstRow + "\n") << c.what;
+  }
+}
+
+// ---- Each shipped level ----
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, CommittedFileIsWhatItsSourceCompilesTo) {
+  const LevelSource source = LoadSource(GetParam());
+  EXPECT_EQ(ReadAll(LevelPath(GetParam())), formats::WriteLevel(source.Grid))
+      << LevelPath(GetParam()) << " is stale: rebuild the target tessaril_levels_regen";
+}
+
+TEST_P(ShippedLevel, ReadsBackAsTheEditorWroteIt) {
+  const LevelSource source = LoadSource(GetParam());
+  const fs::path file = LevelPath(GetParam());
+  const std::string bytes = ReadAll(file);
+
+  // One number a line, every line ended by CR LF, nothing after the last record.
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    ++lines;
+    EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at byte " << i;
+  }
+  EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+
+  const formats::LevelReadResult read =
+      formats::ReadLevelFile(file, formats::NonNumber::StopWithError);
+  ASSERT_TRUE(read.Opened) << read.OpenError;
+  EXPECT_FALSE(read.Error.has_value()) << "line " << read.Error->Line << ": " << read.Error->Text;
+  EXPECT_EQ(read.Skipped, 0);
+  EXPECT_EQ(read.DeclaredCount, static_cast<std::int32_t>(read.Records.size()));
+  EXPECT_EQ(lines, 1 + 3 * read.Records.size());
+  EXPECT_EQ(static_cast<int>(read.Records.size()), source.Grid.BrickCount());
+
+  int previous = -1;  // column-major cell index of the record before
+  for (const formats::LevelRecord& r : read.Records) {
+    ASSERT_TRUE(LevelGrid::Contains(r.Column, r.Row)) << r.Column << "," << r.Row;
+    EXPECT_GE(r.Kind, 1);
+    EXPECT_LE(r.Kind, formats::kMaxKind);
+    const int index = (r.Column - formats::kFirstColumn) * 16 + (r.Row - formats::kFirstRow);
+    // Strictly rising: column by column, top to bottom, and no cell twice.
+    EXPECT_GT(index, previous) << "record at " << r.Column << "," << r.Row;
+    previous = index;
+    EXPECT_EQ(r.Kind, source.Grid.At(r.Column, r.Row)) << "at " << r.Column << "," << r.Row;
+  }
+}
+
+TEST_P(ShippedLevel, ViewerDrawsTheSourceArt) {
+  int status = 0;
+  const std::string out = RunViewer("--grid '" + LevelPath(GetParam()).string() + "'", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, Art(LoadSource(GetParam()).Grid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "lev" + std::to_string(info.param);
+                         });
+
+// ---- The set as a whole ----
+
+std::vector<LevelGrid> LoadAllGrids() {
+  std::vector<LevelGrid> grids;
+  for (int level : ShippedLevels()) grids.push_back(LoadSource(level).Grid);
+  return grids;
+}
+
+int Points(const LevelGrid& grid) {  // what clearing the level scores: 3 x kind + 1 a brick
+  int points = 0;
+  for (int c = formats::kFirstColumn; c <= formats::kLastColumn; ++c) {
+    for (int r = formats::kFirstRow; r <= formats::kLastRow; ++r) {
+      if (grid.At(c, r) != 0) points += 3 * grid.At(c, r) + 1;
+    }
+  }
+  return points;
+}
+
+TEST(LevelSet, FoldersHoldExactlyTheShippedLevels) {
+  std::set<std::string> expectedLevels, expectedSources, levels, sources;
+  for (int level : ShippedLevels()) {
+    expectedLevels.insert(LevelPath(level).filename().string());
+    expectedSources.insert(SourcePath(level).filename().string());
+  }
+  for (const auto& entry : fs::directory_iterator(TESSARIL_LEVEL_DIR)) {
+    if (entry.is_regular_file()) levels.insert(entry.path().filename().string());
+  }
+  for (const auto& entry : fs::directory_iterator(TESSARIL_LEVEL_SOURCE_DIR)) {
+    sources.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(levels, expectedLevels);
+  EXPECT_EQ(sources, expectedSources);
+}
+
+TEST(LevelSet, EveryKindAppears) {
+  std::set<int> kinds;
+  for (const LevelGrid& grid : LoadAllGrids()) {
+    for (int c = formats::kFirstColumn; c <= formats::kLastColumn; ++c) {
+      for (int r = formats::kFirstRow; r <= formats::kLastRow; ++r) {
+        if (grid.At(c, r) != 0) kinds.insert(grid.At(c, r));
+      }
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(LevelSet, EachThirdOfTheGameHoldsMoreBricksThanTheOneBefore) {
+  const std::vector<LevelGrid> grids = LoadAllGrids();  // [0] is level 1
+  int thirds[3] = {};
+  for (int level = 1; level <= 30; ++level) {
+    thirds[(level - 1) / 10] += grids[static_cast<std::size_t>(level - 1)].BrickCount();
+  }
+  EXPECT_LT(thirds[0], thirds[1]);
+  EXPECT_LT(thirds[1], thirds[2]);
+}
+
+TEST(LevelSet, EarlyLevelsLeaveTheBottomRowsFree) {
+  // Levels 1 to 10 keep rows 13 to 15 empty, so a slow first ball has room under the bricks.
+  const std::vector<LevelGrid> grids = LoadAllGrids();
+  for (int level = 1; level <= 10; ++level) {
+    for (int c = formats::kFirstColumn; c <= formats::kLastColumn; ++c) {
+      for (int r = 13; r <= formats::kLastRow; ++r) {
+        EXPECT_EQ(grids[static_cast<std::size_t>(level - 1)].At(c, r), 0)
+            << "level " << level << ", column " << c << ", row " << r;
+      }
+    }
+  }
+}
+
+TEST(LevelSet, SecretLevelIsWorthMoreThanAnyOther) {
+  const std::vector<LevelGrid> grids = LoadAllGrids();
+  const int secret = Points(grids.back());
+  for (int level = 1; level <= 30; ++level) {
+    EXPECT_GT(secret, Points(grids[static_cast<std::size_t>(level - 1)])) << "level " << level;
+  }
+}
+
+}  // namespace
+}  // namespace tessaril::levelsource

@@ -30,9 +30,11 @@ void FrameTimer::SetEnabled(bool enabled, std::uint64_t nowMs) {
 
 std::int32_t FrameTimer::Tick(std::uint64_t nowMs) {
   if (!started_) {
+    // The very first tick only starts the clocks.
     started_ = true;
     lastTickMs_ = nowMs;
     rateStartMs_ = nowMs;
+    return 1;
   }
   const std::uint64_t elapsed = nowMs > lastTickMs_ ? nowMs - lastTickMs_ : 0;
   lastTickMs_ = nowMs;

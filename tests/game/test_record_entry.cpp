@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "formats/Cp1251.h"
 #include "formats/RecordsFile.h"
 #include "tests/game/support/TestGame.h"
 
@@ -11,13 +12,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTable =
-    "Ann\r\n500\r\nBob\r\n400\r\nCid\r\n300\r\nDan\r\n200\r\nEve\r\n100\r\n";
+const char* const kTable = "Ann\r\n500\r\nBob\r\n400\r\nCid\r\n300\r\nDan\r\n200\r\nEve\r\n100\r\n";
 
-std::string Table(std::initializer_list<std::pair<const char*, int>> rows) {
-  std::string out;
-  for (const auto& [name, score] : rows) out += std::string(name) + "\r\n" + std::to_string(score) + "\r\n";
-  return out;
+formats::RecordsTable Table(std::initializer_list<std::pair<const char*, int>> rows) {
+  formats::RecordsTable t;
+  int i = 0;
+  for (const auto& [name, score] : rows) {
+    t.Names[i] = name;
+    t.Scores[i++] = score;
+  }
+  return t;
 }
 
 TEST(RecordEntry, NameFieldAcceptsWhatTheFileCanHold) {
@@ -25,7 +29,8 @@ TEST(RecordEntry, NameFieldAcceptsWhatTheFileCanHold) {
   TForm2& f = *g.form.Form2;
   EXPECT_EQ(f.Edit1, "PLAYER");
   f.Edit1.clear();
-  for (const char* ch : {"И", "г", "о", "р", "\x07", "\t", "€", "漢", "😀", "-", "7"}) f.Edit1KeyPress(ch);
+  for (const char* ch : {"И", "г", "о", "р", "\x07", "\t", "€", "漢", "😀", "-", "7"})
+    f.Edit1KeyPress(ch);
   EXPECT_EQ(f.Edit1, "Игор€-7");
   f.Edit1KeyDown(TForm2::kBackspace);
   f.Edit1KeyDown(TForm2::kBackspace);
@@ -37,7 +42,7 @@ TEST(RecordEntry, NameFieldAcceptsWhatTheFileCanHold) {
 TEST(RecordEntry, OkPlacesTheResultTiesGoingAbove) {
   struct Case {
     int score;
-    std::string expected;
+    formats::RecordsTable expected;
   };
   const std::vector<Case> cases = {
       {300, Table({{"Ann", 500}, {"Bob", 400}, {"Ина", 300}, {"Cid", 300}, {"Dan", 200}})},
@@ -54,13 +59,13 @@ TEST(RecordEntry, OkPlacesTheResultTiesGoingAbove) {
     };
     g.form.ShowRecordEntry();
     const auto bytes = g.ReadFile("rec.zlv");
-    EXPECT_EQ(formats::ReadRecords(bytes), formats::ReadRecords(c.expected)) << c.score;
+    EXPECT_EQ(formats::ReadRecords(bytes), c.expected) << c.score;
     EXPECT_EQ(bytes.find("Ина"), std::string::npos) << "names are stored in Windows-1251";
     EXPECT_NE(bytes.find("\xC8\xED\xE0"), std::string::npos);
     EXPECT_EQ(g.S().Score, -1000);
     // The main form is active again: timer on, new table shown on the menu.
     EXPECT_TRUE(g.form.DXTimer.Enabled());
-    EXPECT_EQ(g.S().RecordNames, formats::ReadRecords(c.expected).Names);
+    EXPECT_EQ(g.S().RecordNames, c.expected.Names);
   }
 }
 

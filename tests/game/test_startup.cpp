@@ -179,7 +179,7 @@ TEST(Timers, FrameTimerCountsAfreshAfterAPause) {
 TEST(Timers, FrameRateIsMeasuredOverAtLeastASecond) {
   FrameTimer t;
   t.SetEnabled(true, 0);
-  for (int ms = 10; ms <= 1000; ms += 10) t.Tick(static_cast<std::uint64_t>(ms));
+  for (int ms = 10; ms <= 1010; ms += 10) t.Tick(static_cast<std::uint64_t>(ms));
   EXPECT_EQ(t.FrameRate(), 100);
 }
 

@@ -13,7 +13,7 @@ namespace tessaril::formats {
 enum class ValueStatus {
   Ok,          // a signed decimal integer that fits 32 bits
   EndOfInput,  // nothing left: the value is 0
-  NotANumber,  // the run is not a decimal integer (or does not fit 32 bits); the value is 0
+  NotANumber,  // the run is not [+|-]digits, or does not fit 32 bits; the value is 0
 };
 
 struct Value {
@@ -29,7 +29,8 @@ class ValueReader {
   explicit ValueReader(std::string_view data) : data_(data) {}
   Value ReadValue();
   // Reads the rest of the current line (up to, not including, CR LF or LF) and moves past the
-  // line break. At most maxLength bytes are kept; the rest of the line is skipped.
+  // line break. At most maxLength bytes are kept; the rest of the line is skipped. A lone CR
+  // ends the text but not the line. Empty at the end of the input.
   std::string ReadLine(std::size_t maxLength = 1024);
   bool AtEnd() const { return pos_ >= data_.size(); }
   int Line() const { return line_; }

@@ -8,7 +8,10 @@
 
 #include "formats/AtomicFile.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <sys/resource.h>
 #include <unistd.h>
 

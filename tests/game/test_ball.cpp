@@ -42,7 +42,7 @@ TEST_P(BallWalls, BouncesTurnsAndPlaces) {
   EXPECT_FALSE(ball.Deaded);
 }
 
-const double kTurnQuarter = 1.25 * kHalfPi;  // (r + 1) x pi/2 with r = 0.25
+const double kTurnQuarter = 1.25 * kHalfPi;   // (r + 1) x pi/2 with r = 0.25
 const double kCornerA = 2.0 + 1.5 * kHalfPi;  // top-right corner turn with r = 0.5
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,8 +76,8 @@ TEST(Ball, FlightStepScalesWithSpeedAndLag) {
     int lag;
     double dx;
   };
-  for (const Case& c : {Case{1.0, 10, 4.8}, Case{6.0, 10, 8.8}, Case{-3.0, 10, 1.6},
-                        Case{1.0, 25, 12.0}}) {
+  for (const Case& c :
+       {Case{1.0, 10, 4.8}, Case{6.0, 10, 8.8}, Case{-3.0, 10, 1.6}, Case{1.0, 25, 12.0}}) {
     Playfield g;
     g.S().BallSpeed = c.speed;
     TsharSprite& ball = g.AddBall(400.7, 200.2, kHalfPi);
@@ -233,7 +233,9 @@ TEST_P(BallGameOver, LastLifeEndsTheGameAndOffersTheRecordOnce) {
   EXPECT_TRUE(ball.Deaded);
   EXPECT_TRUE(g.Live<TsharSprite>().empty()) << "no serve after the last life";
   EXPECT_EQ(g.fake.recordDialog.runs, c.wantDialogs);
-  if (c.wantDialogs == 1) EXPECT_EQ(g.form.Label1Caption, std::to_string(c.score));
+  if (c.wantDialogs == 1) {
+    EXPECT_EQ(g.form.Label1Caption, std::to_string(c.score));
+  }
 
   // The frame loop's clearing pass runs the game-over branch once more; the entered score is
   // -1000 by then, so the dialog does not open a second time.
@@ -298,7 +300,7 @@ TEST_P(BallOnBrick, ReflectsScoresAndRemoves) {
   ASSERT_DOUBLE_EQ(brick.Y, 160);
   TsharSprite& ball = g.AddBall(295, c.ballY, c.angle);
   if (c.fire) g.random.ints = {0, 0};  // the spark
-  g.random.ints.push_back(99);         // the drop: a bonus, unless the brick is kind 4
+  g.random.ints.push_back(80);         // the drop: a bonus, unless the brick is kind 4
   g.random.ints.push_back(2);          // its kind, 3
   g.random.ints.push_back(0);          // its fall speed, 1
   g.random.reals = {0.5};
@@ -332,8 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrickCase{"FallingOntoTheTopFaceBouncesBack", 9, 151, 0.3, false, kPi - 0.3, true},
         BrickCase{"RisingPastTheTopFaceIsASideHit", 9, 151, 3.0, false, 2 * kPi - 3.0, true},
         BrickCase{"FireBallPassesThrough", 3, 176, 3.0, true, 3.0, true},
-        BrickCase{"ArmourCracksAndTurnsTheBall", 5, 165, 1.0, false, 1.0 + 1.5 * kHalfPi,
-                  false},
+        BrickCase{"ArmourCracksAndTurnsTheBall", 5, 165, 1.0, false, 1.0 + 1.5 * kHalfPi, false},
         BrickCase{"FireBallKeepsItsWayOffArmour", 5, 165, 1.0, true, 1.0, false}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,0 +1,26 @@
+#pragma once
+// Where the editor's message boxes go: the real boxes in the program, a recorder in the tests,
+// so that a test never waits on a modal box.
+#include <QString>
+
+class QWidget;
+
+namespace tessaril::editor {
+
+class Messages {
+ public:
+  virtual ~Messages() = default;
+  // A note with one OK button; returns when the user has closed it.
+  virtual void Info(QWidget* parent, const QString& text) = 0;
+  // An error with one OK button; returns when the user has closed it.
+  virtual void Error(QWidget* parent, const QString& text) = 0;
+};
+
+// Modal QMessageBox windows, titled with the application's display name.
+class MessageBoxes final : public Messages {
+ public:
+  void Info(QWidget* parent, const QString& text) override;
+  void Error(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace tessaril::editor

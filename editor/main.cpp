@@ -1,0 +1,15 @@
+// The level editor: one window; closing it ends the program.
+#include <QApplication>
+
+#include "editor/EditorForm.h"
+#include "editor/Messages.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  // Titles the message boxes; the window's own title already ends with it, so X11 adds nothing.
+  QApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));
+  tessaril::editor::MessageBoxes messages;
+  tessaril::editor::TForm1 form(messages);
+  form.show();
+  return QApplication::exec();
+}

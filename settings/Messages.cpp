@@ -1,0 +1,16 @@
+#include "settings/Messages.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace tessaril::settings {
+
+void MessageBoxes::Info(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+}
+
+void MessageBoxes::Error(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), text);
+}
+
+}  // namespace tessaril::settings

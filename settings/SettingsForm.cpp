@@ -1,0 +1,62 @@
+#include "settings/SettingsForm.h"
+
+#include <QFont>
+#include <QPushButton>
+#include <QSaveFile>
+#include <string>
+
+#include "formats/RecordsFile.h"
+#include "settings/Messages.h"
+
+namespace tessaril::settings {
+
+TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
+  setWindowTitle(QStringLiteral("Zelvorin2: Tessaril Settings"));
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setPointSize(8);
+  setFont(font);
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight);
+
+  // Created first, so it is first in the tab order and has the focus when the window opens.
+  Button1 = new QPushButton(QStringLiteral("Отчистка рекордов"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(24, 8, 121, 25);
+  Button2 = new QPushButton(QStringLiteral("Выход"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(24, 40, 121, 25);
+  Button1->setFocus();
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::Button1Click() {
+  const std::string bytes = formats::WriteRecords(formats::EmptyRecordsTable());
+  const QString name = QString::fromLatin1(kRecordsFile);
+  // Written beside the old file and renamed over it only when complete: a failed write never
+  // leaves the game a truncated table.
+  QSaveFile file(name);
+  bool saved = file.open(QIODevice::WriteOnly);
+  if (saved) {
+    saved = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+            static_cast<qint64>(bytes.size());
+  }
+  // Flushed here, not left to commit(): Qt 6.4's commit() ignores a failure of the final
+  // flush (QTBUG-75077) and would rename a truncated file over the old one.
+  if (saved) saved = file.flush();
+  if (saved) saved = file.commit();
+  if (!saved) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    messages_.Error(this, QStringLiteral("Cannot write '%1': %2").arg(name, reason));
+    return;
+  }
+  messages_.Info(this, QStringLiteral("Отчищено"));
+  close();
+}
+
+void TForm1::Button2Click() { close(); }
+
+}  // namespace tessaril::settings

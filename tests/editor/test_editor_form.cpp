@@ -1,0 +1,543 @@
+// The level editor driven as a person drives it: clicks at window pixels, typed text, buttons.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "editor/EditorForm.h"
+#include "editor/Messages.h"
+#include "editor/Palette.h"
+
+using tessaril::editor::Cell;
+using tessaril::editor::TForm1;
+
+namespace {
+
+class RecordingMessages final : public tessaril::editor::Messages {
+ public:
+  void Info(QWidget*, const QString& text) override { Infos << text; }
+  void Error(QWidget*, const QString& text) override { Errors << text; }
+  QStringList Infos;
+  QStringList Errors;
+};
+
+// Lowers the file size limit of this process, so that writing fails part way as on a full
+// disk (root ignores permissions, but not this).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
+
+// Window pixel in the middle of a grid cell.
+QPoint CellCentre(int column, int row) {
+  return {TForm1::kGridLeft + (column + 2) * TForm1::kCellWidth + TForm1::kCellWidth / 2,
+          TForm1::kGridTop + (row + 1) * TForm1::kCellHeight + TForm1::kCellHeight / 2};
+}
+
+QByteArray ReadAll(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteAll(const QString& name, const QByteArray& bytes) {
+  QFile file(name);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The grid's cells as (column, row, kind) triples for every non-empty cell, column by column.
+QList<int> Bricks(const tessaril::formats::LevelGrid& grid) {
+  QList<int> bricks;
+  for (int column = -2; column <= 13; ++column) {
+    for (int row = 0; row <= 15; ++row) {
+      if (grid.At(column, row) != 0) bricks << column << row << grid.At(column, row);
+    }
+  }
+  return bricks;
+}
+
+// One editor window on the screen, with its controls found as a person finds them.
+struct Editor {
+  RecordingMessages Messages;
+  TForm1 Form{Messages};
+
+  template <typename T>
+  T* Control(const char* name) {
+    return Form.findChild<T*>(QLatin1String(name));
+  }
+  void Press(const char* button) {
+    QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
+  }
+  void ClickCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(&Form, button, {}, CellCentre(column, row));
+  }
+  // Selects the whole text of an edit box and types over it.
+  void TypeInto(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  }
+  void SelectKind(int kind) { TypeInto(Control<QSpinBox>("SpinEdit1"), QString::number(kind)); }
+  void SetFileName(const QString& name) { TypeInto(Control<QLineEdit>("Edit1"), name); }
+  // Places the (column, row, kind) triples by selecting each kind and clicking its cells.
+  void Place(const QList<int>& bricks) {
+    for (qsizetype i = 0; i + 2 < bricks.size(); i += 3) {
+      SelectKind(bricks[i + 2]);
+      ClickCell(bricks[i], bricks[i + 1]);
+    }
+  }
+  QString Readout() { return Control<QLabel>("Label2")->text(); }
+};
+
+}  // namespace
+
+class EditorFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString startFolder_;
+  std::unique_ptr<Editor> editor_;
+
+  Editor& Open() {
+    editor_ = std::make_unique<Editor>();
+    editor_->Form.show();
+    if (!QTest::qWaitForWindowExposed(&editor_->Form))
+      qWarning("the editor window was not exposed");
+    return *editor_;
+  }
+
+ private slots:
+  void init() {
+    startFolder_ = QDir::currentPath();
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(QDir::setCurrent(folder_->path()));
+  }
+  void cleanup() {
+    editor_.reset();
+    QDir::setCurrent(startFolder_);
+    folder_.reset();
+  }
+
+  void windowHasTheLayoutOfTheForm() {
+    Editor& e = Open();
+    QCOMPARE(e.Form.windowTitle(), QString("Level Editor v1.0"));
+    QCOMPARE(e.Form.size(), QSize(843, 488));
+    QCOMPARE(e.Control<QFrame>("Panel1")->geometry(), QRect(0, 488 - 72, 843, 72));
+    struct Place {
+      const char* Name;
+      QRect Geometry;
+      const char* Caption;
+    };
+    const Place places[] = {
+        {"Button4", {232, 22, 57, 25}, "Обновить"}, {"BitBtn2", {296, 22, 57, 25}, "О нас "},
+        {"Button1", {8, 8, 57, 25}, "Новый"},       {"Button2", {64, 8, 57, 25}, "Загрузить"},
+        {"Button3", {128, 8, 65, 25}, "Сохранить"}, {"BitBtn1", {200, 8, 65, 25}, "Выход"},
+    };
+    for (const Place& place : places) {
+      auto* button = e.Control<QPushButton>(place.Name);
+      QVERIFY2(button, place.Name);
+      QCOMPARE(button->geometry(), place.Geometry);
+      QCOMPARE(button->text(), QString::fromUtf8(place.Caption));
+    }
+    QCOMPARE(e.Control<QFrame>("Panel2")->geometry(), QRect(552, 14, 273, 41));
+    QCOMPARE(e.Control<QLineEdit>("Edit1")->geometry(), QRect(32, 30, 121, 21));
+    QCOMPARE(e.Control<QLineEdit>("Edit1")->text(), QString("file1.lev"));
+    QCOMPARE(e.Control<QLabel>("Label4")->text(), QString("Имя файла"));
+    QCOMPARE(e.Control<QLabel>("Label4")->pos(), QPoint(24, 14));
+    QCOMPARE(e.Control<QLabel>("Label3")->text(), QString("Выбран тип:"));
+    QCOMPARE(e.Control<QLabel>("Label3")->geometry(), QRect(376, 22, 42, 26));
+    QCOMPARE(e.Control<QLabel>("Label2")->pos(), QPoint(192, 30));
+    QCOMPARE(e.Readout(), QString("0"));
+    auto* spin = e.Control<QSpinBox>("SpinEdit1");
+    QCOMPARE(spin->geometry(), QRect(432, 22, 41, 22));
+    QCOMPARE(spin->minimum(), 0);
+    QCOMPARE(spin->maximum(), 9);
+    QCOMPARE(spin->value(), 1);
+    QCOMPARE(e.Control<QWidget>("PaintBox1")->geometry(), QRect(480, 24, 65, 33));
+    QVERIFY(!e.Form.GridShown());
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+  }
+
+  void clickPlacesTheSelectedKind_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("hits");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("strip left of the grid, top")
+        << QPoint(0, 60) << int(Qt::LeftButton) << true << -2 << 0;
+    QTest::newRow("strip left of the grid, bottom")
+        << QPoint(15, 379) << int(Qt::LeftButton) << true << -2 << 15;
+    QTest::newRow("first cell's corner")
+        << QPoint(16, 60) << int(Qt::LeftButton) << true << -2 << 0;
+    QTest::newRow("second column") << QPoint(66, 79) << int(Qt::LeftButton) << true << -1 << 0;
+    QTest::newRow("last cell's corner")
+        << QPoint(815, 379) << int(Qt::LeftButton) << true << 13 << 15;
+    QTest::newRow("right button") << QPoint(367, 220) << int(Qt::RightButton) << true << 5 << 8;
+    QTest::newRow("middle button") << QPoint(116, 65) << int(Qt::MiddleButton) << true << 0 << 0;
+    QTest::newRow("just above the grid")
+        << QPoint(100, 59) << int(Qt::LeftButton) << false << 0 << 0;
+    QTest::newRow("top of the window") << QPoint(5, 5) << int(Qt::LeftButton) << false << 0 << 0;
+    QTest::newRow("just below the grid")
+        << QPoint(100, 380) << int(Qt::LeftButton) << false << 0 << 0;
+    QTest::newRow("just right of the grid")
+        << QPoint(816, 100) << int(Qt::LeftButton) << false << 0 << 0;
+  }
+  void clickPlacesTheSelectedKind() {
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    QFETCH(bool, hits);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    Editor& e = Open();
+    e.Press("Button1");
+    e.SelectKind(4);
+    QTest::mouseClick(&e.Form, Qt::MouseButton(button), {}, at);
+    if (hits) {
+      QCOMPARE(e.Form.LevelGrid().At(column, row), 4);
+      QCOMPARE(e.Form.LevelGrid().BrickCount(), 1);
+    } else {
+      QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+    }
+  }
+
+  void kindZeroErasesAndGreysThePreview() {
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({3, 4, 6});
+    QCOMPARE(e.Form.LevelGrid().At(3, 4), 6);
+    const QImage brick = e.Control<QWidget>("PaintBox1")->grab().toImage();
+    e.SelectKind(0);
+    e.ClickCell(3, 4);
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+    const QImage greyed = e.Control<QWidget>("PaintBox1")->grab().toImage();
+    QVERIFY(brick != greyed);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 50; ++x) {
+        const QColor c = greyed.pixelColor(x, y);
+        QVERIFY2(c.red() == c.green() && c.green() == c.blue(), "the preview of kind 0 is grey");
+      }
+    }
+  }
+
+  // Digits that would make a kind above 9, a minus sign, or letters are refused as they are
+  // typed; an emptied box counts as kind 0.
+  void selectorKeepsKindsWithin0To9_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("a kind") << "7"
+                            << "7" << 7;
+    QTest::newRow("two digits") << "75"
+                                << "7" << 7;
+    QTest::newRow("ten and more") << "12"
+                                  << "1" << 1;
+    QTest::newRow("negative") << "-3"
+                              << "3" << 3;
+    QTest::newRow("letters") << "x"
+                             << "5" << 5;
+    QTest::newRow("emptied") << ""
+                             << "" << 0;
+  }
+  void selectorKeepsKindsWithin0To9() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, kind);
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({0, 0, 5});
+    e.TypeInto(e.Control<QSpinBox>("SpinEdit1"), typed);
+    QCOMPARE(e.Control<QSpinBox>("SpinEdit1")->text(), shown);
+    QCOMPARE(e.Form.SelectedKind(), kind);
+    e.ClickCell(0, 0);
+    QCOMPARE(e.Form.LevelGrid().At(0, 0), kind);
+  }
+
+  void clicksBeforeNewChangeHiddenCellsThatNewClears() {
+    Editor& e = Open();
+    e.ClickCell(2, 2);
+    QVERIFY(!e.Form.GridShown());
+    QCOMPARE(e.Form.LevelGrid().At(2, 2), 1);
+    e.Press("Button1");
+    QVERIFY(e.Form.GridShown());
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+  }
+
+  void readoutFollowsThePointerAndKeepsItsValueOutside() {
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({-2, 0, 2, 13, 15, 9, 5, 7, 3});
+    QTest::mouseMove(&e.Form, CellCentre(13, 15));
+    QCOMPARE(e.Readout(), QString("9"));
+    QTest::mouseMove(&e.Form, QPoint(816, 100));  // right of the grid
+    QCOMPARE(e.Readout(), QString("9"));
+    QTest::mouseMove(&e.Form, QPoint(3, 65));  // the strip left of the grid: column -2
+    QCOMPARE(e.Readout(), QString("2"));
+    QTest::mouseMove(&e.Form, QPoint(300, 30));  // above the grid
+    QCOMPARE(e.Readout(), QString("2"));
+    QTest::mouseMove(&e.Form, CellCentre(5, 7));
+    QCOMPARE(e.Readout(), QString("3"));
+    QTest::mouseMove(&e.Form, CellCentre(5, 8));
+    QCOMPARE(e.Readout(), QString("0"));
+    QTest::mouseMove(&e.Form, QPoint(400, 390));  // below the grid
+    QCOMPARE(e.Readout(), QString("0"));
+  }
+
+  void dragPlacesOnlyWherePressed() {
+    Editor& e = Open();
+    e.Press("Button1");
+    QTest::mousePress(&e.Form, Qt::LeftButton, {}, CellCentre(0, 0));
+    QTest::mouseMove(&e.Form, CellCentre(4, 0));
+    QTest::mouseRelease(&e.Form, Qt::LeftButton, {}, CellCentre(4, 0));
+    QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({0, 0, 1}));
+  }
+
+  void saveWritesTheLevelAndLoadReadsItBack_data() {
+    QTest::addColumn<QList<int>>("bricks");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty grid") << QList<int>() << QByteArray("0\r\n");
+    QTest::newRow("two bricks in the corners")
+        << QList<int>{13, 15, 9, -2, 0, 2} << QByteArray("2\r\n-2\r\n0\r\n2\r\n13\r\n15\r\n9\r\n");
+    QTest::newRow("one column, top to bottom")
+        << QList<int>{-1, 3, 1, -1, 0, 8} << QByteArray("2\r\n-1\r\n0\r\n8\r\n-1\r\n3\r\n1\r\n");
+  }
+  void saveWritesTheLevelAndLoadReadsItBack() {
+    QFETCH(QList<int>, bricks);
+    QFETCH(QByteArray, file);
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place(bricks);
+    e.SetFileName("level.lev");
+    e.Press("Button3");
+    QCOMPARE(e.Messages.Errors, QStringList());
+    QCOMPARE(e.Messages.Infos, QStringList({"Сохранено"}));
+    QCOMPARE(ReadAll("level.lev"), file);
+
+    const QList<int> saved = Bricks(e.Form.LevelGrid());
+    e.Press("Button1");
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+    e.Press("Button2");
+    QCOMPARE(e.Messages.Errors, QStringList());
+    QVERIFY(e.Form.GridShown());
+    QCOMPARE(Bricks(e.Form.LevelGrid()), saved);
+  }
+
+  void fullGridRoundTripsCellForCellAndByteForByte() {
+    Editor& e = Open();
+    e.Press("Button1");
+    QList<int> bricks;
+    QByteArray expected = "256\r\n";
+    for (int column = -2; column <= 13; ++column) {
+      for (int row = 0; row <= 15; ++row) {
+        const int kind = (column + 2 + row) % 9 + 1;
+        bricks << column << row << kind;
+        expected += QByteArray::number(column) + "\r\n" + QByteArray::number(row) + "\r\n" +
+                    QByteArray::number(kind) + "\r\n";
+      }
+    }
+    e.Place(bricks);
+    QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+    e.SetFileName("full.lev");
+    e.Press("Button3");
+    const QByteArray written = ReadAll("full.lev");
+    QCOMPARE(written, expected);
+    QCOMPARE(written.count('\n'), 769);
+
+    e.Press("Button1");
+    e.Press("Button2");
+    QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+    e.SetFileName("again.lev");
+    e.Press("Button3");
+    QCOMPARE(ReadAll("again.lev"), written);
+    QCOMPARE(e.Messages.Errors, QStringList());
+  }
+
+  void loadReadsFilesTheEditorNeverWrites_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("bricks");
+    QTest::addColumn<QString>("error");  // a part of the expected message, or empty for none
+    QTest::newRow("two records for one cell keep the later kind")
+        << QByteArray("2\r\n0\r\n0\r\n3\r\n0\r\n0\r\n7\r\n") << QList<int>{0, 0, 7} << QString();
+    QTest::newRow("a non-number stops the load and keeps the records before it")
+        << QByteArray("3\r\n1\r\n2\r\n4\r\n5\r\nx7\r\n6\r\n9\r\n9\r\n9\r\n") << QList<int>{1, 2, 4}
+        << QString("bad.lev': line 6");
+    QTest::newRow("records outside the grid or the kinds are not stored")
+        << QByteArray("4\r\n14\r\n0\r\n1\r\n0\r\n16\r\n1\r\n2\r\n3\r\n10\r\n-1\r\n3\r\n5\r\n")
+        << QList<int>{-1, 3, 5} << QString();
+    QTest::newRow("LF line ends, extra text and empty lines")
+        << QByteArray("2\n\n4 8\n5\n6\n-2\n15\n9\n") << QList<int>{-2, 15, 9, 4, 5, 6} << QString();
+    QTest::newRow("a missing record empties column 0, row 0")
+        << QByteArray("2\r\n0\r\n0\r\n8\r\n") << QList<int>() << QString();
+  }
+  void loadReadsFilesTheEditorNeverWrites() {
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, bricks);
+    QFETCH(QString, error);
+    WriteAll("bad.lev", file);
+    Editor& e = Open();
+    e.Place({3, 3, 1});  // discarded by the load, which starts with New
+    e.SetFileName("bad.lev");
+    e.Press("Button2");
+    QVERIFY(e.Form.GridShown());
+    QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+    if (error.isEmpty()) {
+      QCOMPARE(e.Messages.Errors, QStringList());
+    } else {
+      QCOMPARE(e.Messages.Errors.size(), 1);
+      QVERIFY2(e.Messages.Errors[0].contains(error), qPrintable(e.Messages.Errors[0]));
+    }
+  }
+
+  void loadingAMissingFileReportsItAndShowsAnEmptyGrid() {
+    Editor& e = Open();
+    e.Place({3, 3, 1});
+    e.SetFileName("nowhere.lev");
+    e.Press("Button2");
+    QCOMPARE(e.Messages.Errors.size(), 1);
+    QCOMPARE(e.Messages.Errors[0], QString("Cannot read 'nowhere.lev': No such file or directory"));
+    QVERIFY(e.Form.GridShown());
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+  }
+
+  void failedSaveReportsAndKeepsThePreviousLevel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("writing fails part way") << "level.lev" << true;
+    QTest::newRow("folder does not exist") << "missing/level.lev" << false;
+  }
+  void failedSaveReportsAndKeepsThePreviousLevel() {
+    QFETCH(QString, name);
+    QFETCH(bool, diskFull);
+    const QByteArray previous = "1\r\n0\r\n0\r\n5\r\n";
+    WriteAll("level.lev", previous);
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({1, 1, 1, 2, 2, 2});
+    e.SetFileName(name);
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (diskFull) limit = std::make_unique<FileSizeLimit>(0);
+      e.Press("Button3");
+    }
+    QCOMPARE(e.Messages.Infos, QStringList());
+    QCOMPARE(e.Messages.Errors.size(), 1);
+    QVERIFY2(e.Messages.Errors[0].startsWith("Cannot write '" + name + "': "),
+             qPrintable(e.Messages.Errors[0]));
+    QVERIFY(e.Messages.Errors[0].size() > QString("Cannot write '" + name + "': ").size());
+    QCOMPARE(ReadAll("level.lev"), previous);
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"level.lev"}));  // no temporary left
+  }
+
+  // The grid is painted whole at every exposure: red frames on black, bricks as the game draws
+  // them (kinds keyed on black let the cell show through).
+  void gridIsPaintedWheneverExposed() {
+    Editor& e = Open();
+    const QPoint inside = CellCentre(0, 0);
+    QVERIFY(e.Form.grab().toImage().pixelColor(inside) != QColor(Qt::black));  // not shown yet
+
+    e.Press("Button1");
+    const QList<int> bricks = {1, 0, 1, 2, 0, 2, 3, 0, 7};
+    e.Place(bricks);
+    const QImage window = e.Form.grab().toImage();
+    const QPoint emptyCell(16 + 2 * 50, 40 + 2 * 20);  // column 0, row 1
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 50; ++x) {
+        const bool frame = x == 0 || y == 0 || x == 49 || y == 19;
+        QCOMPARE(window.pixelColor(emptyCell + QPoint(x, y)), QColor(frame ? Qt::red : Qt::black));
+      }
+    }
+    for (qsizetype i = 0; i < bricks.size(); i += 3) {
+      const int kind = bricks[i + 2];
+      const QImage stored = tessaril::editor::StoredBrickPicture(kind);
+      const QPoint origin(16 + (bricks[i] + 2) * 50, 40 + (bricks[i + 1] + 1) * 20);
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 50; ++x) {
+          QColor expected = stored.pixelColor(x, y);
+          if (tessaril::editor::IsKeyedOnBlack(kind) && expected == QColor(Qt::black)) {
+            const bool frame = x == 0 || y == 0 || x == 49 || y == 19;
+            expected = frame ? QColor(Qt::red) : QColor(Qt::black);
+          }
+          QCOMPARE(window.pixelColor(origin + QPoint(x, y)), expected);
+        }
+      }
+    }
+  }
+
+  void redrawRequestsMergeIntoOnePaint() {
+    Editor& e = Open();
+    e.Press("Button1");
+    QTest::qWait(50);  // let the paints of the click and of New happen
+    struct PaintCounter : QObject {
+      int Paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+      }
+    } counter;
+    e.Control<QWidget>("PaintBox1")->installEventFilter(&counter);
+    // A click, a change of the kind and "Обновить" each ask for a redraw before the loop runs.
+    for (int i = 0; i < 5; ++i) e.Form.RequestRedraw();
+    QCOMPARE(counter.Paints, 0);
+    QTest::qWait(50);
+    QCOMPARE(counter.Paints, 1);
+  }
+
+  void paletteHoldsTheNineBricksKeyedAsInTheGame() {
+    const auto palette = tessaril::editor::LoadPalette();
+    for (int kind = 1; kind <= 9; ++kind) {
+      const QImage stored = tessaril::editor::StoredBrickPicture(kind);
+      QCOMPARE(stored.size(), QSize(50, 20));
+      const QImage shown = palette[kind - 1].toImage();
+      QCOMPARE(shown.size(), QSize(50, 20));
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 50; ++x) {
+          const bool black = (stored.pixel(x, y) & 0xffffffu) == 0;
+          const bool transparent = qAlpha(shown.pixel(x, y)) == 0;
+          QCOMPARE(transparent, black && tessaril::editor::IsKeyedOnBlack(kind));
+        }
+      }
+    }
+  }
+
+  void aboutShowsTheNoteAndExitCloses() {
+    Editor& e = Open();
+    e.Press("BitBtn2");
+    QCOMPARE(e.Messages.Infos, QStringList({"Редактор уровней для Zelvorin2- Tessaril."}));
+    QVERIFY(e.Form.isVisible());
+    e.Press("BitBtn1");
+    QVERIFY(!e.Form.isVisible());
+    QCOMPARE(e.Messages.Errors, QStringList());
+  }
+};
+
+QTEST_MAIN(EditorFormTest)
+#include "test_editor_form.moc"

@@ -1,0 +1,27 @@
+#pragma once
+// The asset pack as a list of files, the stored items, and the C++ source that embeds the latter.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessaril::assetgen {
+
+struct PackFile {
+  std::string Path;  // relative, with forward slashes: "kirp/23.bmp"
+  std::vector<std::uint8_t> Bytes;
+};
+
+// Every file of the pack: 60 pictures and the music.
+std::vector<PackFile> BuildPack();
+
+struct StoredItem {
+  std::string Name;  // "eff1", "m2", ..., "snd", ...
+  bool IsPicture = false;
+  std::vector<std::uint8_t> Bytes;  // a Windows bitmap or a RIFF WAVE file
+};
+std::vector<StoredItem> BuildStored();
+
+// A C++ source implementing game/assets/StoredAssets.h with the items embedded.
+std::string StoredSource(const std::vector<StoredItem>& items);
+
+}  // namespace tessaril::assetgen

@@ -210,7 +210,10 @@ Bitmap Bonus(int kind) {
             sym = Skull(p, c + Vec2{0, -0.2f}, &hole);
             break;
           case 2:
-            sym = std::min(Arrow(p, c + Vec2{-1.2f, 0}, 1, 6), Arrow(p, c + Vec2{1.2f, 0}, -1, 6));
+            // Two arrows pressing on a bar: the paddle shrinks.
+            sym = std::min(Arrow(p, c + Vec2{-2.6f, 0}, 1, 5.5f),
+                           Arrow(p, c + Vec2{2.6f, 0}, -1, 5.5f));
+            sym = std::min(sym, SdBox(p, c, {0.8f, 5.0f}, 0.4f));
             break;
           case 3:
             sym = std::min(Arrow(p, c + Vec2{-9.5f, 0}, -1, 6), Arrow(p, c + Vec2{9.5f, 0}, 1, 6));
@@ -231,19 +234,24 @@ Bitmap Bonus(int kind) {
                                    : kind == 9 ? Hex(110, 180, 255)
                                                : Hex(214, 222, 240);
             const std::vector<Vec2> balls =
-                kind == 10 ? std::vector<Vec2>{c + Vec2{-4.5f, 0}, c + Vec2{4.5f, 0}}
+                kind == 10 ? std::vector<Vec2>{c + Vec2{-7.0f, 0}, c + Vec2{7.0f, 0}}
                            : std::vector<Vec2>{c};
+            const float radius = kind == 10 ? 4.4f : 5.0f;
             for (const Vec2& b : balls) {
-              const float d = SdCircle(p, b, 5.0f);
+              const float d = SdCircle(p, b, radius);
               if (d < 0)
-                out = Sphere(p, b, 5.0f, ballCol);
+                out = Sphere(p, b, radius, ballCol);
               else if (d < 1.0f)
                 out = Solid(Hex(10, 8, 28));
             }
             if (kind == 10) {
+              // "+1 ball": a plus between two balls.
               const float plus =
-                  std::min(SdBox(p, c, {2.2f, 0.7f}, 0.3f), SdBox(p, c, {0.7f, 2.2f}, 0.3f));
-              if (plus < 0) out = Solid(kWhite);
+                  std::min(SdBox(p, c, {2.4f, 0.8f}, 0.3f), SdBox(p, c, {0.8f, 2.4f}, 0.3f));
+              if (plus < 0)
+                out = Solid(kWhite);
+              else if (plus < 1.0f)
+                out = Solid(Hex(10, 8, 28));
             }
             return out;
           }

@@ -1,0 +1,43 @@
+#include "game/platform/PictureTextures.h"
+
+#include <vector>
+
+namespace tessaril {
+
+sdl::TexturePtr MakePictureTexture(SDL_Renderer* renderer, const Bitmap& picture, bool transparent,
+                                   std::uint32_t keyColour) {
+  if (renderer == nullptr || picture.Width <= 0 || picture.Height <= 0) return nullptr;
+  std::vector<std::uint32_t> argb(picture.Pixels.size());
+  const std::uint32_t key = keyColour & 0xFFFFFF;
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint32_t rgb = picture.Pixels[i] & 0xFFFFFF;
+    argb[i] = (transparent && rgb == key) ? 0u : (0xFF000000u | rgb);
+  }
+  sdl::TexturePtr texture(SDL_CreateTexture(
+      renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.Width, picture.Height));
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture.get(), nullptr, argb.data(),
+                    picture.Width * static_cast<int>(sizeof(std::uint32_t)));
+  return texture;
+}
+
+void PictureTextures::SetRenderer(SDL_Renderer* renderer) {
+  if (renderer != renderer_) cache_.clear();
+  renderer_ = renderer;
+}
+
+SDL_Texture* PictureTextures::Get(const PictureItem& item) {
+  const Bitmap& picture = item.Picture();
+  Entry& entry = cache_[&item];
+  if (!entry.texture || entry.version != item.Version() || entry.pixels != picture.Pixels.data() ||
+      entry.width != picture.Width || entry.height != picture.Height) {
+    entry.texture = MakePictureTexture(renderer_, picture, item.Transparent(), item.KeyColour());
+    entry.version = item.Version();
+    entry.pixels = picture.Pixels.data();
+    entry.width = picture.Width;
+    entry.height = picture.Height;
+  }
+  return entry.texture.get();
+}
+
+}  // namespace tessaril

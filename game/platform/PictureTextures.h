@@ -1,0 +1,39 @@
+#pragma once
+// Textures of the picture items, made once per picture: the item's key colour becomes
+// transparent (alpha 0) when the texture is built, and a replaced picture (its Version grows)
+// gets a new texture at its next use.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "game/engine/Bitmap.h"
+#include "game/engine/ImageList.h"
+#include "game/platform/SdlHandles.h"
+
+namespace tessaril {
+
+// A texture of the picture: ARGB with alpha 0 at every pixel of the key colour when
+// transparent, opaque otherwise. nullptr for an empty picture or on failure.
+sdl::TexturePtr MakePictureTexture(SDL_Renderer* renderer, const Bitmap& picture, bool transparent,
+                                   std::uint32_t keyColour);
+
+class PictureTextures {
+ public:
+  void SetRenderer(SDL_Renderer* renderer);
+  // The texture of the item's current picture; nullptr for an empty picture.
+  SDL_Texture* Get(const PictureItem& item);
+  void Clear() { cache_.clear(); }
+
+ private:
+  struct Entry {
+    sdl::TexturePtr texture;
+    std::uint64_t version = 0;
+    const void* pixels = nullptr;  // with version, tells a new item at a reused address apart
+    int width = 0, height = 0;
+  };
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<const PictureItem*, Entry> cache_;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,41 @@
+#pragma once
+// The loading window: a borderless 320 x 150 window in the middle of the screen, slightly
+// see-through, showing the title picture and the progress bar Gauge1 (red on blue).
+#include <SDL.h>
+
+#include "game/platform/SdlHandles.h"
+#include "game/shell/Platform.h"
+
+namespace tessaril {
+
+class SdlLoadingWindow final : public LoadingWindowView {
+ public:
+  static constexpr int kWidth = 320, kHeight = 150;
+  static constexpr SDL_Rect kBar{20, 91, 279, 28};
+
+  SdlLoadingWindow() = default;
+  ~SdlLoadingWindow() override;
+  SdlLoadingWindow(const SdlLoadingWindow&) = delete;
+  SdlLoadingWindow& operator=(const SdlLoadingWindow&) = delete;
+
+  void Show(const Bitmap& title) override;
+  void SetProgress(int value, int maxValue) override;
+  void Close() override;
+
+  bool Shown() const { return window_ != nullptr; }
+  // The filled width of the bar for a value of a range, clamped to the range.
+  static int FillWidth(int value, int maxValue);
+  // The window's pixels as last painted (for tests); empty when not shown.
+  Bitmap ReadWindow();
+
+ private:
+  void Paint();
+
+  sdl::WindowPtr window_;
+  sdl::RendererPtr renderer_;
+  sdl::TexturePtr title_;
+  int value_ = 0;
+  int maxValue_ = 50;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,23 @@
+#pragma once
+// Error messages: the system's simple message box over the game window, and the same text on
+// stderr. Headless (the dummy video driver) only stderr: no dialog may wait for a click there.
+#include <SDL.h>
+
+#include <functional>
+#include <utility>
+
+#include "game/shell/Platform.h"
+
+namespace tessaril {
+
+class SdlMessageBox final : public MessageBox {
+ public:
+  // parent: the window the box belongs to (may give nullptr).
+  explicit SdlMessageBox(std::function<SDL_Window*()> parent = {}) : parent_(std::move(parent)) {}
+  void ShowError(std::string_view title, std::string_view text) override;
+
+ private:
+  std::function<SDL_Window*()> parent_;
+};
+
+}  // namespace tessaril

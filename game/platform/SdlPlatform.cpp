@@ -1,0 +1,42 @@
+#include "game/platform/SdlPlatform.h"
+
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace tessaril {
+
+SdlLibraries::SdlLibraries() {
+  // A click that brings the window to the front is also a click of the game, and the full
+  // screen window stays up when the record dialog takes the focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    throw std::runtime_error(std::string("Cannot start the video: ") + SDL_GetError());
+  // Joysticks only give force feedback; without them the game runs all the same.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_InitSubSystem(SDL_INIT_HAPTIC);
+  if (TTF_Init() != 0) {
+    const std::string reason = TTF_GetError();
+    SDL_Quit();
+    throw std::runtime_error("Cannot start the font renderer: " + reason);
+  }
+  musicFinished_ = SDL_RegisterEvents(1);
+}
+
+SdlLibraries::~SdlLibraries() {
+  TTF_Quit();
+  SDL_Quit();
+}
+
+SdlPlatform::SdlPlatform()
+    : display_(fonts_),
+      music_(audio_.Open(), libraries_.MusicFinishedEvent()),
+      events_(display_, libraries_.MusicFinishedEvent()),
+      recordDialog_(display_, fonts_),
+      messages_([this] { return display_.Window(); }),
+      platform_{display_, audio_,         music_,        forceFeedback_, events_,
+                clock_,   loadingWindow_, recordDialog_, messages_} {}
+
+}  // namespace tessaril

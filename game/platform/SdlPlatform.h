@@ -1,0 +1,59 @@
+#pragma once
+// The whole SDL back end: starts SDL, SDL_ttf and the sound device, owns every platform part
+// and hands the core its Platform.
+#include <SDL.h>
+
+#include "game/platform/FontLibrary.h"
+#include "game/platform/SdlAudio.h"
+#include "game/platform/SdlClock.h"
+#include "game/platform/SdlDisplay.h"
+#include "game/platform/SdlEvents.h"
+#include "game/platform/SdlForceFeedback.h"
+#include "game/platform/SdlLoadingWindow.h"
+#include "game/platform/SdlMessageBox.h"
+#include "game/platform/SdlMusic.h"
+#include "game/platform/SdlRecordDialog.h"
+#include "game/shell/Platform.h"
+
+namespace tessaril {
+
+// SDL's and SDL_ttf's start and end. Throws std::runtime_error when the video cannot start.
+class SdlLibraries {
+ public:
+  SdlLibraries();
+  ~SdlLibraries();
+  SdlLibraries(const SdlLibraries&) = delete;
+  SdlLibraries& operator=(const SdlLibraries&) = delete;
+  // The user event the music's end hook posts.
+  Uint32 MusicFinishedEvent() const { return musicFinished_; }
+
+ private:
+  Uint32 musicFinished_ = static_cast<Uint32>(-1);
+};
+
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Platform& Get() { return platform_; }
+  SdlDisplay& Display() { return display_; }
+
+ private:
+  // Members are built in this order and torn down in the reverse one: fonts and SDL last.
+  SdlLibraries libraries_;
+  FontLibrary fonts_;
+  SdlDisplay display_;
+  SdlAudio audio_;
+  SdlMusic music_;
+  SdlForceFeedback forceFeedback_;
+  SdlEvents events_;
+  SdlClock clock_;
+  SdlLoadingWindow loadingWindow_;
+  SdlRecordDialog recordDialog_;
+  SdlMessageBox messages_;
+  Platform platform_;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,224 @@
+#include "game/platform/SdlRecordDialog.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "game/assets/RecordEntry.h"
+#include "game/assets/StoredAssets.h"
+#include "game/platform/PictureTextures.h"
+#include "game/platform/SdlDisplay.h"
+#include "game/platform/Utf8.h"
+
+namespace tessaril {
+namespace {
+
+constexpr float kOpacity = 200 / 255.0f;
+constexpr int kSmallFontPixels = 11;  // "MS Sans Serif" 8 pt: the labels and the name field
+constexpr int kOkFontPixels = 16;
+constexpr const char* kLabel1Text = "Ваш результат:";
+constexpr const char* kOkText = " OK ";
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00, kBlue = 0x0000FF;
+constexpr std::uint32_t kPlainBackground = 0x181C3C;  // when no stored picture is available
+constexpr Uint64 kCaretBlinkMs = 500;
+
+bool Inside(const SDL_Rect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+void Fill(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t rgb) {
+  SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                         static_cast<Uint8>(rgb), 255);
+  SDL_RenderFillRect(r, &rect);
+}
+
+}  // namespace
+
+SdlRecordDialog::SdlRecordDialog(SdlDisplay& display, FontLibrary& fonts)
+    : display_(display), text_(fonts) {}
+
+SdlRecordDialog::~SdlRecordDialog() { Close(); }
+
+bool SdlRecordDialog::Open() {
+  Close();
+  // Centred over the game window (or the screen before there is one).
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (SDL_Window* game = display_.Window()) {
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    SDL_GetWindowPosition(game, &gx, &gy);
+    SDL_GetWindowSize(game, &gw, &gh);
+    x = gx + (gw - kWidth) / 2;
+    y = gy + (gh - kHeight) / 2;
+  }
+  window_.reset(
+      SDL_CreateWindow("Tessaril", x, y, kWidth, kHeight,
+                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR));
+  if (!window_) {
+    std::cerr << "tessaril: cannot show the record dialog: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_SetWindowOpacity(window_.get(), kOpacity);
+  if (SDL_Window* game = display_.Window()) SDL_SetWindowModalFor(window_.get(), game);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) {
+    std::cerr << "tessaril: cannot draw the record dialog: " << SDL_GetError() << "\n";
+    window_.reset();
+    return false;
+  }
+  text_.SetRenderer(renderer_.get());
+  try {
+    background_ = MakePictureTexture(renderer_.get(), StoredPicture("record"), false, 0);
+  } catch (const std::exception&) {
+    background_.reset();  // a plain background instead
+  }
+  hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+  arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+  overOk_ = false;
+  SDL_RaiseWindow(window_.get());
+  return true;
+}
+
+void SdlRecordDialog::Close() {
+  text_.Clear();
+  text_.SetRenderer(nullptr);
+  background_.reset();
+  renderer_.reset();
+  window_.reset();
+  if (hand_ || arrow_) SDL_SetCursor(SDL_GetDefaultCursor());
+  hand_.reset();
+  arrow_.reset();
+}
+
+bool SdlRecordDialog::OverLabel(int x, int y, const TForm2& form) {
+  const SDL_Point l1 = text_.Measure(kLabel1Text, Face::Plain, kSmallFontPixels);
+  const SDL_Point l2 = text_.Measure(form.Label2, Face::Plain, kSmallFontPixels);
+  return Inside({kLabel1.x, kLabel1.y, l1.x, l1.y}, x, y) ||
+         Inside({kLabel2.x, kLabel2.y, l2.x, l2.y}, x, y);
+}
+
+void SdlRecordDialog::OnMouseMove(int x, int y, TForm2& form) {
+  const bool overOk = Inside(kOkBox, x, y);
+  if (overOk != overOk_ && hand_ && arrow_) SDL_SetCursor(overOk ? hand_.get() : arrow_.get());
+  overOk_ = overOk;
+  // The picture lies under the name field and the labels: only its bare parts are its own.
+  if (overOk) {
+    form.StaticText1MouseMove();
+  } else if (!Inside(kEdit, x, y) && !OverLabel(x, y, form)) {
+    form.Image1MouseMove();
+  }
+}
+
+bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
+  const Uint32 id = WindowId();
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      // Closing the dialog's window hides the form without saving, as closing a form does.
+      if (e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) form.Visible = false;
+      break;
+    case SDL_TEXTINPUT:
+      // The dialog is modal: typing goes to its name field whichever window has the focus.
+      for (const std::string& character : utf8::SplitCharacters(e.text.text))
+        form.Edit1KeyPress(character);
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_BACKSPACE) form.Edit1KeyDown(TForm2::kBackspace);
+      if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && e.key.repeat == 0)
+        form.Edit1KeyDown(kKeyEnter);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.windowID == id) OnMouseMove(e.motion.x, e.motion.y, form);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT &&
+          Inside(kOkBox, e.button.x, e.button.y))
+        form.Button1Click();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void SdlRecordDialog::Paint(const TForm2& form) {
+  if (!renderer_) return;
+  SDL_Renderer* r = renderer_.get();
+  const SDL_Rect all{0, 0, kWidth, kHeight};
+  if (background_) {
+    SDL_RenderCopy(r, background_.get(), nullptr, &all);
+  } else {
+    Fill(r, all, kPlainBackground);
+  }
+  // The name field: flat, yellow, black text, a blinking caret after the text.
+  Fill(r, kEdit, kYellow);
+  SDL_RenderSetClipRect(r, &kEdit);
+  const SDL_Point lineSize = text_.Measure("Ag", Face::Plain, kSmallFontPixels);
+  const int textX = kEdit.x + 2;
+  const int textY = kEdit.y + (kEdit.h - lineSize.y) / 2;
+  text_.Draw(textX, textY, form.Edit1, Face::Plain, kSmallFontPixels, kBlack);
+  if ((SDL_GetTicks64() / kCaretBlinkMs) % 2 == 0) {
+    const int caretX = textX + text_.Measure(form.Edit1, Face::Plain, kSmallFontPixels).x;
+    Fill(r, {caretX, textY, 1, lineSize.y}, kBlack);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+
+  text_.Draw(kLabel1.x, kLabel1.y, kLabel1Text, Face::Plain, kSmallFontPixels, kWhite);
+  text_.Draw(kLabel2.x, kLabel2.y, form.Label2, Face::Plain, kSmallFontPixels, kWhite);
+
+  // The OK box: yellow while the pointer was last over it, blue once it moved over the picture.
+  Fill(r, kOkBox, form.OkHighlighted ? kYellow : kBlue);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderDrawRect(r, &kOkBox);
+  const SDL_Point okSize = text_.Measure(kOkText, Face::Plain, kOkFontPixels);
+  text_.Draw(kOkBox.x + (kOkBox.w - okSize.x) / 2, kOkBox.y + (kOkBox.h - okSize.y) / 2, kOkText,
+             Face::Plain, kOkFontPixels, kBlack);
+  SDL_RenderPresent(r);
+  text_.EndFrame();
+}
+
+Bitmap SdlRecordDialog::ReadWindow() {
+  if (!renderer_) return {};
+  Bitmap out(kWidth, kHeight);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.Pixels.data(),
+                           kWidth * 4) != 0)
+    return {};
+  for (std::uint32_t& p : out.Pixels) p &= 0xFFFFFF;
+  return out;
+}
+
+void SdlRecordDialog::RunModal(TForm2& form) {
+  if (!Open()) {
+    // Without its window the dialog cannot be answered: it closes unanswered rather than
+    // leaving the game frozen behind it.
+    form.Visible = false;
+    return;
+  }
+  struct Closer {
+    SdlRecordDialog& dialog;
+    int pointer;
+    ~Closer() {
+      dialog.Close();
+      SDL_ShowCursor(pointer);
+    }
+  } closer{*this, SDL_ShowCursor(SDL_QUERY)};
+  SDL_ShowCursor(SDL_ENABLE);
+
+  form.FormActivate();
+  while (form.Visible) {
+    SDL_Event event;
+    while (form.Visible && SDL_PollEvent(&event)) {
+      if (!Handle(event, form)) {
+        SDL_PushEvent(&event);  // the main loop sees the quit after the dialog
+        return;
+      }
+    }
+    if (!form.Visible) break;
+    Paint(form);
+    display_.PresentStill(true);  // also paces this loop
+  }
+}
+
+}  // namespace tessaril

@@ -1,0 +1,58 @@
+#pragma once
+// The record-entry dialog TForm2 as a small borderless window over the game: the stored
+// background, the yellow name field with a caret, the two white labels and the OK box. The
+// rules (what a key or a click does) are TForm2's; this class only shows the form and feeds it.
+#include <SDL.h>
+
+#include "game/platform/FontLibrary.h"
+#include "game/platform/SdlHandles.h"
+#include "game/platform/TextRenderer.h"
+#include "game/shell/Platform.h"
+
+namespace tessaril {
+
+class SdlDisplay;
+
+class SdlRecordDialog final : public RecordDialogView {
+ public:
+  static constexpr int kWidth = 232, kHeight = 77;
+  static constexpr SDL_Rect kEdit{24, 16, 161, 19};
+  static constexpr SDL_Rect kOkBox{184, 48, 34, 24};
+  static constexpr SDL_Point kLabel1{32, 40};
+  static constexpr SDL_Point kLabel2{80, 56};
+
+  SdlRecordDialog(SdlDisplay& display, FontLibrary& fonts);
+  ~SdlRecordDialog() override;
+  SdlRecordDialog(const SdlRecordDialog&) = delete;
+  SdlRecordDialog& operator=(const SdlRecordDialog&) = delete;
+
+  // Shows the form's window, calls its FormActivate, and feeds it input until it is no longer
+  // Visible. Meanwhile the game window keeps showing its last frame with the pause panel. A
+  // request to quit closes the dialog and stays queued for the main loop.
+  void RunModal(TForm2& form) override;
+
+  // One SDL event for the open dialog; false when the dialog must close at once (quit).
+  // Public, with Open/Paint/Close, so that tests can drive the dialog without a modal loop.
+  bool Handle(const SDL_Event& event, TForm2& form);
+  bool Open();
+  void Paint(const TForm2& form);
+  void Close();
+  Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
+  // The dialog's pixels as last painted; empty when closed.
+  Bitmap ReadWindow();
+
+ private:
+  void OnMouseMove(int x, int y, TForm2& form);
+  bool OverLabel(int x, int y, const TForm2& form);
+
+  SdlDisplay& display_;
+  sdl::WindowPtr window_;
+  sdl::RendererPtr renderer_;
+  sdl::TexturePtr background_;
+  TextRenderer text_;
+  sdl::CursorPtr hand_;
+  sdl::CursorPtr arrow_;
+  bool overOk_ = false;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,160 @@
+// SDL events of the main window as the core's input events.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/platform/SdlDisplay.h"
+#include "game/platform/SdlEvents.h"
+#include "tests/platform/Headless.h"
+
+namespace tessaril {
+namespace {
+
+class EventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.InitializeDisplay(false));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+  std::vector<InputEvent> Deliver(SDL_Event e) {
+    SDL_PushEvent(&e);
+    std::vector<InputEvent> out;
+    InputEvent event;
+    while (events.PollEvent(event)) out.push_back(event);
+    return out;
+  }
+  SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = display.WindowId();
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+  }
+  SDL_Event Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = display.WindowId();
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    return e;
+  }
+  SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = display.WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  }
+
+  FontLibrary fonts;
+  SdlDisplay display{fonts};
+  SdlEvents events{display, test::MusicEvent()};
+};
+
+struct KeyCase {
+  SDL_Keycode key;
+  Uint16 mod;
+  Uint8 repeat;
+  int expectedKey;  // 0: no event
+  bool expectedAlt;
+};
+
+TEST_F(EventsTest, KeysByVirtualCode) {
+  const KeyCase cases[] = {
+      {SDLK_ESCAPE, KMOD_NONE, 0, kKeyEscape, false},
+      {SDLK_RETURN, KMOD_LALT, 0, kKeyEnter, true},
+      {SDLK_RETURN, KMOD_RALT, 0, kKeyEnter, true},
+      {SDLK_KP_ENTER, KMOD_NONE, 0, kKeyEnter, false},
+      {SDLK_ESCAPE, KMOD_NONE, 1, 0, false},  // a held key does not repeat its command
+      {SDLK_RETURN, KMOD_LALT, 1, 0, false},
+      {SDLK_p, KMOD_NONE, 0, 0, false},  // characters come from text input
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    const auto got = Deliver(Key(c.key, c.mod, c.repeat));
+    if (c.expectedKey == 0) {
+      EXPECT_TRUE(got.empty());
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Type, EventType::KeyDown);
+    EXPECT_EQ(got[0].Key, c.expectedKey);
+    EXPECT_EQ(got[0].Alt, c.expectedAlt);
+  }
+}
+
+TEST_F(EventsTest, TextInputGivesOneEventPerCharacter) {
+  auto got = Deliver(Text("p"));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Type, EventType::TextInput);
+  EXPECT_EQ(got[0].Text, "p");
+  got = Deliver(Text("з~-"));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].Text, "з");
+  EXPECT_EQ(got[1].Text, "~");
+  EXPECT_EQ(got[2].Text, "-");
+}
+
+TEST_F(EventsTest, MouseArrivesInPlayfieldPixelsAtAnyWindowSize) {
+  auto got = Deliver(Motion(400, 300));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Type, EventType::MouseMove);
+  EXPECT_EQ(got[0].X, 400);
+  EXPECT_EQ(got[0].Y, 300);
+
+  SDL_SetWindowSize(display.Window(), 1600, 1000);  // 4:3 field of 1333 x 1000, bars of 133
+  got = Deliver(Motion(800, 500));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].X, 400);
+  EXPECT_EQ(got[0].Y, 300);
+  got = Deliver(Motion(5, 999));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].X, 0);
+  EXPECT_EQ(got[0].Y, 599);
+
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.windowID = display.WindowId();
+  click.button.button = SDL_BUTTON_RIGHT;  // any button
+  click.button.x = 800;
+  click.button.y = 500;
+  got = Deliver(click);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Type, EventType::MouseDown);
+}
+
+TEST_F(EventsTest, MouseOfAnotherWindowIsNotTheGames) {
+  SDL_Event e = Motion(10, 10);
+  e.motion.windowID = display.WindowId() + 100;
+  EXPECT_TRUE(Deliver(e).empty());
+}
+
+TEST_F(EventsTest, MusicFocusAndQuit) {
+  SDL_Event music{};
+  music.type = test::MusicEvent();
+  auto got = Deliver(music);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Type, EventType::MusicNotify);
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = display.WindowId();
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  got = Deliver(focus);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Type, EventType::Activate);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  got = Deliver(quit);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Type, EventType::Quit);
+}
+
+}  // namespace
+}  // namespace tessaril

@@ -1,0 +1,107 @@
+// Waves and music on the dummy audio driver.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/platform/SdlAudio.h"
+#include "game/platform/SdlDisplay.h"
+#include "game/platform/SdlEvents.h"
+#include "game/platform/SdlMusic.h"
+#include "tests/platform/Headless.h"
+
+namespace tessaril {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(audio.Open());
+    folder = fs::temp_directory_path() / ("tessaril_sound_" + std::to_string(SDL_GetTicks64()));
+    fs::create_directories(folder);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path WriteWave(const std::string& name, int samples) {
+    const auto bytes = test::MakeWave(11025, samples);
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  // Polls the game's events for up to timeoutMs; true once a MusicNotify arrived.
+  bool WaitForMusicNotify(SdlEvents& events, int timeoutMs) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
+    InputEvent event;
+    while (SDL_GetTicks64() < end) {
+      while (events.PollEvent(event))
+        if (event.Type == EventType::MusicNotify) return true;
+      SDL_Delay(5);
+    }
+    return false;
+  }
+
+  SdlAudio audio;
+  fs::path folder;
+};
+
+TEST_F(SoundTest, CopiesOfAWaveOverlap) {
+  const Wave snd{"snd", test::MakeWave(11025, 6018)};
+  for (int i = 0; i < 3; ++i) audio.PlayWave(snd);
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  Mix_HaltChannel(-1);
+}
+
+TEST_F(SoundTest, AWaveThatCannotBeDecodedIsSilentNotAnError) {
+  const Wave bad{"bad", {'R', 'I', 'F', 'F', 1, 2, 3}};
+  EXPECT_NO_THROW(audio.PlayWave(bad));
+  EXPECT_NO_THROW(audio.PlayWave(bad));
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundTest, OpeningAMissingMusicFileNamesTheFile) {
+  SdlMusic music(audio.Open(), test::MusicEvent());
+  try {
+    music.Open(folder / "music" / "music.mp3");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("music.mp3"), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(music.Play());  // nothing open: nothing to play
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SoundTest, StopPausesAndPlayGoesOnFromThere) {
+  SdlMusic music(audio.Open(), test::MusicEvent());
+  music.Open(WriteWave("long.wav", 11025 * 3));
+  music.Play();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  music.Stop();
+  EXPECT_TRUE(Mix_PausedMusic());
+  music.Play();
+  EXPECT_FALSE(Mix_PausedMusic());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  music.Stop();
+}
+
+TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndPlayStartsItAgain) {
+  FontLibrary fonts;
+  SdlDisplay display(fonts);
+  SdlEvents events(display, test::MusicEvent());
+  SdlMusic music(audio.Open(), test::MusicEvent());
+  music.Open(WriteWave("short.wav", 1100));  // 0.1 s
+  music.Play();
+  ASSERT_TRUE(WaitForMusicNotify(events, 3000));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  music.Play();  // at the end: from the beginning
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(WaitForMusicNotify(events, 3000));
+}
+
+}  // namespace
+}  // namespace tessaril

@@ -1,0 +1,177 @@
+// The loading window and the record-entry dialog.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/assets/RecordEntry.h"
+#include "game/engine/Random.h"
+#include "game/platform/SdlAudio.h"
+#include "game/platform/SdlClock.h"
+#include "game/platform/SdlDisplay.h"
+#include "game/platform/SdlEvents.h"
+#include "game/platform/SdlForceFeedback.h"
+#include "game/platform/SdlLoadingWindow.h"
+#include "game/platform/SdlMessageBox.h"
+#include "game/platform/SdlMusic.h"
+#include "game/platform/SdlRecordDialog.h"
+#include "game/shell/MainForm.h"
+#include "tests/platform/Headless.h"
+
+namespace tessaril {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FillCase {
+  int value, maxValue, width;
+};
+
+TEST(LoadingWindow, BarFillIsProportionalAndClamped) {
+  const FillCase cases[] = {{5, 50, 27}, {50, 50, 279}, {60, 50, 279},
+                            {-3, 50, 0}, {7, 0, 0},     {25, 50, 139}};
+  for (const FillCase& c : cases)
+    EXPECT_EQ(SdlLoadingWindow::FillWidth(c.value, c.maxValue), c.width) << c.value;
+}
+
+TEST(LoadingWindow, ShowsTheTitleAndARedBarOnBlue) {
+  SdlLoadingWindow window;
+  window.Show(Bitmap(320, 150, Rgb(0, 128, 0)));
+  ASSERT_TRUE(window.Shown());
+  window.SetProgress(25, 50);  // 139 of 279 pixels
+  const Bitmap shown = window.ReadWindow();
+  ASSERT_EQ(shown.Width, 320);
+  EXPECT_EQ(shown.At(5, 5), Rgb(0, 128, 0));
+  EXPECT_EQ(shown.At(20, 91), Rgb(255, 0, 0));
+  EXPECT_EQ(shown.At(20 + 138, 118), Rgb(255, 0, 0));
+  EXPECT_EQ(shown.At(20 + 139, 100), Rgb(0, 0, 255));
+  EXPECT_EQ(shown.At(20 + 278, 118), Rgb(0, 0, 255));
+  EXPECT_EQ(shown.At(20 + 279, 100), Rgb(0, 128, 0));
+  EXPECT_EQ(shown.At(19, 100), Rgb(0, 128, 0));
+  window.Close();
+  EXPECT_FALSE(window.Shown());
+}
+
+// A main form on the SDL parts, playing in a folder of its own.
+class RecordDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("tessaril_dialog_" + std::to_string(SDL_GetTicks64()));
+    fs::create_directories(folder);
+    ASSERT_TRUE(display.InitializeDisplay(false));
+    form = std::make_unique<TMainForm>(platform, random, folder);
+    form->Label1Caption = "4321";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    fs::remove_all(folder);
+  }
+  TForm2& Form2() { return *form->Form2; }
+  void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    Push(e);
+  }
+  void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    Push(e);
+  }
+  SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = dialog.WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  }
+
+  fs::path folder;
+  FontLibrary fonts;
+  SdlDisplay display{fonts};
+  SdlAudio audio;
+  SdlMusic music{audio.Open(), test::MusicEvent()};
+  SdlForceFeedback forceFeedback;
+  SdlEvents events{display, test::MusicEvent()};
+  SdlClock clock;
+  SdlLoadingWindow loadingWindow;
+  SdlRecordDialog dialog{display, fonts};
+  SdlMessageBox messages;
+  Platform platform{display, audio,         music,  forceFeedback, events,
+                    clock,   loadingWindow, dialog, messages};
+  Pcg32Random random;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(RecordDialogTest, TypedNameAndEnterWriteTheRecordAndClose) {
+  PushKey(SDLK_BACKSPACE);  // "PLAYE"
+  PushKey(SDLK_BACKSPACE);  // "PLAY"
+  PushText("Жу");
+  PushKey(SDLK_RETURN);
+  Form2().Visible = true;
+  dialog.RunModal(Form2());
+  EXPECT_FALSE(Form2().Visible);
+  EXPECT_EQ(Form2().Label2, "4321");  // FormActivate ran when shown
+  EXPECT_EQ(Form2().Edit1, "PLAYЖу");
+  EXPECT_EQ(dialog.WindowId(), 0u);  // its window is gone
+  std::ifstream file(folder / "rec.zlv", std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  EXPECT_EQ(content.str().substr(0, 14),
+            "PLAY\xC6\xF3\r\n"
+            "4321\r\n");
+}
+
+TEST_F(RecordDialogTest, QuitClosesTheDialogAndStaysQueued) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  Form2().Visible = true;
+  dialog.RunModal(Form2());
+  EXPECT_EQ(dialog.WindowId(), 0u);
+  EXPECT_FALSE(fs::exists(folder / "rec.zlv"));
+  SDL_Event next{};
+  ASSERT_EQ(SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 1);
+}
+
+TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
+  ASSERT_TRUE(dialog.Open());
+  TForm2& f = Form2();
+  f.Visible = true;
+  f.OkHighlighted = true;
+  dialog.Handle(Motion(5, 5), f);  // the bare picture: blue
+  EXPECT_FALSE(f.OkHighlighted);
+  dialog.Paint(f);
+  EXPECT_EQ(dialog.ReadWindow().At(200, 52), Rgb(0, 0, 255));
+  dialog.Handle(Motion(200, 60), f);  // the OK box: yellow
+  EXPECT_TRUE(f.OkHighlighted);
+  dialog.Handle(Motion(30, 20), f);  // the name field is not the picture: no change
+  EXPECT_TRUE(f.OkHighlighted);
+  dialog.Paint(f);
+  const Bitmap shown = dialog.ReadWindow();
+  EXPECT_EQ(shown.At(200, 52), Rgb(255, 255, 0));
+  EXPECT_EQ(shown.At(184, 48), Rgb(0, 0, 0));  // the box's border
+  EXPECT_EQ(shown.At(184 + 33, 48 + 23), Rgb(0, 0, 0));
+  EXPECT_EQ(shown.At(24 + 150, 16 + 9), Rgb(255, 255, 0));  // the name field
+
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.windowID = dialog.WindowId();
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 190;
+  click.button.y = 50;
+  f.FormActivate();
+  dialog.Handle(click, f);
+  EXPECT_FALSE(f.Visible);
+  EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
+  dialog.Close();
+}
+
+}  // namespace
+}  // namespace tessaril

@@ -69,9 +69,12 @@ class PreviewBox final : public QWidget {
 
 TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
   setWindowTitle(QStringLiteral("Level Editor v1.0"));
+  // The form's face is "MS Sans Serif", 8 points at 96 dpi; DejaVu Sans Condensed is as
+  // narrow, so the captions fit the form's button sizes.
   QFont font(QStringLiteral("MS Sans Serif"));
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  font.setPointSize(8);
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
   setFont(font);
   resize(kClientWidth, kClientHeight);
   setMouseTracking(true);  // the readout follows the pointer without a button held
@@ -133,11 +136,11 @@ void TForm1::BuildPanel() {
   panel2->setObjectName(QStringLiteral("Panel2"));
   panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel2->setGeometry(552, 14, 273, 41);
-  QPushButton* button1 = MakeButton(panel2, QStringLiteral("Новый"), {8, 8, 57, 25}, "Button1");
+  QPushButton* button1 = MakeButton(panel2, QStringLiteral("Новый"), {8, 8, 55, 25}, "Button1");
   QPushButton* button2 =
-      MakeButton(panel2, QStringLiteral("Загрузить"), {64, 8, 57, 25}, "Button2");
+      MakeButton(panel2, QStringLiteral("Загрузить"), {64, 8, 62, 25}, "Button2");
   QPushButton* button3 =
-      MakeButton(panel2, QStringLiteral("Сохранить"), {128, 8, 65, 25}, "Button3");
+      MakeButton(panel2, QStringLiteral("Сохранить"), {128, 8, 70, 25}, "Button3");
   QPushButton* bitBtn1 = MakeButton(panel2, QStringLiteral("Выход"), {200, 8, 65, 25}, "BitBtn1");
   bitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   bitBtn1->setIconSize({12, 12});

@@ -12,9 +12,12 @@ namespace tessaril::settings {
 
 TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
   setWindowTitle(QStringLiteral("Zelvorin2: Tessaril Settings"));
+  // The form's face is "MS Sans Serif", 8 points at 96 dpi; DejaVu Sans Condensed is as
+  // narrow, so the captions fit the form's button sizes.
   QFont font(QStringLiteral("MS Sans Serif"));
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  font.setPointSize(8);
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
   setFont(font);
   move(kLeft, kTop);
   resize(kClientWidth, kClientHeight);

@@ -159,8 +159,8 @@ class EditorFormTest : public QObject {
     };
     const Place places[] = {
         {"Button4", {232, 22, 57, 25}, "Обновить"}, {"BitBtn2", {296, 22, 57, 25}, "О нас "},
-        {"Button1", {8, 8, 57, 25}, "Новый"},       {"Button2", {64, 8, 57, 25}, "Загрузить"},
-        {"Button3", {128, 8, 65, 25}, "Сохранить"}, {"BitBtn1", {200, 8, 65, 25}, "Выход"},
+        {"Button1", {8, 8, 55, 25}, "Новый"},       {"Button2", {64, 8, 62, 25}, "Загрузить"},
+        {"Button3", {128, 8, 70, 25}, "Сохранить"}, {"BitBtn1", {200, 8, 65, 25}, "Выход"},
     };
     for (const Place& place : places) {
       auto* button = e.Control<QPushButton>(place.Name);

@@ -80,6 +80,7 @@ TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_
   setMouseTracking(true);  // the readout follows the pointer without a button held
 
   palette_ = LoadPalette();
+  // Kind 0 erases; its preview is palette picture 1 (the kind-2 brick) greyed out.
   QStyleOption option;
   option.initFrom(this);
   greyedBrick_ = style()->generatedIconPixmap(QIcon::Disabled, palette_[1], &option);

@@ -46,18 +46,23 @@ void TMainForm::Button4Click() {
   Load(Menulist, "m5", file("mnu", "5"));
 
   // 4 .. 7. Balls, bonuses and laser pictures, digits, paddles.
-  for (int n = 1; n <= 4; ++n) Load(ImageList, "shar" + std::to_string(n), file("shar", std::to_string(n)));
+  for (int n = 1; n <= 4; ++n)
+    Load(ImageList, "shar" + std::to_string(n), file("shar", std::to_string(n)));
   Form1->AddProgress(2);
-  for (int n = 1; n <= 14; ++n) Load(ImageList, "b" + std::to_string(n), file("bon", std::to_string(n)));
+  for (int n = 1; n <= 14; ++n)
+    Load(ImageList, "b" + std::to_string(n), file("bon", std::to_string(n)));
   Form1->AddProgress(1);
-  for (int n = 0; n <= 9; ++n) Load(FontList1, "i" + std::to_string(n), file("fnt", std::to_string(n)));
+  for (int n = 0; n <= 9; ++n)
+    Load(FontList1, "i" + std::to_string(n), file("fnt", std::to_string(n)));
   Form1->AddProgress(1);
-  for (int n = 1; n <= 5; ++n) Load(ImageList, "pod" + std::to_string(n), file("pod", std::to_string(n)));
+  for (int n = 1; n <= 5; ++n)
+    Load(ImageList, "pod" + std::to_string(n), file("pod", std::to_string(n)));
   Form1->AddProgress(1);
 
   // 8 .. 10. Bricks: one frame for kinds 1, 4, 5; frames 1-2-3 from files and 4, 5 repeating
   // file frames 2 and 1, so animated bricks play 1-2-3-2-1.
-  for (const char* k : {"11", "41", "51"}) Load(ImageList, std::string("kirp") + k, file("kirp", k));
+  for (const char* k : {"11", "41", "51"})
+    Load(ImageList, std::string("kirp") + k, file("kirp", k));
   Form1->AddProgress(5);
   static constexpr int kAnimated[] = {2, 3, 6, 7, 8, 9};
   for (int k : kAnimated)

@@ -7,7 +7,7 @@ namespace tessaril {
 class TForm1 {
  public:
   explicit TForm1(LoadingWindowView& view) : view_(view) {}
-  void Show();                // title picture, bar at 5, painted at once
+  void Show();                   // title picture, bar at 5, painted at once
   void AddProgress(int amount);  // clamps to 0 .. MaxValue, repaints at once
   void Close();
   int Progress() const { return progress_; }

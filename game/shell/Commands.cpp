@@ -31,13 +31,30 @@ void TMainForm::FormKeyPress(std::string_view character) {
   if (c == '`' || c == '~') s.DebugOverlay = !s.DebugOverlay;
   if (s.CheatUsed) {
     switch (c) {
-      case '9': s.ClearAllBricks = true; break;
-      case '7': s.LaserArmed = true; break;
-      case '1': case '2': case '3': case '4': case '5': s.PaddleSize = c - '0'; break;
-      case '6': s.Lives += 1; break;
-      case '8': s.FireBall = true; break;
-      case '=': CreateExtraBall(); break;
-      default: break;
+      case '9':
+        s.ClearAllBricks = true;
+        break;
+      case '7':
+        s.LaserArmed = true;
+        break;
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+        s.PaddleSize = c - '0';
+        break;
+      case '6':
+        s.Lives += 1;
+        break;
+      case '8':
+        s.FireBall = true;
+        break;
+      case '=':
+        CreateExtraBall();
+        break;
+      default:
+        break;
     }
   }
   if (c == '-' || c == '_') {

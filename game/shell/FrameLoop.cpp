@@ -19,11 +19,11 @@ void TMainForm::DXTimerTimer(std::int32_t lagCount) {
   Display& display = Platform_.display;
 
   Label1Caption = std::to_string(s.Score);  // 1
-  if (!display.CanDraw()) return;            // 2
+  if (!display.CanDraw()) return;           // 2
   // 3: input is polled by the platform between frames; the game reads no polled state.
 
   if (s.GameMode != ModeMenu) DXSpriteEngine.MoveAll(lagCount);  // 4
-  if (s.GameMode == ModeMenu && s.ClearField) {                   // 5
+  if (s.GameMode == ModeMenu && s.ClearField) {                  // 5
     DXSpriteEngine.MoveAll(lagCount);
     DXSpriteEngine.SweepDead();
     s.ClearField = false;
@@ -64,10 +64,10 @@ void TMainForm::DXTimerTimer(std::int32_t lagCount) {
   }
 
   if (s.GameMode == ModeMenu) DrawMenuTexts();  // 15
-  if (s.DebugOverlay) DrawDebugOverlay();      // 16
+  if (s.DebugOverlay) DrawDebugOverlay();       // 16
   // 17: the canvas is released before any picture is drawn again.
 
-  if (s.GameMode != ModeMenu) DrawScoreAndLives();  // 18
+  if (s.GameMode != ModeMenu) DrawScoreAndLives();   // 18
   if (s.GameMode == ModeMenu) DrawMenuAnimations();  // 19
 
   display.Flip();  // 20

@@ -174,7 +174,9 @@ void TMainForm::StopMusic() {
 
 // ---- services ----
 
-void TMainForm::PlaySound(std::string_view name) { Platform_.audio.PlayWave(DXWaveList.Find(name)); }
+void TMainForm::PlaySound(std::string_view name) {
+  Platform_.audio.PlayWave(DXWaveList.Find(name));
+}
 
 void TMainForm::StartEffect(std::string_view name) {
   if (Lower(name) != "eff1") throw EffectNotFound(name);
@@ -187,13 +189,27 @@ void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter())
 
 void TMainForm::DispatchEvent(const InputEvent& event) {
   switch (event.Type) {
-    case EventType::MouseMove: DXDrawMouseMove(event.X); break;
-    case EventType::MouseDown: DXDrawMouseDown(); break;
-    case EventType::KeyDown: FormKeyDown(event.Key, event.Alt); break;
-    case EventType::TextInput: FormKeyPress(event.Text); break;
-    case EventType::MusicNotify: mNotify(); break;
-    case EventType::Activate: DXTimerActivate(); break;
-    case EventType::Quit: Close(); break;
+    case EventType::MouseMove:
+      DXDrawMouseMove(event.X);
+      break;
+    case EventType::MouseDown:
+      DXDrawMouseDown();
+      break;
+    case EventType::KeyDown:
+      FormKeyDown(event.Key, event.Alt);
+      break;
+    case EventType::TextInput:
+      FormKeyPress(event.Text);
+      break;
+    case EventType::MusicNotify:
+      mNotify();
+      break;
+    case EventType::Activate:
+      DXTimerActivate();
+      break;
+    case EventType::Quit:
+      Close();
+      break;
   }
 }
 

@@ -126,7 +126,9 @@ class TMainForm {
   // the 800 x 600 playfield.
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
-  std::filesystem::path PathOf(const std::filesystem::path& relative) const { return workDir_ / relative; }
+  std::filesystem::path PathOf(const std::filesystem::path& relative) const {
+    return workDir_ / relative;
+  }
 
   GameState State;
   TDXImageList ImageList;  // playfield pictures
@@ -139,9 +141,9 @@ class TMainForm {
   IntervalTimer Timer3{1, true};
   TextCanvas Canvas;
   std::string Label1Caption = "0";  // the score text the record dialog reads
-  bool Panel1Visible = false;        // the pause panel
+  bool Panel1Visible = false;       // the pause panel
   bool FullScreen = true;
-  bool MusicOpen = false;            // a track was found and opened
+  bool MusicOpen = false;  // a track was found and opened
   std::unique_ptr<TForm1> Form1;
   std::unique_ptr<TForm2> Form2;
   Platform& Platform_;

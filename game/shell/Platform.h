@@ -101,10 +101,10 @@ inline constexpr int kKeyEnter = 13;
 
 struct InputEvent {
   EventType Type = EventType::Quit;
-  int X = 0, Y = 0;   // playfield pixels, for mouse events
-  int Key = 0;        // virtual key code, for KeyDown
-  bool Alt = false;   // Alt held, for KeyDown
-  std::string Text;   // one character, UTF-8, for TextInput
+  int X = 0, Y = 0;  // playfield pixels, for mouse events
+  int Key = 0;       // virtual key code, for KeyDown
+  bool Alt = false;  // Alt held, for KeyDown
+  std::string Text;  // one character, UTF-8, for TextInput
 };
 
 class EventSource {

@@ -12,7 +12,10 @@ class TextCanvas {
   // The platform's default font of a new canvas.
   static FontSpec DefaultFont() { return FontSpec{"MS Sans Serif", 8, 0x000000}; }
 
-  void Reset() { Font = DefaultFont(); BrushClear = false; }
+  void Reset() {
+    Font = DefaultFont();
+    BrushClear = false;
+  }
   void TextOut(Display& display, int x, int y, std::string_view text) const {
     display.TextOut(x, y, text, Font);
   }

@@ -7,7 +7,8 @@ namespace tessaril {
 // An interval timer: due once Interval ms have passed since it was last enabled or ticked.
 class IntervalTimer {
  public:
-  explicit IntervalTimer(std::int32_t intervalMs, bool enabled) : Interval(intervalMs), enabled_(enabled) {}
+  explicit IntervalTimer(std::int32_t intervalMs, bool enabled)
+      : Interval(intervalMs), enabled_(enabled) {}
   bool Enabled() const { return enabled_; }
   // Enabling a disabled timer starts its interval anew.
   void SetEnabled(bool enabled, std::uint64_t nowMs);

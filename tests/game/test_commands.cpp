@@ -119,8 +119,8 @@ TEST(Mouse, MovingMapsTheWholeWidthOntoThePaddleRange) {
     int size, x;
     double paddleX;
   };
-  for (const Case c : {Case{3, 400, 350}, Case{3, 0, 0}, Case{3, 800, 700}, Case{1, 799, 739},
-                       Case{5, 1, 0}}) {
+  for (const Case c :
+       {Case{3, 400, 350}, Case{3, 0, 0}, Case{3, 800, 700}, Case{1, 799, 739}, Case{5, 1, 0}}) {
     g.S().PaddleSize = c.size;
     g.form.DXDrawMouseMove(c.x);
     EXPECT_EQ(g.S().PaddleX, c.paddleX) << c.size << " " << c.x;

@@ -148,7 +148,8 @@ TEST(FrameLoop, SparksAgeByFiveAndVanishAfter26Frames) {
 }
 
 TEST(FrameLoop, IntroBannerAndTitle) {
-  for (const auto& [level, text, x] : {std::tuple{7, "Уровень: 7", 245}, std::tuple{100, "СЕКРЕТНЫЙ!", 215}}) {
+  for (const auto& [level, text, x] :
+       {std::tuple{7, "Уровень: 7", 245}, std::tuple{100, "СЕКРЕТНЫЙ!", 215}}) {
     TestGame g;
     g.S().GameMode = ModeIntro;
     g.S().LevelNo = level;

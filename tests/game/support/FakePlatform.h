@@ -16,9 +16,9 @@ struct DrawCall {
   std::string Op;    // "Fill", "Image", "Add", "Rotate", "Wave", "Text", "Flip"
   std::string Name;  // picture item name, or the text for "Text"
   int X = 0, Y = 0, W = 0, H = 0;
-  int Alpha = 0;     // "Add"
-  int Angle = 0;     // "Rotate"; the phase for "Wave"
-  FontSpec Font;     // "Text"
+  int Alpha = 0;  // "Add"
+  int Angle = 0;  // "Rotate"; the phase for "Wave"
+  FontSpec Font;  // "Text"
 };
 
 class RecordingDisplay : public Display {
@@ -46,7 +46,7 @@ class RecordingDisplay : public Display {
   std::vector<DrawCall> lastFrame;
   int flips = 0;
   bool initialised = false;
-  bool canDraw = true;       // set false to make CanDraw fail while initialised
+  bool canDraw = true;  // set false to make CanDraw fail while initialised
   bool failInitialize = false;
   bool fullScreen = false;
   std::vector<bool> initModes;  // fullScreen argument of every InitializeDisplay
@@ -69,8 +69,14 @@ class FakeAudio : public AudioOutput {
 class FakeMusic : public MusicPlayer {
  public:
   void Open(const std::filesystem::path& file) override;
-  void Play() override { ++plays; playing = true; }
-  void Stop() override { ++stops; playing = false; }
+  void Play() override {
+    ++plays;
+    playing = true;
+  }
+  void Stop() override {
+    ++stops;
+    playing = false;
+  }
   std::filesystem::path opened;
   bool failOpen = false;
   int plays = 0, stops = 0;
@@ -104,7 +110,10 @@ class FakeLoadingWindow : public LoadingWindowView {
  public:
   void Show(const Bitmap& title) override;
   void SetProgress(int value, int maxValue) override;
-  void Close() override { open = false; ++closes; }
+  void Close() override {
+    open = false;
+    ++closes;
+  }
   bool open = false;
   int shows = 0, closes = 0;
   int titleWidth = 0, titleHeight = 0;
@@ -130,7 +139,10 @@ class FakeMessageBox : public MessageBox {
 // Pcg32 by default; values queued by the test come out first, one per call.
 class ScriptedRandom : public RandomGenerator {
  public:
-  void Seed(std::uint64_t seed) override { pcg_.Seed(seed); ++seeds; }
+  void Seed(std::uint64_t seed) override {
+    pcg_.Seed(seed);
+    ++seeds;
+  }
   std::int32_t Random(std::int32_t n) override;
   double RandomReal() override;
   std::deque<std::int32_t> ints;
@@ -151,8 +163,8 @@ struct FakePlatform {
   FakeLoadingWindow loadingWindow;
   ScriptedRecordDialog recordDialog;
   FakeMessageBox messages;
-  Platform platform{display, audio, music, forceFeedback, events, clock,
-                    loadingWindow, recordDialog, messages};
+  Platform platform{display, audio,         music,        forceFeedback, events,
+                    clock,   loadingWindow, recordDialog, messages};
 };
 
 }  // namespace tessaril::testing

@@ -43,7 +43,8 @@ void WriteMiniAssetPack(const fs::path& f) {
     Save(f, "shar/" + std::to_string(n) + ".bmp", ball);
   }
   for (int n = 1; n <= 12; ++n)
-    Save(f, "bon/" + std::to_string(n) + ".bmp", Block(kBonusWidth, kBonusHeight, Rgb(0, 180, 0), false));
+    Save(f, "bon/" + std::to_string(n) + ".bmp",
+         Block(kBonusWidth, kBonusHeight, Rgb(0, 180, 0), false));
   Save(f, "bon/13.bmp", Block(kGunWidth, kGunHeight, Rgb(180, 180, 180), false));
   Save(f, "bon/14.bmp", Block(kBulletWidth, kBulletHeight, Rgb(255, 255, 0), false));
   for (int n = 0; n <= 9; ++n)
@@ -51,7 +52,8 @@ void WriteMiniAssetPack(const fs::path& f) {
   for (int n = 1; n <= 5; ++n)
     Save(f, "pod/" + std::to_string(n) + ".bmp",
          Block(kPaddleWidths[n - 1], kPaddleHeight, Rgb(190, 190, 200), false));
-  for (const char* k : {"11", "41", "51"}) Save(f, std::string("kirp/") + k + ".bmp", Block(50, 20, Rgb(150, 30, 30), false));
+  for (const char* k : {"11", "41", "51"})
+    Save(f, std::string("kirp/") + k + ".bmp", Block(50, 20, Rgb(150, 30, 30), false));
   for (int k : {2, 3, 6, 7, 8, 9})
     for (int fr = 1; fr <= 3; ++fr)
       Save(f, "kirp/" + std::to_string(k) + std::to_string(fr) + ".bmp",
@@ -70,7 +72,8 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ec);
 }
 
-TestGame::TestGame(bool started) : form(fake.platform, random, (WriteMiniAssetPack(folder.Path()), folder.Path())) {
+TestGame::TestGame(bool started)
+    : form(fake.platform, random, (WriteMiniAssetPack(folder.Path()), folder.Path())) {
   if (started) form.Start();
 }
 
@@ -146,6 +149,8 @@ TBonSprite& TestGame::AddBonus(double x, double y, int kind, double fallSpeed) {
   return b;
 }
 
-TPlayerSprite& TestGame::Paddle() { return dynamic_cast<TPlayerSprite&>(form.DXSpriteEngine.SpriteAt(1)); }
+TPlayerSprite& TestGame::Paddle() {
+  return dynamic_cast<TPlayerSprite&>(form.DXSpriteEngine.SpriteAt(1));
+}
 
 }  // namespace tessaril::testing

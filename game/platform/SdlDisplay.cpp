@@ -16,6 +16,8 @@ constexpr std::uint32_t kPanelColour = 0xFF0000;  // red
 constexpr int kPanelFontPixels = 16;
 constexpr const char* kPanelText = "ПАУЗА...";
 constexpr int kFallbackRefreshHz = 60;
+constexpr Uint64 kStillRepaintMs = 100;
+constexpr Uint32 kStillWaitMs = 10;
 
 void SetDrawColour(SDL_Renderer* r, std::uint32_t rgb) {
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -257,15 +259,25 @@ void SdlDisplay::Present(bool panelVisible) {
 void SdlDisplay::Flip() {
   if (!Ready()) return;
   Present(false);
+  lastWasStill_ = false;
   text_.EndFrame();
 }
 
 void SdlDisplay::PresentStill(bool panelVisible) {
+  // The caller loops on this while the game stands still: it must wait, never spin.
   if (!Ready()) {
-    SDL_Delay(10);  // nothing to show yet; still never spin
+    SDL_Delay(kStillWaitMs);
+    return;
+  }
+  const Uint64 sinceMs =
+      (SDL_GetPerformanceCounter() - lastPresent_) * 1000 / SDL_GetPerformanceFrequency();
+  if (lastWasStill_ && lastPanel_ == panelVisible && sinceMs < kStillRepaintMs) {
+    SDL_Delay(kStillWaitMs);
     return;
   }
   Present(panelVisible);
+  lastWasStill_ = true;
+  lastPanel_ = panelVisible;
 }
 
 void SdlDisplay::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }

@@ -75,6 +75,10 @@ class SdlDisplay final : public Display {
   bool initialised_ = false;
   std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
   Uint64 lastPresent_ = 0;                   // performance counter at the last present
+  // The last present showed the still frame, with the panel as given: an unchanged still is
+  // shown again only now and then (for a window that was covered or resized).
+  bool lastWasStill_ = false;
+  bool lastPanel_ = false;
 };
 
 }  // namespace tessaril

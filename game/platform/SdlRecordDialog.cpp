@@ -114,8 +114,11 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      // Closing the dialog's window hides the form without saving, as closing a form does.
-      if (e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) form.Visible = false;
+      if (e.window.event != SDL_WINDOWEVENT_CLOSE) break;
+      // Closing the game window is a request to quit; closing the dialog's own window hides
+      // the form without saving, as closing a form does.
+      if (e.window.windowID != id) return e.window.windowID != display_.WindowId();
+      form.Visible = false;
       break;
     case SDL_TEXTINPUT:
       // The dialog is modal: typing goes to its name field whichever window has the focus.
@@ -202,6 +205,8 @@ void SdlRecordDialog::RunModal(TForm2& form) {
     ~Closer() {
       dialog.Close();
       SDL_ShowCursor(pointer);
+      // The keyboard goes back to the game, as the activation of the main form does.
+      if (SDL_Window* game = dialog.display_.Window()) SDL_RaiseWindow(game);
     }
   } closer{*this, SDL_ShowCursor(SDL_QUERY)};
   SDL_ShowCursor(SDL_ENABLE);

@@ -31,7 +31,8 @@ class SdlRecordDialog final : public RecordDialogView {
   // request to quit closes the dialog and stays queued for the main loop.
   void RunModal(TForm2& form) override;
 
-  // One SDL event for the open dialog; false when the dialog must close at once (quit).
+  // One SDL event for the open dialog; false when the dialog must close at once (a quit, or
+  // the game window closed), the event to be left for the main loop.
   // Public, with Open/Paint/Close, so that tests can drive the dialog without a modal loop.
   bool Handle(const SDL_Event& event, TForm2& form);
   bool Open();

@@ -2,12 +2,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/platform/SdlEvents.h"
+#include "game/platform/SdlForceFeedback.h"
 #include "game/platform/SdlMusic.h"
 #include "tests/platform/Headless.h"
 
@@ -101,6 +104,33 @@ TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndPlayStartsItAgain) {
   music.Play();  // at the end: from the beginning
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_TRUE(WaitForMusicNotify(events, 3000));
+}
+
+TEST(SoundDevice, WithoutAWorkingDriverFallsBackToDummyAndSaysSo) {
+  // A driver that cannot open stands for a machine without a sound card.
+  const std::string saved = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ::testing::internal::CaptureStderr();
+  {
+    SdlAudio audio;
+    EXPECT_TRUE(audio.Open());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    audio.PlayWave(Wave{"pop", test::MakeWave(11025, 640)});
+    EXPECT_EQ(Mix_Playing(-1), 1);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
+  setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+TEST(ForceFeedbackDevice, WithoutADevicePulsesAreNoOpsSaidOnce) {
+  SdlForceFeedback feedback;
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) feedback.StartPulse();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(feedback.HasDevice());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

@@ -74,6 +74,30 @@ TEST(Fonts, GlyphsTheFriendlyFaceLacksComeFromTheFallback) {
   EXPECT_EQ(mixed->w, alone->w + fallbackWidth);
 }
 
+TEST(TextCache, AStringIsRasterisedOnceAndOldStringsLeaveABigCache) {
+  FontLibrary fonts;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    TextRenderer text(fonts);
+    text.SetRenderer(renderer);
+    for (int i = 0; i < 10; ++i) text.Draw(0, 0, "  РЕКОРДЫ:", Face::Friendly, 16, 0xFFFFFF);
+    EXPECT_EQ(text.CachedCount(), 1u);
+    text.Draw(0, 0, "  РЕКОРДЫ:", Face::Friendly, 16, 0x000000);  // another colour, another entry
+    EXPECT_EQ(text.CachedCount(), 2u);
+    for (int i = 0; i < 400; ++i) text.Draw(0, 0, "FPS: " + std::to_string(i), Face::Plain, 16, 0);
+    EXPECT_EQ(text.CachedCount(), 402u);
+    for (int frame = 0; frame < 3; ++frame) {
+      text.Draw(0, 0, "kept", Face::Plain, 16, 0);
+      text.EndFrame();
+    }
+    EXPECT_EQ(text.CachedCount(), 1u);  // only the string still drawn every frame
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 TEST(Utf8, SplitsCharactersAndKeepsMalformedBytesApart) {
   const auto parts = utf8::SplitCharacters("pЖ\xE2\x82\xAC\xFFz\xD0");
   ASSERT_EQ(parts.size(), 6u);

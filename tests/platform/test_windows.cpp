@@ -140,6 +140,21 @@ TEST_F(RecordDialogTest, QuitClosesTheDialogAndStaysQueued) {
   ASSERT_EQ(SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 1);
 }
 
+TEST_F(RecordDialogTest, ClosingTheGameWindowEndsTheDialogAndStaysQueued) {
+  ASSERT_TRUE(dialog.Open());
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = display.WindowId();
+  Form2().Visible = true;
+  EXPECT_FALSE(dialog.Handle(close, Form2()));
+  close.window.windowID = dialog.WindowId();  // the dialog's own window: hidden, unsaved
+  EXPECT_TRUE(dialog.Handle(close, Form2()));
+  EXPECT_FALSE(Form2().Visible);
+  EXPECT_FALSE(fs::exists(folder / "rec.zlv"));
+  dialog.Close();
+}
+
 TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
   ASSERT_TRUE(dialog.Open());
   TForm2& f = Form2();
@@ -171,6 +186,13 @@ TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
   EXPECT_FALSE(f.Visible);
   EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
   dialog.Close();
+}
+
+TEST(MessageBoxHeadless, WritesTheErrorToStderrWithoutWaiting) {
+  SdlMessageBox box;
+  ::testing::internal::CaptureStderr();
+  box.ShowError("Tessaril", "Cannot open 'fon\\1.bmp'");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Tessaril: Cannot open 'fon\\1.bmp'\n");
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kFriendlyFamily = "Eurofurence";
 constexpr const char* kPlainFamily = "DejaVu Sans";
 
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
@@ -32,7 +35,10 @@ int IntOf(FcPattern* font, const char* object, int fallback) {
 }  // namespace
 
 std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWeight) {
-  if (!FcInit()) return {};
+  // A configuration of our own, released after the look-up: fontconfig's global one would
+  // stay allocated until the process ends.
+  std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+  if (!config) return {};
   // Listing (not matching) compares the family name itself: no substitution, no aliases.
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   const std::string name(family);
@@ -40,7 +46,7 @@ std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWei
   std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
       FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-      FcFontList(nullptr, pattern.get(), objects.get()));
+      FcFontList(config.get(), pattern.get(), objects.get()));
   if (!fonts) return {};
 
   std::filesystem::path best;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/assets/StoredAssets.h"
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/platform/SdlEvents.h"
@@ -57,6 +58,15 @@ TEST_F(SoundTest, CopiesOfAWaveOverlap) {
   const Wave snd{"snd", test::MakeWave(11025, 6018)};
   for (int i = 0; i < 3; ++i) audio.PlayWave(snd);
   EXPECT_EQ(Mix_Playing(-1), 3);
+  Mix_HaltChannel(-1);
+}
+
+TEST_F(SoundTest, TheStoredWavesPlay) {
+  int playing = 0;
+  for (const char* name : {"snd", "morf", "pop", "las"}) {
+    audio.PlayWave(StoredWave(name));
+    EXPECT_EQ(Mix_Playing(-1), ++playing) << name;
+  }
   Mix_HaltChannel(-1);
 }
 

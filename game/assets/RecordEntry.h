@@ -28,7 +28,7 @@ class TForm2 {
 
   std::string Edit1 = "PLAYER";  // the name field (UTF-8); kept from one entry to the next
   std::string Label2 = "0";      // the score shown
-  bool OkHighlighted = false;    // the OK box's hover colour
+  bool OkHighlighted = true;     // the OK box is yellow; blue once the pointer leaves it
   bool Visible = false;          // shown; the modal loop runs while set
 
   static constexpr int kBackspace = 8;

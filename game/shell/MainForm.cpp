@@ -118,24 +118,33 @@ void TMainForm::Start() {
     return;
   }
   DXTimerActivate();
-  if (Platform_.display.InitializeDisplay(FullScreen)) {
-    width_ = 800;
-    height_ = 600;
-    Canvas.Reset();
-    Platform_.display.HidePointer();
-    DXDrawInitialize();
-  }
+  width_ = 800;
+  height_ = 600;
+  BringUpDisplay();
 }
 
 void TMainForm::SwitchDisplay() {
   Platform_.display.FinalizeDisplay();
   DXDrawFinalize();
   FullScreen = !FullScreen;
-  if (Platform_.display.InitializeDisplay(FullScreen)) {
-    Canvas.Reset();
-    Platform_.display.HidePointer();
-    DXDrawInitialize();
+  BringUpDisplay();
+}
+
+// Initialises the display in the wanted mode, or else in the other one. Without any display
+// there is nothing to play on: say so rather than run invisibly.
+void TMainForm::BringUpDisplay() {
+  if (!Platform_.display.InitializeDisplay(FullScreen)) {
+    FullScreen = !FullScreen;
+    if (!Platform_.display.InitializeDisplay(FullScreen)) {
+      Platform_.messages.ShowError("Tessaril", "Cannot set up the 800 x 600 display");
+      Close();
+      exitCode_ = 1;
+      return;
+    }
   }
+  Canvas.Reset();
+  Platform_.display.HidePointer();
+  DXDrawInitialize();
 }
 
 // ---- timers ----
@@ -237,6 +246,8 @@ void TMainForm::RunOnePass() {
   if (DXTimer.Enabled()) {
     const std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
     guarded([&] { DXTimerTimer(lag); });
+    // Nothing flips while the display cannot draw, so nothing paces the loop: rest a little.
+    if (!Platform_.display.CanDraw()) Platform_.clock.Sleep(10);
   }
 }
 

@@ -156,6 +156,7 @@ class TMainForm {
   void DrawMenuAnimations();
 
   void Report(const std::exception& e);
+  void BringUpDisplay();
 
   RandomGenerator& random_;
   std::filesystem::path workDir_;

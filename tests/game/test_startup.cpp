@@ -213,6 +213,16 @@ TEST(Display, EachInitialisationBringsAFreshCanvas) {
   EXPECT_EQ(g.form.Canvas.Font, TextCanvas::DefaultFont());
 }
 
+TEST(Display, WithoutAnyDisplayModeTheGameSaysSoAndEnds) {
+  TestGame g(false);
+  g.fake.display.failInitialize = true;
+  g.form.Start();
+  EXPECT_EQ(g.fake.display.initModes, (std::vector<bool>{true, false}));
+  ASSERT_EQ(g.fake.messages.errors.size(), 1u);
+  EXPECT_NE(g.fake.messages.errors[0].find("display"), std::string::npos);
+  EXPECT_EQ(g.form.Run(), 1);
+}
+
 TEST(MainLoop, EventsReachTheirHandlersAndQuitCloses) {
   TestGame g;
   g.fake.events.queue.push_back(InputEvent{EventType::MouseMove, 400, 0, 0, false, ""});

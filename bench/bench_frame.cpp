@@ -33,15 +33,8 @@ class NullDisplay final : public Display {
 
 struct Game {
   NullDisplay display;
-  testing::FakeAudio audio;
-  testing::FakeMusic music;
-  testing::FakeForceFeedback forceFeedback;
-  testing::QueueEvents events;
-  testing::FakeClock clock;
-  testing::FakeLoadingWindow loading;
-  testing::ScriptedRecordDialog dialog;
-  testing::FakeMessageBox messages;
-  Platform platform{display, audio, music, forceFeedback, events, clock, loading, dialog, messages};
+  testing::FakeServices services;
+  Platform platform = services.With(display);
   Pcg32Random random;
   TMainForm form{platform, random, TESSARIL_RUN_DIR};
 
@@ -71,7 +64,7 @@ void BM_PlayFrameLevel30(benchmark::State& state) {
     s.PaddleX = std::clamp(static_cast<double>(s.BallX) - 50.0, 0.0, 700.0);
     s.Lives = 3;  // never runs out
     g.form.DXTimerTimer(16);
-    g.audio.played.clear();
+    g.services.audio.played.clear();
     if (s.GameMode != ModeInPlay && s.GameMode != ModeHeld) start();
   }
   state.counters["sprites"] = g.form.DXSpriteEngine.SpriteCount();

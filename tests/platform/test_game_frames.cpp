@@ -36,15 +36,8 @@ class GameFrames : public ::testing::Test {
 
   FontLibrary fonts;
   SdlDisplay display{fonts};
-  testing::FakeAudio audio;
-  testing::FakeMusic music;
-  testing::FakeForceFeedback forceFeedback;
-  testing::QueueEvents events;
-  testing::FakeClock clock;
-  testing::FakeLoadingWindow loading;
-  testing::ScriptedRecordDialog dialog;
-  testing::FakeMessageBox messages;
-  Platform platform{display, audio, music, forceFeedback, events, clock, loading, dialog, messages};
+  testing::FakeServices services;
+  Platform platform = services.With(display);
   Pcg32Random random;
   TMainForm form{platform, random, TESSARIL_RUN_DIR};
 };
@@ -54,7 +47,7 @@ TEST_F(GameFrames, CaughtLaserBonusPutsTwoGunsOnThePaddleEnds) {
   form.DXDrawMouseMove(400);
   form.DXDrawMouseDown();  // a new game on level 1, the ball already moving
   ASSERT_EQ(s.LevelNo, 1);
-  ASSERT_TRUE(messages.errors.empty());
+  ASSERT_TRUE(services.messages.errors.empty());
   form.DXTimerTimer(10);
 
   // A laser bonus falling onto the paddle's middle.

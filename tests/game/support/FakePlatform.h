@@ -153,8 +153,8 @@ class ScriptedRandom : public RandomGenerator {
   Pcg32Random pcg_;
 };
 
-struct FakePlatform {
-  RecordingDisplay display;
+// Every fake but the display, for tests and benchmarks that bring a display of their own.
+struct FakeServices {
   FakeAudio audio;
   FakeMusic music;
   FakeForceFeedback forceFeedback;
@@ -163,8 +163,16 @@ struct FakePlatform {
   FakeLoadingWindow loadingWindow;
   ScriptedRecordDialog recordDialog;
   FakeMessageBox messages;
-  Platform platform{display, audio,         music,        forceFeedback, events,
+
+  Platform With(Display& display) {
+    return Platform{display, audio,         music,        forceFeedback, events,
                     clock,   loadingWindow, recordDialog, messages};
+  }
+};
+
+struct FakePlatform : FakeServices {
+  RecordingDisplay display;
+  Platform platform = With(display);
 };
 
 }  // namespace tessaril::testing

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "editor/Messages.h"
+#include "formats/AtomicFile.h"
 
 namespace tessaril::editor {
 
@@ -204,22 +204,12 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
   const QString name = Edit1->text();
   const std::string bytes = formats::WriteLevel(levelGrid_);
-  // QSaveFile writes beside the target and renames over it only when everything was written,
-  // so a failed save leaves the previous level as it was.
-  QSaveFile file(name);
-  bool saved = file.open(QIODevice::WriteOnly);
-  if (saved) {
-    saved = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-            static_cast<qint64>(bytes.size());
-  }
-  // Flushed here, not left to commit(): Qt 6.4's commit() ignores a failure of the final
-  // flush (QTBUG-75077) and would rename a truncated file over the old one.
-  if (saved) saved = file.flush();
-  if (saved) saved = file.commit();
-  if (!saved) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    messages_.Error(this, QStringLiteral("Cannot write '%1': %2").arg(name, reason));
+  // The shared writer puts the new file beside the old one and renames it over only when
+  // everything is written and flushed: a failed save leaves the previous file as it was.
+  try {
+    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
+  } catch (const formats::FileWriteError& e) {
+    messages_.Error(this, QString::fromStdString(e.what()));
     return;
   }
   messages_.Info(this, QStringLiteral("Сохранено"));

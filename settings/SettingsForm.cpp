@@ -2,9 +2,10 @@
 
 #include <QFont>
 #include <QPushButton>
-#include <QSaveFile>
+#include <filesystem>
 #include <string>
 
+#include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
 
@@ -38,22 +39,12 @@ TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_
 void TForm1::Button1Click() {
   const std::string bytes = formats::WriteRecords(formats::EmptyRecordsTable());
   const QString name = QString::fromLatin1(kRecordsFile);
-  // Written beside the old file and renamed over it only when complete: a failed write never
-  // leaves the game a truncated table.
-  QSaveFile file(name);
-  bool saved = file.open(QIODevice::WriteOnly);
-  if (saved) {
-    saved = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-            static_cast<qint64>(bytes.size());
-  }
-  // Flushed here, not left to commit(): Qt 6.4's commit() ignores a failure of the final
-  // flush (QTBUG-75077) and would rename a truncated file over the old one.
-  if (saved) saved = file.flush();
-  if (saved) saved = file.commit();
-  if (!saved) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    messages_.Error(this, QStringLiteral("Cannot write '%1': %2").arg(name, reason));
+  // The shared writer puts the new file beside the old one and renames it over only when
+  // everything is written and flushed: a failed save leaves the previous file as it was.
+  try {
+    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
+  } catch (const formats::FileWriteError& e) {
+    messages_.Error(this, QString::fromStdString(e.what()));
     return;
   }
   messages_.Info(this, QStringLiteral("Отчищено"));

@@ -40,8 +40,9 @@ std::int32_t FrameTimer::Tick(std::uint64_t nowMs) {
   lastTickMs_ = nowMs;
   ++ticksSinceRate_;
   if (nowMs >= rateStartMs_ + 1000) {
+    // Rounded to nearest, ties to even, as the frame timer always reported it.
     frameRate_ = static_cast<std::int32_t>(
-        std::lround(ticksSinceRate_ * 1000.0 / static_cast<double>(nowMs - rateStartMs_)));
+        std::nearbyint(ticksSinceRate_ * 1000.0 / static_cast<double>(nowMs - rateStartMs_)));
     ticksSinceRate_ = 0;
     rateStartMs_ = nowMs;
   }

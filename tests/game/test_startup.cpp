@@ -183,6 +183,19 @@ TEST(Timers, FrameRateIsMeasuredOverAtLeastASecond) {
   EXPECT_EQ(t.FrameRate(), 100);
 }
 
+TEST(Timers, FrameRateRoundsHalvesToEven) {
+  struct Case {
+    std::vector<std::uint64_t> ticks;  // the first tick only starts the clocks
+    std::int32_t rate;
+  };
+  for (const Case& c : {Case{{0, 400, 800, 1200}, 2},             // 3 ticks in 1200 ms: 2.5
+                        Case{{0, 1, 2, 3, 4, 5, 6, 2000}, 4}}) {  // 7 ticks in 2000 ms: 3.5
+    FrameTimer t;
+    for (const std::uint64_t ms : c.ticks) t.Tick(ms);
+    EXPECT_EQ(t.FrameRate(), c.rate) << c.ticks.size() - 1 << " ticks";
+  }
+}
+
 TEST(Display, SwitchingWhilePausedEndsThePauseButKeepsTheMusicOff) {
   TestGame g(false);
   Touch(g.folder.Path() / "music" / "music.wav");

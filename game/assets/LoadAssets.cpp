@@ -1,6 +1,7 @@
 // Button4Click: the loading step. Fills the picture lists from the bitmap files beside the game,
 // chooses the music, reads the records and creates the two sprites that live for the whole run.
 #include <filesystem>
+#include <system_error>
 
 #include "game/actors/TPlayerSprite.h"
 #include "game/assets/LoadingWindow.h"
@@ -88,11 +89,16 @@ void TMainForm::Button4Click() {
   s.MusicOn = true;
   Button6Click();
 
-  // 13, 14. The music is optional: MP3 first, then WAV, else silence.
+  // 13, 14. The music is optional: MP3 first, then WAV, else silence. Only a file counts: a
+  // folder of that name, or a path that cannot be looked at, is no track.
+  const auto isFile = [](const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+  };
   fs::path music;
-  if (fs::exists(PathOf(fs::path("music") / "music.mp3"))) {
+  if (isFile(PathOf(fs::path("music") / "music.mp3"))) {
     music = PathOf(fs::path("music") / "music.mp3");
-  } else if (fs::exists(PathOf(fs::path("music") / "music.wav"))) {
+  } else if (isFile(PathOf(fs::path("music") / "music.wav"))) {
     music = PathOf(fs::path("music") / "music.wav");
   } else {
     s.MusicOn = false;

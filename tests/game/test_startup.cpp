@@ -71,12 +71,16 @@ TEST(Startup, MusicPrefersMp3ThenWavElseSilence) {
   struct Case {
     bool mp3, wav;
     const char* expected;  // nullptr: no music
+    bool mp3IsFolder = false;
   };
-  for (const Case c : {Case{true, true, "music.mp3"}, Case{false, true, "music.wav"},
-                       Case{false, false, nullptr}}) {
+  for (const Case c :
+       {Case{true, true, "music.mp3"}, Case{false, true, "music.wav"}, Case{false, false, nullptr},
+        Case{false, true, "music.wav", true}, Case{false, false, nullptr, true}}) {
     TestGame g(false);
     if (c.mp3) Touch(g.folder.Path() / "music" / "music.mp3");
     if (c.wav) Touch(g.folder.Path() / "music" / "music.wav");
+    // A folder that bears the track's name is not a track.
+    if (c.mp3IsFolder) fs::create_directories(g.folder.Path() / "music" / "music.mp3");
     g.form.Start();
     if (c.expected) {
       EXPECT_EQ(g.fake.music.opened.filename(), c.expected);

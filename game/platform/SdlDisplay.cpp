@@ -15,7 +15,6 @@ constexpr SDL_Rect kPanelRect{16, 8, 89, 25};
 constexpr std::uint32_t kPanelColour = 0xFF0000;  // red
 constexpr int kPanelFontPixels = 16;
 constexpr const char* kPanelText = "ПАУЗА...";
-constexpr int kFallbackRefreshHz = 60;
 constexpr Uint64 kStillRepaintMs = 100;
 constexpr Uint32 kStillWaitMs = 10;
 
@@ -66,6 +65,9 @@ bool SdlDisplay::CreateWindowAndRenderer(bool fullScreen) {
     window_.reset();
     return false;
   }
+  SDL_RendererInfo info{};
+  vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   pictures_.SetRenderer(renderer_.get());
   text_.SetRenderer(renderer_.get());
   return true;
@@ -218,20 +220,13 @@ SDL_Texture* SdlDisplay::PausePanel() {
 }
 
 void SdlDisplay::WaitForNextFrame() {
-  // With vsync the present itself waits; without it (software renderer, some drivers) this
-  // keeps the loop near the refresh rate instead of burning a core.
+  // A refresh rate of 0 (not known) leaves the pacer its default.
   SDL_DisplayMode mode{};
-  int hz = kFallbackRefreshHz;
-  if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0)
-    hz = mode.refresh_rate;
+  const int hz = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 ? mode.refresh_rate : 0;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 period = frequency / static_cast<Uint64>(hz);
-  const Uint64 due = lastPresent_ + period;
-  const Uint64 now = SDL_GetPerformanceCounter();
-  if (lastPresent_ != 0 && now < due) {
-    const Uint64 waitMs = (due - now) * 1000 / frequency;
-    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-  }
+  const Uint64 wait = pacer_.TicksToWait(SDL_GetPerformanceCounter(), frequency, hz, vsync_);
+  const Uint64 waitMs = wait * 1000 / frequency;
+  if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
 }
 
 void SdlDisplay::Present(bool panelVisible) {
@@ -251,9 +246,9 @@ void SdlDisplay::Present(bool panelVisible) {
     SDL_SetTextureBlendMode(panel, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, panel, nullptr, &at);
   }
+  pacer_.PresentBegins(SDL_GetPerformanceCounter());
   SDL_RenderPresent(r);
   SDL_SetRenderTarget(r, backBuffer_.get());
-  lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 void SdlDisplay::Flip() {
@@ -270,12 +265,13 @@ void SdlDisplay::PresentStill(bool panelVisible) {
     return;
   }
   const Uint64 sinceMs =
-      (SDL_GetPerformanceCounter() - lastPresent_) * 1000 / SDL_GetPerformanceFrequency();
+      (SDL_GetPerformanceCounter() - lastStill_) * 1000 / SDL_GetPerformanceFrequency();
   if (lastWasStill_ && lastPanel_ == panelVisible && sinceMs < kStillRepaintMs) {
     SDL_Delay(kStillWaitMs);
     return;
   }
   Present(panelVisible);
+  lastStill_ = SDL_GetPerformanceCounter();
   lastWasStill_ = true;
   lastPanel_ = panelVisible;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/platform/FontLibrary.h"
+#include "game/platform/FramePacer.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
@@ -74,7 +75,9 @@ class SdlDisplay final : public Display {
   TextRenderer text_;
   bool initialised_ = false;
   std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
-  Uint64 lastPresent_ = 0;                   // performance counter at the last present
+  FramePacer pacer_;
+  bool vsync_ = false;    // the present waits for the display refresh
+  Uint64 lastStill_ = 0;  // performance counter at the last present of a still frame
   // The last present showed the still frame, with the panel as given: an unchanged still is
   // shown again only now and then (for a window that was covered or resized).
   bool lastWasStill_ = false;

@@ -114,6 +114,12 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
+      // The dialog is modal: a click on the full-screen game window brings that window to the
+      // front, over the dialog, which must come back on top of it.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && e.window.windowID != id && window_) {
+        SDL_RaiseWindow(window_.get());
+        break;
+      }
       if (e.window.event != SDL_WINDOWEVENT_CLOSE) break;
       // Closing the game window is a request to quit; closing the dialog's own window hides
       // the form without saving, as closing a form does.

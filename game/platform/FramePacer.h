@@ -14,18 +14,17 @@ namespace tessaril {
 
 class FramePacer {
  public:
-  // Counter ticks to wait at counter value now before the next present begins; frequency is
-  // ticks per second, refreshHz the display's refresh rate (60 when it is not known).
-  std::uint64_t TicksToWait(std::uint64_t now, std::uint64_t frequency, int refreshHz,
-                            bool vsync) const;
+  // Whole milliseconds to sleep at counter value now before the next present begins, rounded to
+  // the nearest; frequency is counter ticks per second, refreshHz the display's refresh rate
+  // (60 when it is not known, 0).
+  std::uint32_t MillisecondsToWait(std::uint64_t now, std::uint64_t frequency, int refreshHz,
+                                   bool vsync);
   // The present begins at counter value now.
-  void PresentBegins(std::uint64_t now) {
-    lastPresent_ = now;
-    presented_ = true;
-  }
+  void PresentBegins(std::uint64_t now);
 
  private:
-  std::uint64_t lastPresent_ = 0;
+  std::uint64_t period_ = 0;  // counter ticks from one present to the next
+  std::uint64_t last_ = 0;    // when the last present was due (or began, when it came late)
   bool presented_ = false;
 };
 

@@ -223,10 +223,9 @@ void SdlDisplay::WaitForNextFrame() {
   // A refresh rate of 0 (not known) leaves the pacer its default.
   SDL_DisplayMode mode{};
   const int hz = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 ? mode.refresh_rate : 0;
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 wait = pacer_.TicksToWait(SDL_GetPerformanceCounter(), frequency, hz, vsync_);
-  const Uint64 waitMs = wait * 1000 / frequency;
-  if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+  const Uint32 waitMs = pacer_.MillisecondsToWait(SDL_GetPerformanceCounter(),
+                                                  SDL_GetPerformanceFrequency(), hz, vsync_);
+  if (waitMs > 0) SDL_Delay(waitMs);
 }
 
 void SdlDisplay::Present(bool panelVisible) {

@@ -1,6 +1,4 @@
 // The level editor driven as a person drives it: clicks at window pixels, typed text, buttons.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +14,11 @@
 #include "editor/EditorForm.h"
 #include "editor/Messages.h"
 #include "editor/Palette.h"
+#include "tests/support/FileSizeLimit.h"
 
 using tessaril::editor::Cell;
 using tessaril::editor::TForm1;
+using tessaril::testing::FileSizeLimit;
 
 namespace {
 
@@ -28,29 +28,6 @@ class RecordingMessages final : public tessaril::editor::Messages {
   void Error(QWidget*, const QString& text) override { Errors << text; }
   QStringList Infos;
   QStringList Errors;
-};
-
-// Lowers the file size limit of this process, so that writing fails part way as on a full
-// disk (root ignores permissions, but not this).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_ = SIG_DFL;
 };
 
 // Window pixel in the middle of a grid cell.

@@ -12,10 +12,9 @@
 #include <process.h>
 #define getpid _getpid
 #else
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
+#include "tests/support/FileSizeLimit.h"
 #endif
 
 namespace tessaril::formats {
@@ -98,21 +97,16 @@ TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
 TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   const fs::path file = dir_ / "rec.zlv";
   WriteFileAtomically(file, "old\r\n");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   bool threw = false;
-  try {
-    WriteFileAtomically(file, std::string(100000, 'x'));
-  } catch (const FileWriteError& e) {
-    threw = true;
-    EXPECT_EQ(std::string(e.what()), "Cannot write '" + file.string() + "': File too large");
+  {
+    testing::FileSizeLimit limit(16);
+    try {
+      WriteFileAtomically(file, std::string(100000, 'x'));
+    } catch (const FileWriteError& e) {
+      threw = true;
+      EXPECT_EQ(std::string(e.what()), "Cannot write '" + file.string() + "': File too large");
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(threw);
   EXPECT_EQ(Contents(file), "old\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});

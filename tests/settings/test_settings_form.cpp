@@ -1,6 +1,4 @@
 // The records reset tool driven as a person drives it: its two buttons, by mouse and keyboard.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,8 +10,10 @@
 
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
+#include "tests/support/FileSizeLimit.h"
 
 using tessaril::settings::TForm1;
+using tessaril::testing::FileSizeLimit;
 
 namespace {
 
@@ -23,29 +23,6 @@ class RecordingMessages final : public tessaril::settings::Messages {
   void Error(QWidget*, const QString& text) override { Errors << text; }
   QStringList Infos;
   QStringList Errors;
-};
-
-// Lowers the file size limit of this process, so that writing fails part way as on a full
-// disk (root ignores permissions, but not this).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_ = SIG_DFL;
 };
 
 const QByteArray kEmptyTable =

@@ -1,15 +1,10 @@
-// Whole frames of the real core on the real asset pack and levels, drawn to a display that
-// does nothing: what the game itself costs per frame, without SDL.
+// Whole frames of the core on the real asset pack, drawn to a display that does nothing (the
+// core's own cost) and to the recording display of the tests.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
+#include "bench/FrameScene.h"
 
-#include "game/actors/TsharSprite.h"
-#include "game/shell/MainForm.h"
-#include "tests/game/support/FakePlatform.h"
-
-namespace tessaril {
+namespace tessaril::bench {
 namespace {
 
 class NullDisplay final : public Display {
@@ -31,47 +26,35 @@ class NullDisplay final : public Display {
   void SetCaption(std::string_view) override {}
 };
 
-struct Game {
+void BM_MenuFrame_NullDisplay(benchmark::State& state) {
   NullDisplay display;
-  testing::FakeServices services;
-  Platform platform = services.With(display);
-  Pcg32Random random;
-  TMainForm form{platform, random, TESSARIL_RUN_DIR};
-
-  Game() { form.Start(); }
-};
-
-void BM_MenuFrame(benchmark::State& state) {
-  Game g;
-  for (auto _ : state) g.form.DXTimerTimer(16);
+  Game g(display);
+  MenuFrames(state, g);
 }
-BENCHMARK(BM_MenuFrame);
+BENCHMARK(BM_MenuFrame_NullDisplay);
 
-// Level 30, the densest regular level, with a ball bouncing between the paddle and the bricks
-// and the paddle following it; the level is reloaded whenever the game leaves play.
-void BM_PlayFrameLevel30(benchmark::State& state) {
-  Game g;
-  GameState& s = g.form.State;
-  const auto start = [&] {
-    g.form.DXDrawMouseDown();
-    s.LevelNo = 30;
-    g.form.Button2Click();
-    g.form.Button1Click();
-    s.GameMode = ModeInPlay;
-  };
-  start();
-  for (auto _ : state) {
-    s.PaddleX = std::clamp(static_cast<double>(s.BallX) - 50.0, 0.0, 700.0);
-    s.Lives = 3;  // never runs out
-    g.form.DXTimerTimer(16);
-    g.services.audio.played.clear();
-    if (s.GameMode != ModeInPlay && s.GameMode != ModeHeld) start();
-  }
-  state.counters["sprites"] = g.form.DXSpriteEngine.SpriteCount();
+void BM_MenuFrame_RecordingDisplay(benchmark::State& state) {
+  testing::RecordingDisplay display;
+  Game g(display);
+  MenuFrames(state, g);
 }
-BENCHMARK(BM_PlayFrameLevel30);
+BENCHMARK(BM_MenuFrame_RecordingDisplay);
+
+void BM_PlayFrame_NullDisplay(benchmark::State& state) {
+  NullDisplay display;
+  Game g(display);
+  PlayFrames(state, g);
+}
+BENCHMARK(BM_PlayFrame_NullDisplay)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PlayFrame_RecordingDisplay(benchmark::State& state) {
+  testing::RecordingDisplay display;
+  Game g(display);
+  PlayFrames(state, g);
+}
+BENCHMARK(BM_PlayFrame_RecordingDisplay)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-}  // namespace tessaril
+}  // namespace tessaril::bench
 
 BENCHMARK_MAIN();

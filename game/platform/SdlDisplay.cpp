@@ -220,6 +220,7 @@ SDL_Texture* SdlDisplay::PausePanel() {
 }
 
 void SdlDisplay::WaitForNextFrame() {
+  if (!pacing_) return;
   // A refresh rate of 0 (not known) leaves the pacer its default.
   SDL_DisplayMode mode{};
   const int hz = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 ? mode.refresh_rate : 0;
@@ -233,11 +234,14 @@ void SdlDisplay::Present(bool panelVisible) {
   SDL_Renderer* r = renderer_.get();
   SDL_Texture* panel = panelVisible ? PausePanel() : nullptr;
   SDL_SetRenderTarget(r, nullptr);
-  SetDrawColour(r, 0);
-  SDL_RenderClear(r);
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(r, &outWidth, &outHeight);
   const SDL_Rect fit = FitPlayfield(outWidth, outHeight);
+  // Only letterbox bars need clearing: the playfield covers the rest.
+  if (fit.w != outWidth || fit.h != outHeight) {
+    SetDrawColour(r, 0);
+    SDL_RenderClear(r);
+  }
   SDL_SetTextureBlendMode(backBuffer_.get(), SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r, backBuffer_.get(), nullptr, &fit);
   if (panel != nullptr) {

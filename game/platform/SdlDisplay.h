@@ -51,6 +51,9 @@ class SdlDisplay final : public Display {
   Bitmap ReadBackBuffer();
   // The window's pixels as last presented; empty without a display.
   Bitmap ReadWindow();
+  // Frames are paced to the display's refresh rate; benchmarks switch that off to measure the
+  // drawing alone.
+  void SetPacing(bool on) { pacing_ = on; }
   // The render device lost its textures: they are made again at their next use.
   void ResetTextures();
 
@@ -74,6 +77,7 @@ class SdlDisplay final : public Display {
   PictureTextures pictures_;
   TextRenderer text_;
   bool initialised_ = false;
+  bool pacing_ = true;
   std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
   FramePacer pacer_;
   bool vsync_ = false;    // the present waits for the display refresh

@@ -1,0 +1,49 @@
+// Whole frames of the core drawn by the SDL back end's software renderer at 800 x 600 (SDL's
+// dummy video driver, so no window is needed), presentation included, frame pacing off.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bench/FrameScene.h"
+#include "game/platform/SdlDisplay.h"
+#include "game/platform/SdlPlatform.h"
+
+namespace tessaril::bench {
+namespace {
+
+struct SdlScene {
+  SdlScene() {
+    display.SetPacing(false);
+    game = std::make_unique<Game>(display);
+  }
+  SdlLibraries libraries;
+  FontLibrary fonts;
+  SdlDisplay display{fonts};
+  std::unique_ptr<Game> game;
+};
+
+void BM_MenuFrame_SdlSoftware(benchmark::State& state) {
+  SdlScene scene;
+  MenuFrames(state, *scene.game);
+}
+BENCHMARK(BM_MenuFrame_SdlSoftware)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PlayFrame_SdlSoftware(benchmark::State& state) {
+  SdlScene scene;
+  PlayFrames(state, *scene.game);
+}
+BENCHMARK(BM_PlayFrame_SdlSoftware)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace tessaril::bench
+
+int main(int argc, char** argv) {
+  // The software renderer, headless, whatever display the caller has.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

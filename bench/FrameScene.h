@@ -16,7 +16,11 @@ inline constexpr int kBalls = 8;
 inline constexpr std::int32_t kLagMs = 16;
 
 struct Game {
-  explicit Game(Display& display) : platform(services.With(display)) { form.Start(); }
+  // fullScreen false: the 800 x 600 window, so the present is a copy, not a stretch.
+  explicit Game(Display& display, bool fullScreen = true) : platform(services.With(display)) {
+    form.FullScreen = fullScreen;
+    form.Start();
+  }
 
   testing::FakeServices services;
   Platform platform;

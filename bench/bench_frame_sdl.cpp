@@ -1,5 +1,6 @@
 // Whole frames of the core drawn by the SDL back end's software renderer at 800 x 600 (SDL's
-// dummy video driver, so no window is needed), presentation included, frame pacing off.
+// dummy video driver, so no window is needed) into an 800 x 600 window, presentation included,
+// frame pacing off.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,9 +14,9 @@ namespace tessaril::bench {
 namespace {
 
 struct SdlScene {
-  SdlScene() {
+  explicit SdlScene(bool fullScreen = false) {
     display.SetPacing(false);
-    game = std::make_unique<Game>(display);
+    game = std::make_unique<Game>(display, fullScreen);
   }
   SdlLibraries libraries;
   FontLibrary fonts;
@@ -34,6 +35,13 @@ void BM_PlayFrame_SdlSoftware(benchmark::State& state) {
   PlayFrames(state, *scene.game);
 }
 BENCHMARK(BM_PlayFrame_SdlSoftware)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Full screen on the dummy driver's desktop (1024 x 768): the present stretches the playfield.
+void BM_PlayFrame_SdlSoftwareFullScreen(benchmark::State& state) {
+  SdlScene scene(/*fullScreen=*/true);
+  PlayFrames(state, *scene.game);
+}
+BENCHMARK(BM_PlayFrame_SdlSoftwareFullScreen)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace tessaril::bench

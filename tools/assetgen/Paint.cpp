@@ -87,37 +87,34 @@ float Fbm(float x, float y, std::uint32_t seed, int octaves) {
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
 
-void Canvas::Draw(const Shader& shader, int samples) {
+namespace {
+
+// The shader averaged over samples x samples points of the pixel (x, y): supersampled coverage.
+Paint Supersample(const Canvas::Shader& shader, int x, int y, int samples) {
   const float step = 1.0f / static_cast<float>(samples);
   const float weight = step * step;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      Paint sum;
-      for (int sy = 0; sy < samples; ++sy) {
-        for (int sx = 0; sx < samples; ++sx) {
-          const Paint p = shader({x + (sx + 0.5f) * step, y + (sy + 0.5f) * step});
-          sum.c = sum.c + p.c * weight;
-          sum.a += p.a * weight;
-        }
-      }
-      At(x, y) = Over(sum, At(x, y));
+  Paint sum;
+  for (int sy = 0; sy < samples; ++sy) {
+    for (int sx = 0; sx < samples; ++sx) {
+      const Paint p = shader({x + (sx + 0.5f) * step, y + (sy + 0.5f) * step});
+      sum.c = sum.c + p.c * weight;
+      sum.a += p.a * weight;
     }
   }
+  return sum;
+}
+
+}  // namespace
+
+void Canvas::Draw(const Shader& shader, int samples) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) At(x, y) = Over(Supersample(shader, x, y, samples), At(x, y));
 }
 
 void Canvas::Add(const Shader& shader, int samples) {
-  const float step = 1.0f / static_cast<float>(samples);
-  const float weight = step * step;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      Paint sum;
-      for (int sy = 0; sy < samples; ++sy) {
-        for (int sx = 0; sx < samples; ++sx) {
-          const Paint p = shader({x + (sx + 0.5f) * step, y + (sy + 0.5f) * step});
-          sum.c = sum.c + p.c * weight;
-          sum.a += p.a * weight;
-        }
-      }
+      const Paint sum = Supersample(shader, x, y, samples);
       Paint& dst = At(x, y);
       dst.c = dst.c + sum.c;
       dst.a = std::min(1.0f, dst.a + sum.a);

@@ -34,6 +34,14 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
   const auto mainWindow = [&](Uint32 windowId) {
     return windowId == 0 || windowId == display_.WindowId();
   };
+  // A mouse event at a window point, in playfield pixels.
+  const auto mouseAt = [&](EventType type, int x, int y) {
+    InputEvent event = Make(type);
+    const SDL_Point p = display_.WindowToPlayfield(x, y);
+    event.X = p.x;
+    event.Y = p.y;
+    return event;
+  };
   if (e.type == musicEventType_) {
     out.push_back(Make(EventType::MusicNotify));
     return;
@@ -47,24 +55,14 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(EventType::Activate));
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(Make(EventType::Quit));
       break;
-    case SDL_MOUSEMOTION: {
-      if (!mainWindow(e.motion.windowID)) break;
-      InputEvent event = Make(EventType::MouseMove);
-      const SDL_Point p = display_.WindowToPlayfield(e.motion.x, e.motion.y);
-      event.X = p.x;
-      event.Y = p.y;
-      out.push_back(event);
+    case SDL_MOUSEMOTION:
+      if (mainWindow(e.motion.windowID))
+        out.push_back(mouseAt(EventType::MouseMove, e.motion.x, e.motion.y));
       break;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-      if (!mainWindow(e.button.windowID)) break;
-      InputEvent event = Make(EventType::MouseDown);
-      const SDL_Point p = display_.WindowToPlayfield(e.button.x, e.button.y);
-      event.X = p.x;
-      event.Y = p.y;
-      out.push_back(event);
+    case SDL_MOUSEBUTTONDOWN:
+      if (mainWindow(e.button.windowID))
+        out.push_back(mouseAt(EventType::MouseDown, e.button.x, e.button.y));
       break;
-    }
     case SDL_KEYDOWN: {
       // A held key does not repeat its command: holding Esc must not leave the game and then
       // close the program, nor Alt+Enter flip the display back and forth.

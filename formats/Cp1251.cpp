@@ -149,6 +149,13 @@ bool IsNameCharacter(char32_t character) {
   return character >= 0x20 && character != 0x7F && IsCp1251Representable(character);
 }
 
+bool IsNameCharacter(std::string_view utf8Character) {
+  std::size_t pos = 0;
+  char32_t c = 0;
+  return !utf8Character.empty() && DecodeUtf8(utf8Character, pos, c) &&
+         pos == utf8Character.size() && IsNameCharacter(c);
+}
+
 std::size_t Utf8Length(std::string_view utf8) {
   std::size_t count = 0;
   std::size_t pos = 0;

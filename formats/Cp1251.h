@@ -16,6 +16,8 @@ std::string Utf8ToCp1251Lossy(std::string_view utf8);
 bool IsCp1251Representable(char32_t character);
 // A character the records name field accepts: representable and not a control character.
 bool IsNameCharacter(char32_t character);
+// The same for one character in UTF-8; false unless the text is exactly one valid character.
+bool IsNameCharacter(std::string_view utf8Character);
 // Number of characters (code points) of a UTF-8 string; a malformed byte counts as one.
 std::size_t Utf8Length(std::string_view utf8);
 

@@ -9,34 +9,12 @@
 #include "game/shell/MainForm.h"
 
 namespace tessaril {
-namespace {
-
-// The one code point of a UTF-8 sequence, or U+FFFD when it is not exactly one valid character.
-char32_t SingleCharacter(std::string_view s) {
-  if (s.empty()) return 0xFFFD;
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  std::size_t len = b0 < 0x80           ? 1
-                    : (b0 >> 5) == 0x6  ? 2
-                    : (b0 >> 4) == 0xE  ? 3
-                    : (b0 >> 3) == 0x1E ? 4
-                                        : 0;
-  if (len == 0 || len != s.size()) return 0xFFFD;
-  char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b >> 6) != 0x2) return 0xFFFD;
-    c = (c << 6) | (b & 0x3F);
-  }
-  return c;
-}
-
-}  // namespace
 
 void TForm2::FormActivate() { Label2 = main_.Label1Caption; }
 
 void TForm2::Edit1KeyPress(std::string_view character) {
   if (formats::Utf8Length(Edit1) >= formats::kMaxNameLength) return;
-  if (!formats::IsNameCharacter(SingleCharacter(character))) return;
+  if (!formats::IsNameCharacter(character)) return;
   Edit1.append(character);
 }
 

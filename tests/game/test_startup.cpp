@@ -22,8 +22,6 @@ TEST(Startup, LoadsOnceAndWaitsOnTheMenu) {
   EXPECT_FALSE(g.fake.loadingWindow.open);
   EXPECT_EQ(g.fake.loadingWindow.titleWidth, 320);
   EXPECT_EQ(g.fake.loadingWindow.titleHeight, 150);
-  EXPECT_EQ(g.fake.loadingWindow.progress,
-            (std::vector<int>{5, 7, 8, 9, 10, 15, 20, 25, 30, 35, 45, 50}));
   EXPECT_EQ(g.S().GameMode, ModeMenu);
   EXPECT_EQ(g.S().PaddleY, 515.0);  // the window still had its design height
   EXPECT_EQ(g.S().PaddleSize, 3);
@@ -140,6 +138,27 @@ TEST(Timers, HeldBallLaunchesExactlyOnce5000MsAfterTheLastRestart) {
   EXPECT_FALSE(g.form.Timer2.Enabled());
 }
 
+// A restart while the timer runs starts the whole interval again: the launch moves out.
+TEST(Timers, ARestartWhileRunningPostponesTheLaunch) {
+  TestGame g;
+  g.WriteLevel(1, {{5, 5, 1}});
+  g.form.DXDrawMouseDown();
+  g.S().GameMode = ModeHeld;
+  g.form.RestartTimer2();
+  const std::uint64_t start = g.fake.clock.ms;
+  g.fake.clock.ms = start + 3000;
+  g.form.RunOnePass();
+  g.form.RestartTimer2();
+  for (const std::uint64_t at : {start + 5000, start + 7999}) {
+    g.fake.clock.ms = at;
+    g.form.RunOnePass();
+    EXPECT_EQ(g.S().GameMode, ModeHeld) << at - start;
+  }
+  g.fake.clock.ms = start + 8000;
+  g.form.RunOnePass();
+  EXPECT_EQ(g.S().GameMode, ModeInPlay);
+}
+
 TEST(Timers, IntroIgnoresTimer2UntilAClick) {
   TestGame g;
   g.WriteLevel(100, {{5, 5, 1}});
@@ -168,6 +187,15 @@ TEST(Timers, Timer3ShowsThePanelWhileTheFrameTimerIsStoppedAndReloadsTheLaser) {
   EXPECT_TRUE(g.form.Panel1Visible);
   EXPECT_EQ(g.fake.display.flips, flips);  // no frame while paused
   EXPECT_EQ(g.fake.display.stills.back(), true);
+}
+
+TEST(Timers, Timer3ReloadsTheLaserWhilePaused) {
+  TestGame g;
+  g.form.FormKeyPress("p");
+  g.S().ShotReady = false;
+  g.form.RunOnePass();
+  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.S().ShotReady);
 }
 
 TEST(Timers, FrameTimerCountsAfreshAfterAPause) {

@@ -1,5 +1,7 @@
 #include "tests/game/support/FakePlatform.h"
 
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/assets/RecordEntry.h"
@@ -20,8 +22,10 @@ DrawCall Call(std::string op, std::string name, int x = 0, int y = 0, int w = 0,
 
 }  // namespace
 
-void RecordingDisplay::DrawImage(const PictureItem& item, int x, int y, int) {
-  current.push_back(Call("Image", item.Name(), x, y, item.Width(), item.Height()));
+void RecordingDisplay::DrawImage(const PictureItem& item, int x, int y, int pattern) {
+  DrawCall c = Call("Image", item.Name(), x, y, item.Width(), item.Height());
+  c.Pattern = pattern;
+  current.push_back(c);
 }
 
 bool RecordingDisplay::InitializeDisplay(bool full) {
@@ -38,24 +42,31 @@ void RecordingDisplay::FillSurface(std::uint32_t colour) {
   current.push_back(c);
 }
 
-void RecordingDisplay::DrawImageAdd(const PictureItem& item, Rect d, int, int alpha) {
+void RecordingDisplay::DrawImageAdd(const PictureItem& item, Rect d, int pattern, int alpha) {
   DrawCall c = Call("Add", item.Name(), d.Left, d.Top, d.Width, d.Height);
   c.Alpha = alpha;
+  c.Pattern = pattern;
   current.push_back(c);
 }
 
 void RecordingDisplay::DrawImageRotate(const PictureItem& item, int x, int y, int width, int height,
-                                       int, double, double, int angle) {
+                                       int pattern, double centreX, double centreY,
+                                       int angle) {
   DrawCall c = Call("Rotate", item.Name(), x, y, width, height);
   c.Angle = angle;
+  c.Pattern = pattern;
+  c.CentreX = centreX;
+  c.CentreY = centreY;
   current.push_back(c);
 }
 
 void RecordingDisplay::DrawImageWave(const PictureItem& item, int x, int y, int width, int height,
-                                     int, int amp, int, int ph) {
+                                     int pattern, int amp, int len, int ph) {
   DrawCall c = Call("Wave", item.Name(), x, y, width, height);
   c.Alpha = amp;
   c.Angle = ph;
+  c.Pattern = pattern;
+  c.Length = len;
   current.push_back(c);
 }
 
@@ -76,6 +87,37 @@ std::vector<DrawCall> RecordingDisplay::Find(const std::string& op, const std::s
   for (const DrawCall& c : lastFrame)
     if (c.Op == op && (name.empty() || c.Name == name)) found.push_back(c);
   return found;
+}
+
+std::string Describe(const DrawCall& c) {
+  std::ostringstream out;
+  const auto at = [&] { out << " at " << c.X << "," << c.Y; };
+  const auto size = [&] { out << " size " << c.W << "x" << c.H; };
+  if (c.Op == "Fill") {
+    out << "Fill colour " << std::hex << std::setw(6) << std::setfill('0') << c.Alpha;
+  } else if (c.Op == "Flip") {
+    out << "Flip";
+  } else if (c.Op == "Text") {
+    out << "Text \"" << c.Name << "\"";
+    at();
+    out << " font \"" << c.Font.Name << "\" " << c.Font.Size << "pt colour " << std::hex
+        << std::setw(6) << std::setfill('0') << c.Font.Colour;
+  } else {
+    out << c.Op << " " << c.Name << " pattern " << c.Pattern;
+    at();
+    size();
+    if (c.Op == "Add") out << " alpha " << c.Alpha;
+    if (c.Op == "Rotate")
+      out << " centre " << c.CentreX << "," << c.CentreY << " angle " << c.Angle;
+    if (c.Op == "Wave") out << " amp " << c.Alpha << " len " << c.Length << " phase " << c.Angle;
+  }
+  return out.str();
+}
+
+std::string Describe(const std::vector<DrawCall>& calls) {
+  std::string text;
+  for (const DrawCall& c : calls) text += Describe(c) + "\n";
+  return text;
 }
 
 std::vector<std::string> RecordingDisplay::Texts() const {

@@ -16,10 +16,17 @@ struct DrawCall {
   std::string Op;    // "Fill", "Image", "Add", "Rotate", "Wave", "Text", "Flip"
   std::string Name;  // picture item name, or the text for "Text"
   int X = 0, Y = 0, W = 0, H = 0;
-  int Alpha = 0;  // "Add"
-  int Angle = 0;  // "Rotate"; the phase for "Wave"
-  FontSpec Font;  // "Text"
+  int Alpha = 0;    // "Add"; the colour for "Fill"; the amplitude for "Wave"
+  int Angle = 0;    // "Rotate"; the phase for "Wave"
+  int Pattern = 0;  // picture pattern of every picture operation
+  int Length = 0;   // "Wave": the wave length in rows
+  double CentreX = 0.0, CentreY = 0.0;  // "Rotate"
+  FontSpec Font;                        // "Text"
 };
+
+// One line per call, every field the call carries: the text of a golden frame.
+std::string Describe(const DrawCall& call);
+std::string Describe(const std::vector<DrawCall>& calls);
 
 class RecordingDisplay : public Display {
  public:

@@ -49,10 +49,10 @@ std::string LineDiff(const std::string& expected, const std::string& actual) {
       walk.push_back({' ', &a[i]});
       ++i;
       ++j;
-    } else if (j < b.size() && (i == a.size() || lcs[i][j + 1] >= lcs[i + 1][j])) {
-      walk.push_back({'+', &b[j++]});
-    } else {
+    } else if (i < a.size() && (j == b.size() || lcs[i + 1][j] >= lcs[i][j + 1])) {
       walk.push_back({'-', &a[i++]});
+    } else {
+      walk.push_back({'+', &b[j++]});
     }
   }
   constexpr std::size_t kContext = 3;

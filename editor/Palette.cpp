@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "formats/Catalogue.h"
+
 namespace tessaril::editor {
 
 bool IsKeyedOnBlack(int kind) {
-  return kind == 2 || kind == 6 || kind == 7 || kind == 8 || kind == 9;
+  return catalogue::IsBrickKind(kind) && catalogue::BrickKindOf(kind).Transparent;
 }
 
 QImage StoredBrickPicture(int kind) {

@@ -5,9 +5,11 @@
 #include <QPixmap>
 #include <array>
 
+#include "formats/Catalogue.h"
+
 namespace tessaril::editor {
 
-inline constexpr int kPaletteSize = 9;  // kinds 1 .. 9
+inline constexpr int kPaletteSize = static_cast<int>(catalogue::kBrickKinds.size());
 
 // Kinds whose pictures the game draws with black (0, 0, 0) as the key colour.
 bool IsKeyedOnBlack(int kind);

@@ -2,9 +2,8 @@
 // on later levels. DropBonus creates one after a ball's contact with a brick.
 #include "game/actors/TBonSprite.h"
 
-#include "game/actors/ActorRules.h"
+#include "formats/Catalogue.h"
 #include "game/actors/TMonoSprite.h"
-#include "game/shell/MainForm.h"
 
 namespace tessaril {
 
@@ -18,13 +17,13 @@ constexpr std::int32_t kClearAllLastLevel = 15;  // ... on levels up to 15
 }  // namespace
 
 void DropBonus(const TMonoSprite& brick, double x, double y) {
-  TMainForm& form = FormOf(brick);
-  const std::int32_t chance = form.Random(100);
-  if (brick.Kind == 4 || chance <= kDropAbove) return;
-  std::int32_t kind = form.Random(11) + 1;
-  if (chance >= kClearAllFrom && form.State.LevelNo <= kClearAllLastLevel) kind = 12;
-  const PictureItem& picture = form.ImageList.Find(actors::PictureName("b", kind));
-  auto& bonus = form.DXSpriteEngine.Create<TBonSprite>();
+  World& world = brick.GameWorld();
+  const std::int32_t chance = world.Random(100);
+  if (catalogue::BrickKindOf(brick.Kind).Cracked || chance <= kDropAbove) return;
+  std::int32_t kind = world.Random(11) + 1;
+  if (chance >= kClearAllFrom && world.State().LevelNo <= kClearAllLastLevel) kind = 12;
+  const PictureItem& picture = world.Picture(catalogue::ItemName("b", kind));
+  auto& bonus = world.Spawn<TBonSprite>();
   bonus.Kind = kind;
   bonus.Image = &picture;
   bonus.Width = picture.Width();
@@ -32,24 +31,23 @@ void DropBonus(const TMonoSprite& brick, double x, double y) {
   bonus.X = x;
   bonus.Y = y;
   bonus.SetZ(2);
-  bonus.FallSpeed = form.Random(4) + 1;
+  bonus.FallSpeed = world.Random(4) + 1;
 }
 
 void TBonSprite::MoveStep(std::int32_t moveCount) {
-  TMainForm& form = FormOf(*this);
-  const GameState& s = form.State;
+  const GameState& s = State();
   TImageSprite::MoveStep(moveCount);
   Y += kFallScale * FallSpeed * moveCount;
   if (s.BricksCleared > s.LevelGoal) MarkDead();
   if (s.GameMode != ModeInPlay) MarkDead();
-  if (Y > form.Height()) MarkDead();
+  if (Y > GameWorld().Height()) MarkDead();
 
   // Later levels are meaner: first the best bonuses become the fast ball, then nearly
   // everything, and at last everything, becomes the death bonus.
   if ((Kind == 5 || Kind == 6 || Kind == 11) && s.LevelNo > 10) Kind = 8;
   if (Kind != 8 && s.LevelNo >= 20) Kind = 1;
   if (s.LevelNo >= 25) Kind = 1;
-  Image = &form.ImageList.Find(actors::PictureName("b", Kind));
+  Image = &GameWorld().Picture(catalogue::ItemName("b", Kind));
 }
 
 }  // namespace tessaril

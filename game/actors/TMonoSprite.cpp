@@ -1,8 +1,8 @@
 // The brick: blast test, animation by picture, removal on the menu; BrickHit scores and removes.
 #include "game/actors/TMonoSprite.h"
 
+#include "formats/Catalogue.h"
 #include "game/actors/ActorRules.h"
-#include "game/shell/MainForm.h"
 
 namespace tessaril {
 
@@ -11,36 +11,48 @@ namespace {
 constexpr double kBlastReachX = 51.0;  // strict: a 50 x 20 grid neighbour is inside, 51 is not
 constexpr double kBlastReachY = 21.0;
 constexpr std::int32_t kTicksPerFrame = 20;
-constexpr std::int32_t kFrameCount = 5;  // frames 4 and 5 repeat 2 and 1: 1, 2, 3, 2, 1
-
-bool StillKind(std::int32_t kind) { return kind == 1 || kind == 4 || kind == 5; }
 
 }  // namespace
 
 void BrickHit(TMonoSprite& brick) {
-  TMainForm& form = FormOf(brick);
-  GameState& s = form.State;
+  World& world = brick.GameWorld();
+  GameState& s = world.State();
+  const catalogue::BrickKind& kind = catalogue::BrickKindOf(brick.Kind);
   brick.Collisioned = false;
-  form.PlaySound("snd");
-  form.StartEffect("eff1");
-  if (brick.Kind == 3) {
+  world.PlaySound("snd");
+  world.StartEffect("eff1");
+  if (kind.Explodes) {
     // A ring of 254 points: the 255th point of one serve overwrites the first.
     if (s.BlastCount < kBlastSlots) s.BlastCount += 1;
     if (s.BlastCount >= kBlastSlots) s.BlastCount = 1;
-    s.BlastX[static_cast<std::size_t>(s.BlastCount)] = actors::RoundInt(brick.X);
-    s.BlastY[static_cast<std::size_t>(s.BlastCount)] = actors::RoundInt(brick.Y);
+    s.BlastX[static_cast<std::size_t>(s.BlastCount)] = RoundInt(brick.X);
+    s.BlastY[static_cast<std::size_t>(s.BlastCount)] = RoundInt(brick.Y);
     brick.MarkDead();
   }
   brick.MarkDead();
   s.BricksCleared += 1;
-  s.Score += 3 * brick.Kind + 1;
+  s.Score += kind.Score;
 }
 
 void TMonoSprite::MoveStep(std::int32_t moveCount) {
-  TMainForm& form = FormOf(*this);
-  GameState& s = form.State;
+  GameState& s = State();
+  takeBlasts();
+  TImageSprite::MoveStep(moveCount);
+  PixelCheck = true;
+  animate();
 
-  // Points stored while this loop runs are this brick's own; the bound is taken once.
+  // During the level intro the picture holds while Frame keeps counting.
+  if (s.GameMode != ModeMenu && s.GameMode != ModeIntro) {
+    Image = &GameWorld().Picture(catalogue::BrickPictureName(Kind, Frame));
+  }
+  if (s.GameMode == ModeMenu) MarkDead();
+  if (s.ClearField) MarkDead();
+}
+
+// A blast point within one grid cell takes the brick. Points stored while this loop runs are
+// this brick's own; the bound is taken once.
+void TMonoSprite::takeBlasts() {
+  const GameState& s = State();
   const std::int32_t blasts = s.BlastCount;
   for (std::int32_t i = 1; i <= blasts && i < kBlastSlots; ++i) {
     const double bx = s.BlastX[static_cast<std::size_t>(i)];
@@ -51,27 +63,20 @@ void TMonoSprite::MoveStep(std::int32_t moveCount) {
       Collisioned = false;
     }
   }
+}
 
-  TImageSprite::MoveStep(moveCount);
-  PixelCheck = true;
-
-  if (!StillKind(Kind)) {
-    FrameTick += 1;
-    if (FrameTick >= kTicksPerFrame) {
-      FrameTick = 0;
-      Frame += 1;
-      if (Frame > kFrameCount) Frame = 1;
-    }
-  } else {
+// Animated kinds step through their frames, one every 20 move steps; still kinds stay on 1.
+void TMonoSprite::animate() {
+  if (!catalogue::BrickKindOf(Kind).Animated) {
     Frame = 1;
+    return;
   }
-
-  // During the level intro the picture holds while Frame keeps counting.
-  if (s.GameMode != ModeMenu && s.GameMode != ModeIntro) {
-    Image = &form.ImageList.Find(actors::PictureName("kirp", Kind, Frame));
+  FrameTick += 1;
+  if (FrameTick >= kTicksPerFrame) {
+    FrameTick = 0;
+    Frame += 1;
+    if (Frame > catalogue::kBrickFrames) Frame = 1;
   }
-  if (s.GameMode == ModeMenu) MarkDead();
-  if (s.ClearField) MarkDead();
 }
 
 }  // namespace tessaril

@@ -4,22 +4,22 @@
 
 #include <array>
 
-#include "game/actors/ActorRules.h"
+#include "formats/Catalogue.h"
 #include "game/actors/TBonSprite.h"
 #include "game/actors/TMonoSprite.h"
 #include "game/actors/TPulSprite.h"
-#include "game/shell/MainForm.h"
+#include "game/actors/TsharSprite.h"
 
 namespace tessaril {
 
 namespace {
 
 // Two laser guns that ride on the paddle's ends from their first move step on.
-void CreateLaserGuns(TMainForm& form) {
-  GameState& s = form.State;
-  const PictureItem& picture = form.ImageList.Find("b13");
+void CreateLaserGuns(World& world) {
+  const GameState& s = world.State();
+  const PictureItem& picture = world.Picture("b13");
   for (std::int32_t role = 1; role <= 2; ++role) {
-    auto& gun = form.DXSpriteEngine.Create<TPulSprite>();
+    auto& gun = world.Spawn<TPulSprite>();
     gun.Image = &picture;
     gun.Width = picture.Width();
     gun.Height = picture.Height();
@@ -34,37 +34,37 @@ struct BonusEffect {
   std::int32_t Kind;
   // False for the fire ball and the laser: every other catch ends both.
   bool EndsPowers;
-  void (*Apply)(TMainForm& form);
+  void (*Apply)(World& world);
 };
 
 // One row per bonus kind, in kind order. A caught bonus also scores 2 x kind.
 constexpr std::array<BonusEffect, 12> kBonusEffects{{
-    {1, true, [](TMainForm& f) { f.State.LifeLost = true; }},
+    {1, true, [](World& w) { w.State().LifeLost = true; }},
     {2, true,
-     [](TMainForm& f) {
-       if (f.State.PaddleSize >= 2) f.State.PaddleSize -= 1;
+     [](World& w) {
+       if (w.State().PaddleSize >= 2) w.State().PaddleSize -= 1;
      }},
     {3, true,
-     [](TMainForm& f) {
-       if (f.State.PaddleSize < 5) f.State.PaddleSize += 1;
+     [](World& w) {
+       if (w.State().PaddleSize < 5) w.State().PaddleSize += 1;
      }},
-    {4, true, [](TMainForm& f) { f.State.BallSpeed = -3.0; }},
-    {5, true, [](TMainForm& f) { f.State.Lives += 1; }},
+    {4, true, [](World& w) { w.State().BallSpeed = -3.0; }},
+    {5, true, [](World& w) { w.State().Lives += 1; }},
     {6, false,
-     [](TMainForm& f) {
-       f.State.FireBall = true;
-       f.State.BallKind = 4;
+     [](World& w) {
+       w.State().FireBall = true;
+       w.State().BallKind = 4;
      }},
-    {7, true, [](TMainForm& f) { f.State.BallKind = 3; }},
-    {8, true, [](TMainForm& f) { f.State.BallSpeed = 6.0; }},
-    {9, true, [](TMainForm& f) { f.State.BallKind = 2; }},
-    {10, true, [](TMainForm& f) { f.CreateExtraBall(); }},
+    {7, true, [](World& w) { w.State().BallKind = 3; }},
+    {8, true, [](World& w) { w.State().BallSpeed = 6.0; }},
+    {9, true, [](World& w) { w.State().BallKind = 2; }},
+    {10, true, [](World& w) { CreateExtraBall(w); }},
     {11, false,
-     [](TMainForm& f) {
-       f.State.LaserArmed = true;
-       CreateLaserGuns(f);
+     [](World& w) {
+       w.State().LaserArmed = true;
+       CreateLaserGuns(w);
      }},
-    {12, true, [](TMainForm& f) { f.State.ClearAllBricks = true; }},
+    {12, true, [](World& w) { w.State().ClearAllBricks = true; }},
 }};
 
 static_assert([] {
@@ -74,28 +74,28 @@ static_assert([] {
   return true;
 }());
 
-void CatchBonus(TMainForm& form, TBonSprite& bonus) {
+void CatchBonus(World& world, TBonSprite& bonus) {
   const std::int32_t kind = bonus.Kind;
   bonus.MarkDead();
   if (kind < 1 || kind > static_cast<std::int32_t>(kBonusEffects.size())) return;
   const BonusEffect& effect = kBonusEffects[static_cast<std::size_t>(kind - 1)];
-  effect.Apply(form);
+  effect.Apply(world);
+  GameState& s = world.State();
   if (effect.EndsPowers) {
-    form.State.LaserArmed = false;
-    form.State.FireBall = false;
+    s.LaserArmed = false;
+    s.FireBall = false;
   }
-  form.State.Score += 2 * kind;
+  s.Score += 2 * kind;
 }
 
 }  // namespace
 
 void TPlayerSprite::MoveStep(std::int32_t moveCount) {
-  TMainForm& form = FormOf(*this);
-  GameState& s = form.State;
+  const GameState& s = State();
   TImageSprite::MoveStep(moveCount);
   X = s.PaddleX;
   Y = s.PaddleY;
-  Image = &form.ImageList.Find(actors::PictureName("pod", s.PaddleSize));
+  Image = &GameWorld().Picture(catalogue::ItemName("pod", s.PaddleSize));
   Width = Image->Width();
   if (s.GameMode != ModeMenu) CheckCollisions();
   // Nothing done during the pass may move the paddle.
@@ -103,11 +103,10 @@ void TPlayerSprite::MoveStep(std::int32_t moveCount) {
 }
 
 void TPlayerSprite::HandleCollision(TSprite& other, bool& done) {
-  TMainForm& form = FormOf(*this);
   if (auto* brick = dynamic_cast<TMonoSprite*>(&other)) {
     BrickHit(*brick);
   } else if (auto* bonus = dynamic_cast<TBonSprite*>(&other)) {
-    CatchBonus(form, *bonus);
+    CatchBonus(GameWorld(), *bonus);
   }
   done = false;
 }

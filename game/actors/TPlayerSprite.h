@@ -2,13 +2,13 @@
 // The paddle: copies PaddleX/PaddleY, catches bonuses, destroys bricks it touches.
 #include <cstdint>
 
-#include "game/engine/Sprite.h"
+#include "game/actors/World.h"
 
 namespace tessaril {
 
-class TPlayerSprite : public TImageSprite {
+class TPlayerSprite : public Actor {
  public:
-  explicit TPlayerSprite(TSpriteEngine& engine) : TImageSprite(engine) {}
+  TPlayerSprite(TSpriteEngine& engine, World& world) : Actor(engine, world) {}
   void HandleCollision(TSprite& other, bool& done) override;
   void MoveStep(std::int32_t moveCount) override;
 };

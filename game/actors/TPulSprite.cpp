@@ -1,9 +1,8 @@
 // Laser guns riding on the paddle's ends, and bullets flying up into the bricks.
 #include "game/actors/TPulSprite.h"
 
-#include "game/actors/ActorRules.h"
+#include "formats/Catalogue.h"
 #include "game/actors/TMonoSprite.h"
-#include "game/shell/MainForm.h"
 
 namespace tessaril {
 
@@ -17,8 +16,8 @@ constexpr std::int32_t kGunZ = 20;  // above every other sprite
 }  // namespace
 
 void TPulSprite::MoveStep(std::int32_t moveCount) {
-  TMainForm& form = FormOf(*this);
-  const GameState& s = form.State;
+  World& world = GameWorld();
+  const GameState& s = State();
   if (!s.LaserArmed || Y < 0) MarkDead();
   if (Role == 3) Y -= moveCount * kBulletSpeed;
   if (Role == 1) {
@@ -27,14 +26,14 @@ void TPulSprite::MoveStep(std::int32_t moveCount) {
   }
   if (Role == 2) {
     SetZ(kGunZ);
-    const double w = form.ImageList.Find(actors::PictureName("pod", s.PaddleSize)).Width();
+    const double w = world.Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
     X = s.PaddleX + w - kGunInset;
   }
   if (Role <= 2) {
-    Image = &form.ImageList.Find("b13");
+    Image = &world.Picture("b13");
     Y = s.PaddleY - kGunLift;
   } else {
-    Image = &form.ImageList.Find("b14");
+    Image = &world.Picture("b14");
   }
   CheckCollisions();
 }

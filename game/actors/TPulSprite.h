@@ -2,13 +2,13 @@
 // A laser gun riding on the paddle (Role 1 left, 2 right) or a bullet flying up (Role 3).
 #include <cstdint>
 
-#include "game/engine/Sprite.h"
+#include "game/actors/World.h"
 
 namespace tessaril {
 
-class TPulSprite : public TImageSprite {
+class TPulSprite : public Actor {
  public:
-  explicit TPulSprite(TSpriteEngine& engine) : TImageSprite(engine) {}
+  TPulSprite(TSpriteEngine& engine, World& world) : Actor(engine, world) {}
   void HandleCollision(TSprite& other, bool& done) override;
   void MoveStep(std::int32_t moveCount) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the loading window shown while the assets load: a title picture and a bar 0 .. 50.
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

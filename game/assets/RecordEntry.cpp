@@ -6,11 +6,10 @@
 #include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
 #include "formats/RecordsFile.h"
-#include "game/shell/MainForm.h"
 
 namespace tessaril {
 
-void TForm2::FormActivate() { Label2 = main_.Label1Caption; }
+void TForm2::FormActivate() { Label2 = main_.ScoreCaption(); }
 
 void TForm2::Edit1KeyPress(std::string_view character) {
   if (formats::Utf8Length(Edit1) >= formats::kMaxNameLength) return;
@@ -19,7 +18,7 @@ void TForm2::Edit1KeyPress(std::string_view character) {
 }
 
 void TForm2::Edit1KeyDown(int key) {
-  if (key == 13) {
+  if (key == kEnter) {
     Button1Click();
   } else if (key == kBackspace && !Edit1.empty()) {
     std::size_t cut = Edit1.size() - 1;
@@ -29,8 +28,8 @@ void TForm2::Edit1KeyDown(int key) {
 }
 
 void TForm2::Button1Click() {
-  GameState& s = main_.State;
-  const std::filesystem::path file = main_.PathOf("rec.zlv");
+  GameState& s = main_.State();
+  const std::filesystem::path file = main_.RecordsFile();
   formats::RecordsTable table = formats::ReadRecordsFile(file);
   std::int32_t r = 0;
   std::from_chars(Label2.data(), Label2.data() + Label2.size(), r);
@@ -43,7 +42,7 @@ void TForm2::Button1Click() {
       formats::WriteFileAtomically(file, formats::WriteRecords(table));
     } catch (const formats::FileWriteError& e) {
       // Nothing changes, so OK can be tried again.
-      main_.Platform_.messages.ShowError("Tessaril", e.what());
+      main_.ShowError(e.what());
       return;
     }
   }

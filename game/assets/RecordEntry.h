@@ -2,16 +2,29 @@
 // TForm2: the record-entry dialog. The platform shows its window modally and feeds it input;
 // the rules (name field, OK step) live here.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "game/actors/GameState.h"
+
 namespace tessaril {
 
-class TMainForm;
+// What the record entry needs of the main form.
+class RecordEntryHost {
+ public:
+  virtual ~RecordEntryHost() = default;
+  virtual GameState& State() = 0;
+  // The main form's Label1: the score just reached, as text.
+  virtual std::string ScoreCaption() const = 0;
+  virtual std::filesystem::path RecordsFile() const = 0;
+  virtual void ShowError(std::string_view text) = 0;
+  virtual void PlayMusic() = 0;
+};
 
 class TForm2 {
  public:
-  explicit TForm2(TMainForm& main) : main_(main) {}
+  explicit TForm2(RecordEntryHost& main) : main_(main) {}
 
   // Label2 := the main form's Label1 (the score just reached).
   void FormActivate();
@@ -32,9 +45,10 @@ class TForm2 {
   bool Visible = false;          // shown; the modal loop runs while set
 
   static constexpr int kBackspace = 8;
+  static constexpr int kEnter = 13;
 
  private:
-  TMainForm& main_;
+  RecordEntryHost& main_;
 };
 
 }  // namespace tessaril

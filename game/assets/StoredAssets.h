@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/engine/Bitmap.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

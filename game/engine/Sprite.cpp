@@ -4,20 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "game/engine/Numbers.h"
+
 namespace tessaril {
 
 namespace {
-
-// Truncation toward zero, clamped to the int range (a far-off sprite must not be undefined
-// behaviour).
-int TruncToInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
 
 int ClampToInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
@@ -27,7 +18,7 @@ int ClampToInt(std::int64_t v) {
 // Where a picture of `pictureSize` starts when centred in a box at `boxStart` of `boxSize`;
 // the halving truncates toward zero like the integer division it stands for.
 int Centred(double boxStart, std::int32_t boxSize, int pictureSize) {
-  return ClampToInt(std::int64_t{TruncToInt(boxStart)} + (std::int64_t{boxSize} - pictureSize) / 2);
+  return ClampToInt(std::int64_t{TruncInt(boxStart)} + (std::int64_t{boxSize} - pictureSize) / 2);
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ void TSprite::Draw(Surface&) {}
 
 void TSprite::MoveStep(std::int32_t) {}
 
-BoundsRect TSprite::GetBoundsRect() const { return {TruncToInt(X), TruncToInt(Y), Width, Height}; }
+BoundsRect TSprite::GetBoundsRect() const { return {TruncInt(X), TruncInt(Y), Width, Height}; }
 
 bool TSprite::TestCollision(TSprite&) { return true; }
 

@@ -1,11 +1,11 @@
-// Load level LevelNo: remove the bricks, reset the level state and place the bricks of
-// levels/lev<N>.lev. The caller serves.
+// Load a level: remove the bricks, reset the level state and place the bricks of a level file.
+// The caller serves.
 #include <string>
 
+#include "formats/Catalogue.h"
 #include "formats/LevelFile.h"
-#include "game/actors/ActorRules.h"
 #include "game/actors/TMonoSprite.h"
-#include "game/shell/MainForm.h"
+#include "game/levels/Levels.h"
 
 namespace tessaril {
 
@@ -14,50 +14,54 @@ namespace {
 constexpr std::int32_t kGridLeft = 100;  // column 0; columns -2 and -1 lie left of it
 constexpr std::int32_t kGridTop = 60;
 
-bool StillKind(std::int32_t kind) { return kind == 1 || kind == 4 || kind == 5; }
-
-}  // namespace
-
-void TMainForm::Button2Click() {
-  GameState& s = State;
-  for (std::int32_t i = 1; i < DXSpriteEngine.SpriteCount(); ++i) {
-    if (auto* brick = dynamic_cast<TMonoSprite*>(&DXSpriteEngine.SpriteAt(i))) brick->MarkDead();
-  }
+void ResetLevelState(GameState& s) {
   s.BallCount = 0;
   s.PaddleSize = 3;
   s.BallKind = 1;
   s.ClearAllBricks = false;
   s.FireBall = false;
   s.BricksCleared = 0;
+}
 
-  // A missing file reads as an empty level, which the next ball step completes at once.
+// A brick on its grid cell, on a random frame of its animation (frame 1 when still).
+void PlaceBrick(World& world, const formats::LevelRecord& record) {
+  const std::int32_t kind = record.Kind == 0 ? 1 : record.Kind;
+  const std::int32_t frameTick = world.Random(50);
+  std::int32_t frame = world.Random(4) + 1;
+  if (!catalogue::BrickKindOf(kind).Animated) frame = 1;
+  const PictureItem& picture = world.Picture(catalogue::BrickPictureName(kind, frame));
+  const std::int32_t w = picture.Width();
+  const std::int32_t h = picture.Height();
+  auto& brick = world.Spawn<TMonoSprite>();
+  brick.Kind = kind;
+  brick.FrameTick = frameTick;
+  brick.Frame = frame;
+  brick.Image = &picture;
+  brick.X = w * record.Column + kGridLeft;
+  brick.Y = h * record.Row + kGridTop;
+  brick.SetZ(1);
+  brick.Width = w;
+  brick.Height = h;
+}
+
+}  // namespace
+
+std::filesystem::path LevelFileOf(std::int32_t levelNo) {
+  return std::filesystem::path("levels") / ("lev" + std::to_string(levelNo) + ".lev");
+}
+
+void LoadLevel(World& world, const std::filesystem::path& levelFile) {
+  GameState& s = world.State();
+  world.ForEach<TMonoSprite>([](TMonoSprite& brick) { brick.MarkDead(); });
+  ResetLevelState(s);
+
   // Records the reader leaves out (outside the grid, no picture for their kind) are not
   // counted, so every level can be finished.
-  const formats::LevelReadResult level = formats::ReadLevelFile(
-      PathOf(std::filesystem::path("levels") / ("lev" + std::to_string(s.LevelNo) + ".lev")),
-      formats::NonNumber::StopSilently);
+  const formats::LevelReadResult level =
+      formats::ReadLevelFile(levelFile, formats::NonNumber::StopSilently);
   s.LevelGoal = level.DeclaredCount <= 0 ? level.DeclaredCount
                                          : static_cast<std::int32_t>(level.Records.size());
-
-  for (const formats::LevelRecord& record : level.Records) {
-    const std::int32_t kind = record.Kind == 0 ? 1 : record.Kind;
-    const std::int32_t frameTick = Random(50);
-    std::int32_t frame = Random(4) + 1;
-    if (StillKind(kind)) frame = 1;
-    const PictureItem& picture = ImageList.Find(actors::PictureName("kirp", kind, frame));
-    const std::int32_t w = picture.Width();
-    const std::int32_t h = picture.Height();
-    auto& brick = DXSpriteEngine.Create<TMonoSprite>();
-    brick.Kind = kind;
-    brick.FrameTick = frameTick;
-    brick.Frame = frame;
-    brick.Image = &picture;
-    brick.X = w * record.Column + kGridLeft;
-    brick.Y = h * record.Row + kGridTop;
-    brick.SetZ(1);
-    brick.Width = w;
-    brick.Height = h;
-  }
+  for (const formats::LevelRecord& record : level.Records) PlaceBrick(world, record);
   s.GameMode = ModeHeld;
 }
 

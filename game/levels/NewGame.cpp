@@ -1,10 +1,10 @@
 // New game: reset the counters of a game and load level 1. The caller serves.
-#include "game/shell/MainForm.h"
+#include "game/levels/Levels.h"
 
 namespace tessaril {
 
-void TMainForm::Button3Click() {
-  GameState& s = State;
+void NewGame(World& world) {
+  GameState& s = world.State();
   s.GameMode = ModeHeld;
   s.ClearField = false;
   s.LifeLost = false;
@@ -15,7 +15,7 @@ void TMainForm::Button3Click() {
   s.Score = 0;
   s.LevelNo = 1;
   s.BallCount = 0;
-  Button2Click();
+  world.Button2Click();
 }
 
 }  // namespace tessaril

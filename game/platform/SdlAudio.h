@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "game/platform/SdlHandles.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

@@ -11,7 +11,7 @@
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

@@ -4,7 +4,7 @@
 // once on stderr.
 #include <SDL.h>
 
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

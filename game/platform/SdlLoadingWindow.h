@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "game/platform/SdlHandles.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

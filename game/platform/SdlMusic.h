@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "game/platform/SdlHandles.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

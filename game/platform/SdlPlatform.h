@@ -13,7 +13,7 @@
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlMusic.h"
 #include "game/platform/SdlRecordDialog.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

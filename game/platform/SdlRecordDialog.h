@@ -7,7 +7,7 @@
 #include "game/platform/FontLibrary.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

@@ -1,11 +1,13 @@
 // The player's commands: keys by virtual code, typed characters, mouse movement and buttons.
+#include "formats/Catalogue.h"
 #include "game/actors/TPulSprite.h"
+#include "game/actors/TsharSprite.h"
 #include "game/shell/MainForm.h"
 
 namespace tessaril {
 
 void TMainForm::FormKeyDown(int key, bool alt) {
-  GameState& s = State;
+  GameState& s = Game;
   if (key == kKeyEscape && !Panel1Visible) {
     if (s.GameMode == ModeMenu) {
       Close();
@@ -24,7 +26,7 @@ void TMainForm::FormKeyDown(int key, bool alt) {
 // Characters are case-sensitive and come from text input, so a key that types another
 // character in another keyboard layout does not count.
 void TMainForm::FormKeyPress(std::string_view character) {
-  GameState& s = State;
+  GameState& s = Game;
   if (character.size() != 1) return;  // every command character is ASCII
   const char c = character[0];
   if (c == '0') s.CheatUsed = true;
@@ -51,7 +53,7 @@ void TMainForm::FormKeyPress(std::string_view character) {
         s.FireBall = true;
         break;
       case '=':
-        CreateExtraBall();
+        CreateExtraBall(*this);
         break;
       default:
         break;
@@ -78,13 +80,13 @@ void TMainForm::FormKeyPress(std::string_view character) {
 }
 
 void TMainForm::DXDrawMouseMove(int x) {
-  const std::int32_t w = ImageList.Find("pod" + std::to_string(State.PaddleSize)).Width();
+  const std::int32_t w = ImageList.Find(catalogue::ItemName("pod", Game.PaddleSize)).Width();
   // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w.
-  State.PaddleX = static_cast<double>((800 - w) * x / 800);
+  Game.PaddleX = static_cast<double>((800 - w) * x / 800);
 }
 
 void TMainForm::DXDrawMouseDown() {
-  GameState& s = State;
+  GameState& s = Game;
   if (s.GameMode == ModeIntro) {
     Button1Click();
     RestartTimer2();
@@ -98,9 +100,9 @@ void TMainForm::DXDrawMouseDown() {
   s.GameMode = ModeInPlay;
   if (s.LaserArmed && s.ShotReady) {
     const PictureItem& bullet = ImageList.Find("b14");
-    const std::int32_t w = ImageList.Find("pod" + std::to_string(s.PaddleSize)).Width();
+    const std::int32_t w = ImageList.Find(catalogue::ItemName("pod", s.PaddleSize)).Width();
     for (int i = 1; i <= 2; ++i) {
-      auto& shot = DXSpriteEngine.Create<TPulSprite>();
+      auto& shot = Spawn<TPulSprite>();
       s.ShotReady = false;
       PlaySound("las");
       StartEffect("eff1");

@@ -15,44 +15,65 @@ constexpr std::uint32_t kWhiteText = 0xFFFFFF;
 }  // namespace
 
 void TMainForm::DXTimerTimer(std::int32_t lagCount) {
-  GameState& s = State;
-  Display& display = Platform_.display;
+  Label1Caption = std::to_string(Game.Score);
+  if (!Platform_.display.CanDraw()) return;
+  // Input is polled by the platform between frames; the game reads no polled state.
+  moveSprites(lagCount);
+  Platform_.display.FillSurface(0);
+  if (Game.GameMode != ModeMenu) DXSpriteEngine.DrawAll(Platform_.display);
+  drawSparks();
+  drawPictures();
+  drawTexts();
+  if (Game.GameMode != ModeMenu) DrawScoreAndLives();
+  if (Game.GameMode == ModeMenu) DrawMenuAnimations();
+  Platform_.display.Flip();
+  if (Game.ClearAllBricks) clearAllBricks();
+}
 
-  Label1Caption = std::to_string(s.Score);  // 1
-  if (!display.CanDraw()) return;           // 2
-  // 3: input is polled by the platform between frames; the game reads no polled state.
-
-  if (s.GameMode != ModeMenu) DXSpriteEngine.MoveAll(lagCount);  // 4
-  if (s.GameMode == ModeMenu && s.ClearField) {                  // 5
+// The menu moves nothing, except once after a game ends: the clearing pass lets every ball and
+// brick see the ended game and go. The game-over test must come after the move pass, so that a
+// ball lost in this frame clears the field in this frame.
+void TMainForm::moveSprites(std::int32_t lagCount) {
+  if (Game.GameMode != ModeMenu) DXSpriteEngine.MoveAll(lagCount);
+  if (Game.GameMode == ModeMenu && Game.ClearField) {
     DXSpriteEngine.MoveAll(lagCount);
     DXSpriteEngine.SweepDead();
-    s.ClearField = false;
+    Game.ClearField = false;
   }
-  if (s.GameMode != ModeMenu) DXSpriteEngine.SweepDead();  // 6
+  if (Game.GameMode != ModeMenu) DXSpriteEngine.SweepDead();
+}
 
-  display.FillSurface(0);                                       // 7
-  if (s.GameMode != ModeMenu) DXSpriteEngine.DrawAll(display);  // 8
-
-  // 9: sparks age by 5 each drawn frame and are drawn at full additive strength.
+// Sparks age by 5 each drawn frame and are drawn at full additive strength.
+void TMainForm::drawSparks() {
+  GameState& s = Game;
   const PictureItem& spark = ImageList.Find("eff1");
   for (int i = 0; i < kSparkCount; ++i) {
     if (s.SparkAge[i] == 0) continue;
     s.SparkAge[i] += 5;
-    display.DrawImageAdd(spark, Rect{s.SparkX[i], s.SparkY[i], 2, 2}, 0, 512 - s.SparkAge[i]);
+    Platform_.display.DrawImageAdd(spark, Rect{s.SparkX[i], s.SparkY[i], 2, 2}, 0,
+                                   512 - s.SparkAge[i]);
     if (s.SparkAge[i] >= 127) s.SparkAge[i] = 0;
   }
+}
 
-  if (s.GameMode == ModeIntro) display.DrawImage(ImageList.Find("panel1"), 210, 240, 0);  // 10
-  if (s.GameMode == ModeMenu) display.DrawImage(Menulist.Find("background"), 0, 0, 0);    // 11
+// The level intro's banner, or the menu's background.
+void TMainForm::drawPictures() {
+  if (Game.GameMode == ModeIntro)
+    Platform_.display.DrawImage(ImageList.Find("panel1"), 210, 240, 0);
+  if (Game.GameMode == ModeMenu) Platform_.display.DrawImage(Menulist.Find("background"), 0, 0, 0);
+}
 
-  // 12: the canvas keeps its font size from earlier drawing; only what is named changes.
+// The canvas keeps its font size from earlier drawing (and from earlier frames); only what is
+// named here changes.
+void TMainForm::drawTexts() {
+  const GameState& s = Game;
+  Display& display = Platform_.display;
   Canvas.BrushClear = true;
   Canvas.Font.Colour = kBlackText;
   Canvas.Font.Name = "Comic Sans MS";
 
-  if (s.CheatUsed) Canvas.TextOut(display, 200, 10, "ЧИТЕР!!!");  // 13
-
-  if (s.GameMode == ModeIntro) {  // 14
+  if (s.CheatUsed) Canvas.TextOut(display, 200, 10, "ЧИТЕР!!!");
+  if (s.GameMode == ModeIntro) {
     Canvas.Font.Size = 36;
     Canvas.Font.Colour = kBlackText;
     if (s.LevelNo == 100) {
@@ -62,29 +83,22 @@ void TMainForm::DXTimerTimer(std::int32_t lagCount) {
     }
     Canvas.Font.Size = 24;
   }
+  if (s.GameMode == ModeMenu) DrawMenuTexts();
+  if (s.DebugOverlay) DrawDebugOverlay();
+}
 
-  if (s.GameMode == ModeMenu) DrawMenuTexts();  // 15
-  if (s.DebugOverlay) DrawDebugOverlay();       // 16
-  // 17: the canvas is released before any picture is drawn again.
-
-  if (s.GameMode != ModeMenu) DrawScoreAndLives();   // 18
-  if (s.GameMode == ModeMenu) DrawMenuAnimations();  // 19
-
-  display.Flip();  // 20
-
-  if (s.ClearAllBricks) {  // 21: counted once each, freed by the next frame's sweep
-    for (std::int32_t i = 1; i < DXSpriteEngine.SpriteCount(); ++i) {
-      if (auto* brick = dynamic_cast<TMonoSprite*>(&DXSpriteEngine.SpriteAt(i))) {
-        brick->MarkDead();
-        ++s.BricksCleared;
-      }
-    }
-  }
+// Counted once each, freed by the next frame's sweep. The flag stays set: bricks that arrive
+// later in the serve go too.
+void TMainForm::clearAllBricks() {
+  ForEach<TMonoSprite>([this](TMonoSprite& brick) {
+    brick.MarkDead();
+    ++Game.BricksCleared;
+  });
 }
 
 void TMainForm::DrawMenuTexts() {
   Display& display = Platform_.display;
-  const GameState& s = State;
+  const GameState& s = Game;
   const int w = Width();
   Canvas.Font.Size = 12;
   Canvas.Font.Colour = kBlackText;
@@ -114,7 +128,7 @@ void TMainForm::DrawMenuTexts() {
 
 void TMainForm::DrawDebugOverlay() {
   Display& display = Platform_.display;
-  const GameState& s = State;
+  const GameState& s = Game;
   Canvas.Font.Size = 12;  // the colour stays: black in play, white on the menu
   const auto line = [&](int y, const std::string& text) { Canvas.TextOut(display, 0, y, text); };
   line(0, "FPS: " + std::to_string(DXTimer.FrameRate()));
@@ -134,7 +148,7 @@ void TMainForm::DrawDebugOverlay() {
 
 void TMainForm::DrawScoreAndLives() {
   Display& display = Platform_.display;
-  const GameState& s = State;
+  const GameState& s = Game;
   // A negative score (left at -1000 after a record entry and seen only when the secret level
   // is started from the menu) shows as zeros: every digit must name a picture "i0".."i9".
   std::int32_t v = s.Score < 0 ? 0 : s.Score;
@@ -149,7 +163,7 @@ void TMainForm::DrawScoreAndLives() {
 
 void TMainForm::DrawMenuAnimations() {
   Display& display = Platform_.display;
-  GameState& s = State;
+  GameState& s = Game;
   const std::int32_t t = s.MenuTick;
   const int ws = display.SurfaceWidth();
   const int hs = display.SurfaceHeight();

@@ -1,4 +1,5 @@
-// TMainForm: construction, start-up, the display switch, timers, music and the main loop.
+// TMainForm: construction, start-up, the display switch, timers, music, the game's procedures
+// and the main loop.
 #include "game/shell/MainForm.h"
 
 #include <algorithm>
@@ -6,9 +7,10 @@
 #include <exception>
 #include <set>
 
+#include "formats/Catalogue.h"
 #include "game/assets/LoadingWindow.h"
-#include "game/assets/RecordEntry.h"
 #include "game/assets/StoredAssets.h"
+#include "game/levels/Levels.h"
 
 namespace tessaril {
 namespace {
@@ -20,13 +22,7 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
-
 }  // namespace
-
-TMainForm& FormOf(const TSprite& sprite) {
-  return static_cast<TDXSpriteEngine&>(sprite.Engine()).Form;
-}
 
 WaveNotFound::WaveNotFound(std::string_view name)
     : std::runtime_error("Wave '" + std::string(name) + "' not found") {}
@@ -47,8 +43,7 @@ const Wave& TDXWaveList::Find(std::string_view name) const {
 
 TMainForm::TMainForm(tessaril::Platform& platform, RandomGenerator& random,
                      std::filesystem::path workDir)
-    : DXSpriteEngine(*this),
-      Form1(std::make_unique<TForm1>(platform.loadingWindow)),
+    : Form1(std::make_unique<TForm1>(platform.loadingWindow)),
       Form2(std::make_unique<TForm2>(*this)),
       Platform_(platform),
       random_(random),
@@ -62,41 +57,23 @@ TMainForm::~TMainForm() = default;
 // the loading step only puts pictures into them. A few pictures and every sound are stored in
 // the program itself.
 void TMainForm::CreateDesignItems() {
-  ImageList.Add("Panel1", false, kBlack);
-  ImageList.Add("background", false, kBlack);
-  for (int n = 1; n <= 4; ++n) ImageList.Add("shar" + std::to_string(n), true, kBlack);
-  for (int n = 1; n <= 5; ++n) ImageList.Add("pod" + std::to_string(n), true, kBlack);
-  for (int n = 1; n <= 14; ++n) ImageList.Add("b" + std::to_string(n), true, kBlack);
-  for (const char* name : {"kirp11", "kirp41", "kirp51"}) ImageList.Add(name, false, kBlack);
-  for (int k : {2, 3, 6, 7, 8, 9})
-    for (int f = 1; f <= 5; ++f)
-      ImageList.Add("kirp" + std::to_string(k) + std::to_string(f), k != 3, kBlack);
-  ImageList.Add("eff1", false, kBlack).SetPicture(StoredPicture("eff1"));
-
-  for (int n = 0; n <= 9; ++n) FontList1.Add("i" + std::to_string(n), true, kBlack);
-
-  Menulist.Add("background", false, kBlack);
-  for (const char* name : {"m1", "m5", "m6"}) Menulist.Add(name, true, kBlack);
-  Menulist.Add("m2", true, kBlack).SetPicture(StoredPicture("m2"));
-  Menulist.Add("m3", true, Rgb(1, 1, 1)).SetPicture(StoredPicture("m3"));
-  Menulist.Add("m4", true, Rgb(10, 10, 8)).SetPicture(StoredPicture("m4"));
-
-  for (const char* name : {"snd", "morf", "pop", "las"}) DXWaveList.Add(StoredWave(name));
+  CreatePictureItems(Lists());
+  for (const std::string_view name : catalogue::kStoredSounds) DXWaveList.Add(StoredWave(name));
 }
 
 // ---- start-up ----
 
 void TMainForm::FormCreate() {
   // The window is parked off screen until the display takes it over.
-  State.AssetsLoaded = false;
+  Game.AssetsLoaded = false;
 }
 
 void TMainForm::FormActivate() {
   DXTimer.SetEnabled(true, Platform_.clock.Milliseconds());
   Button6Click();
-  if (!State.AssetsLoaded) {
+  if (!Game.AssetsLoaded) {
     Button4Click();
-    State.AssetsLoaded = true;
+    Game.AssetsLoaded = true;
   }
 }
 
@@ -150,8 +127,8 @@ void TMainForm::BringUpDisplay() {
 // ---- timers ----
 
 void TMainForm::Timer2Timer() {
-  if (State.GameMode == ModeHeld) State.GameMode = ModeInPlay;
-  if (State.GameMode == ModeInPlay) Timer2.SetEnabled(false, Platform_.clock.Milliseconds());
+  if (Game.GameMode == ModeHeld) Game.GameMode = ModeInPlay;
+  if (Game.GameMode == ModeInPlay) Timer2.SetEnabled(false, Platform_.clock.Milliseconds());
 }
 
 void TMainForm::Timer3Timer() {
@@ -161,7 +138,7 @@ void TMainForm::Timer3Timer() {
     Panel1Visible = true;
     Platform_.display.PresentStill(true);
   }
-  State.ShotReady = true;
+  Game.ShotReady = true;
 }
 
 void TMainForm::RestartTimer2() { Timer2.Restart(Platform_.clock.Milliseconds()); }
@@ -169,7 +146,7 @@ void TMainForm::RestartTimer2() { Timer2.Restart(Platform_.clock.Milliseconds())
 // ---- music ----
 
 void TMainForm::mNotify() {
-  if (State.MusicOn) PlayMusic();
+  if (Game.MusicOn) PlayMusic();
 }
 
 // The player is only addressed while a track is open.
@@ -181,7 +158,32 @@ void TMainForm::StopMusic() {
   if (MusicOpen) Platform_.music.Stop();
 }
 
+// ---- the game's procedures ----
+
+void TMainForm::Button1Click() { Serve(*this); }
+
+void TMainForm::Button2Click() { LoadLevel(*this, PathOf(LevelFileOf(Game.LevelNo))); }
+
+void TMainForm::Button3Click() { NewGame(*this); }
+
+void TMainForm::Button6Click() { ReadRecords(Game, RecordsFile()); }
+
+void TMainForm::ShowRecordEntry() {
+  Label1Caption = std::to_string(Game.Score);
+  DXTimer.SetEnabled(false, Platform_.clock.Milliseconds());
+  Game.MusicSaved = Game.MusicOn;
+  Game.MusicOn = false;
+  StopMusic();
+  Form2->Visible = true;
+  Platform_.recordDialog.RunModal(*Form2);
+  Form2->Visible = false;
+  // The main form becomes active again: the frame timer runs and the new table is read.
+  FormActivate();
+}
+
 // ---- services ----
+
+void TMainForm::ShowError(std::string_view text) { Platform_.messages.ShowError("Tessaril", text); }
 
 void TMainForm::PlaySound(std::string_view name) {
   Platform_.audio.PlayWave(DXWaveList.Find(name));

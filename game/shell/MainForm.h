@@ -1,8 +1,10 @@
 #pragma once
 // TMainForm: the game's main form. It owns the game state, the picture and sound lists, the
-// sprite engine and the timers, and holds every handler and procedure of the game. Its member
-// functions are defined where their subject lives: the shell (start-up, frame loop, timers,
-// commands), game/levels (new game, load level, serve) and game/assets (loading, records).
+// sprite engine and the timers, and keeps the game's handler and procedure names as short entry
+// points into the code that owns each job: game/levels (new game, load level, serve),
+// game/assets (pictures, music, records) and the shell's own files (start-up and timers in
+// MainForm.cpp, the loading step in Loading.cpp, the frame in FrameLoop.cpp, the player's
+// commands in Commands.cpp). It is the world the actors see.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,29 +14,20 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/actors/GameState.h"
+#include "game/actors/World.h"
+#include "game/assets/Assets.h"
+#include "game/assets/RecordEntry.h"
 #include "game/engine/ImageList.h"
+#include "game/engine/Platform.h"
 #include "game/engine/Random.h"
 #include "game/engine/Sprite.h"
-#include "game/shell/GameState.h"
-#include "game/shell/Platform.h"
 #include "game/shell/TextCanvas.h"
 #include "game/shell/Timers.h"
 
 namespace tessaril {
 
-class TMainForm;
 class TForm1;
-class TForm2;
-
-// The sprite engine of the main form; sprites reach the form through it.
-class TDXSpriteEngine : public TSpriteEngine {
- public:
-  explicit TDXSpriteEngine(TMainForm& form) : Form(form) {}
-  TMainForm& Form;
-};
-
-// The form of the sprite's engine (every sprite of the game lives in a TDXSpriteEngine).
-TMainForm& FormOf(const TSprite& sprite);
 
 // Raised by a lookup of a sound name that the wave list lacks: "Wave '<name>' not found".
 class WaveNotFound : public std::runtime_error {
@@ -58,12 +51,12 @@ class TDXWaveList {
   std::unordered_map<std::string, Wave> byLowerName_;
 };
 
-class TMainForm {
+class TMainForm final : public World, public RecordEntryHost {
  public:
   // workDir is the game's folder; every relative path of the game is resolved against it.
   TMainForm(Platform& platform, RandomGenerator& random,
             std::filesystem::path workDir = std::filesystem::current_path());
-  ~TMainForm();
+  ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
@@ -97,45 +90,50 @@ class TMainForm {
   void DXDrawMouseMove(int x);
   void DXDrawMouseDown();
 
-  // ---- game procedures (game/levels) ----
-  void Button1Click();  // serve
-  void Button2Click();  // load level LevelNo
-  void Button3Click();  // new game
-
-  // ---- assets and records (game/assets) ----
-  void Button4Click();  // load assets, with the loading window
-  void Button6Click();  // read the records file into RecordNames / RecordScores
+  // ---- game procedures ----
+  void Button1Click() override;  // serve
+  void Button2Click() override;  // load level LevelNo
+  void Button3Click();           // new game
+  void Button4Click();           // load assets, with the loading window
+  void Button6Click();           // read the records file into RecordNames / RecordScores
   // The game-over record entry: Label1 := Score, frame timer off, music saved and stopped,
   // TForm2 shown modally.
-  void ShowRecordEntry();
+  void ShowRecordEntry() override;
 
-  // ---- services the actors use ----
-  void PlaySound(std::string_view name);
-  void StartEffect(std::string_view name);
-  // Reseeds the random generator from the performance counter.
-  void Randomize();
-  std::int32_t Random(std::int32_t n) { return random_.Random(n); }
-  double RandomReal() { return random_.RandomReal(); }
-  // An extra ball at (BallX + 5, BallY + 5) with a random downward or sideways angle; BallCount+1.
-  void CreateExtraBall();
-  void PlayMusic();
-  void StopMusic();
-  // Disable and enable Timer2: its full 5000 ms interval starts anew.
-  void RestartTimer2();
+  // ---- the world the actors see ----
+  GameState& State() override { return Game; }
+  const GameState& State() const { return Game; }
+  const PictureItem& Picture(std::string_view name) override { return ImageList.Find(name); }
+  void PlaySound(std::string_view name) override;
+  void StartEffect(std::string_view name) override;
+  void Randomize() override;
+  std::int32_t Random(std::int32_t n) override { return random_.Random(n); }
+  double RandomReal() override { return random_.RandomReal(); }
   // Main window size W x H in pixels: the design size 778 x 585 until the display is up, then
   // the 800 x 600 playfield.
-  std::int32_t Width() const { return width_; }
-  std::int32_t Height() const { return height_; }
+  std::int32_t Width() const override { return width_; }
+  std::int32_t Height() const override { return height_; }
+  TSpriteEngine& Sprites() override { return DXSpriteEngine; }
+  // Disable and enable Timer2: its full 5000 ms interval starts anew.
+  void RestartTimer2() override;
+
+  // ---- what the record entry needs ----
+  std::string ScoreCaption() const override { return Label1Caption; }
+  std::filesystem::path RecordsFile() const override { return PathOf("rec.zlv"); }
+  void ShowError(std::string_view text) override;
+  void PlayMusic() override;
+  void StopMusic();
+
   std::filesystem::path PathOf(const std::filesystem::path& relative) const {
     return workDir_ / relative;
   }
 
-  GameState State;
+  GameState Game;
   TDXImageList ImageList;  // playfield pictures
   TDXImageList FontList1;  // score digits
   TDXImageList Menulist;   // menu screen
   TDXWaveList DXWaveList;
-  TDXSpriteEngine DXSpriteEngine;
+  TSpriteEngine DXSpriteEngine;
   FrameTimer DXTimer;
   IntervalTimer Timer2{5000, false};
   IntervalTimer Timer3{1, true};
@@ -149,7 +147,23 @@ class TMainForm {
   Platform& Platform_;
 
  private:
+  PictureLists Lists() { return {ImageList, FontList1, Menulist}; }
   void CreateDesignItems();  // the named items of the three lists, and the stored pictures
+
+  // The loading step, in its order.
+  void showLoadingWindow();
+  void resetForLoading();
+  void loadPictures();
+  void enterMenu();
+  void openMusic();
+  void finishLoading();
+
+  // One frame, in its order.
+  void moveSprites(std::int32_t lagCount);
+  void drawSparks();
+  void drawPictures();
+  void drawTexts();
+  void clearAllBricks();
   void DrawMenuTexts();
   void DrawDebugOverlay();
   void DrawScoreAndLives();

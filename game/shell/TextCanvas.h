@@ -3,7 +3,7 @@
 // initialisation brings a fresh canvas with the platform's default font.
 #include <string_view>
 
-#include "game/shell/Platform.h"
+#include "game/engine/Platform.h"
 
 namespace tessaril {
 

@@ -2,12 +2,13 @@
 // A started game switched straight into play, for the actor and level tests: no level loaded,
 // a goal far away, the paddle parked at the bottom left, the serve speed.
 #include <cmath>
+#include <numbers>
 
 #include "tests/game/support/TestGame.h"
 
 namespace tessaril::testing {
 
-inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kPi = std::numbers::pi;
 
 class Playfield : public TestGame {
  public:

@@ -415,7 +415,7 @@ TEST(Ball, ExtraBallAnglesAndPlace) {
     g.S().BallKind = 3;
     const int seeds = g.random.seeds;
     g.random.ints = {draw};
-    g.form.CreateExtraBall();
+    CreateExtraBall(g.form);
     EXPECT_EQ(g.random.seeds, seeds + 1);
     EXPECT_EQ(g.S().BallCount, 2);
     const auto balls = g.All<TsharSprite>();

@@ -126,7 +126,7 @@ TEST(FrameLoop, GameOverSweepsTheFieldAndShowsTheMenuInTheSameFrame) {
   g.Frame();
   EXPECT_EQ(g.S().GameMode, ModeMenu);
   EXPECT_FALSE(g.S().ClearField);
-  EXPECT_EQ(g.form.DXSpriteEngine.SpriteCount(), 2);  // the backdrop and the paddle
+  EXPECT_EQ(g.form.DXSpriteEngine.SpriteCount(), 2);                 // the backdrop and the paddle
   EXPECT_EQ(g.fake.display.Find("Image", "background").size(), 1u);  // the menu's picture
   EXPECT_TRUE(g.fake.display.Find("Image", "pod3").empty());
 }

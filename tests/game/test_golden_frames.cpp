@@ -21,15 +21,23 @@ std::string Section(const std::string& title, const RecordingDisplay& display) {
 
 // A level of every brick kind, so animated, still, keyed and armoured pictures all show.
 void WriteMixedLevel(TestGame& g, int number) {
-  g.WriteLevel(number, {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 5},
-                        {5, 0, 6}, {6, 0, 7}, {7, 0, 8}, {8, 0, 9}, {2, 3, 2}});
+  g.WriteLevel(number, {{0, 0, 1},
+                        {1, 0, 2},
+                        {2, 0, 3},
+                        {3, 0, 4},
+                        {4, 0, 5},
+                        {5, 0, 6},
+                        {6, 0, 7},
+                        {7, 0, 8},
+                        {8, 0, 9},
+                        {2, 3, 2}});
 }
 
 // The two guns the laser bonus puts on the paddle's ends.
 void ArmLaser(TestGame& g) {
   g.S().LaserArmed = true;
   for (int role = 1; role <= 2; ++role) {
-    auto& gun = g.form.DXSpriteEngine.Create<TPulSprite>();
+    auto& gun = g.form.Spawn<TPulSprite>();
     gun.Image = &g.form.ImageList.Find("b13");
     gun.Width = gun.Image->Width();
     gun.Height = gun.Image->Height();
@@ -66,8 +74,7 @@ TEST(GoldenFrames, MenuWithRecordsAtSeveralTicksAndTheWrap) {
   for (const std::int32_t tick : {1, 21, 128, 999999, -1000000}) {
     g.S().MenuTick = tick;
     g.Frame();
-    text += Section("MenuTick " + std::to_string(tick) + ", next " +
-                        std::to_string(g.S().MenuTick),
+    text += Section("MenuTick " + std::to_string(tick) + ", next " + std::to_string(g.S().MenuTick),
                     g.fake.display);
   }
   EXPECT_TRUE(MatchesGoldenFrame("menu", text));

@@ -167,7 +167,7 @@ TEST(Paddle, LeavesBallsAndShotsToTheirOwnHandlers) {
   g.PlacePaddle(300);
   g.S().LaserArmed = true;
   TsharSprite& ball = g.AddBall(340, 508, 0.3);
-  auto& bullet = g.form.DXSpriteEngine.Create<TPulSprite>();
+  auto& bullet = g.form.Spawn<TPulSprite>();
   bullet.Image = &g.form.ImageList.Find("b14");
   bullet.Width = kBulletWidth;
   bullet.Height = kBulletHeight;

@@ -8,7 +8,7 @@ namespace tessaril::testing {
 namespace {
 
 TPulSprite& AddShot(Playfield& g, int role, double x, double y) {
-  auto& shot = g.form.DXSpriteEngine.Create<TPulSprite>();
+  auto& shot = g.form.Spawn<TPulSprite>();
   shot.Role = role;
   shot.Image = &g.form.ImageList.Find(role == 3 ? "b14" : "b13");
   shot.Width = shot.Image->Width();

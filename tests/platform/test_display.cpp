@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 
 #include "game/platform/Letterbox.h"
@@ -149,7 +150,7 @@ TEST_F(DisplayTest, DrawImageWaveShiftsEachRowAndTakesOneSourceRowPerRow) {
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
     const int shift = static_cast<int>(
-        std::lround(amp * std::sin(2 * 3.14159265358979 * (ph + 256.0 * r / len) / 256)));
+        std::lround(amp * std::sin(2 * std::numbers::pi * (ph + 256.0 * r / len) / 256)));
     EXPECT_EQ(back.At(100 + shift, 200 + r), rows[r / 2]);
     EXPECT_EQ(back.At(109 + shift, 200 + r), rows[r / 2]);
     EXPECT_EQ(back.At(99 + shift, 200 + r), kGrey);

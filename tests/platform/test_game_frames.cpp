@@ -43,7 +43,7 @@ class GameFrames : public ::testing::Test {
 };
 
 TEST_F(GameFrames, CaughtLaserBonusPutsTwoGunsOnThePaddleEnds) {
-  GameState& s = form.State;
+  GameState& s = form.Game;
   form.DXDrawMouseMove(400);
   form.DXDrawMouseDown();  // a new game on level 1, the ball already moving
   ASSERT_EQ(s.LevelNo, 1);
@@ -51,7 +51,7 @@ TEST_F(GameFrames, CaughtLaserBonusPutsTwoGunsOnThePaddleEnds) {
   form.DXTimerTimer(10);
 
   // A laser bonus falling onto the paddle's middle.
-  auto& bonus = form.DXSpriteEngine.Create<TBonSprite>();
+  auto& bonus = form.Spawn<TBonSprite>();
   bonus.Kind = 11;
   bonus.Image = &form.ImageList.Find("b11");
   bonus.Width = bonus.Image->Width();

@@ -1,7 +1,11 @@
 #include "tools/assetgen/Pack.h"
 
+#include <map>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 
+#include "formats/Catalogue.h"
 #include "game/engine/Bitmap.h"
 #include "tools/assetgen/Audio.h"
 #include "tools/assetgen/Pictures.h"
@@ -32,45 +36,61 @@ void AppendLiteral(std::ostringstream& out, const std::uint8_t* data, std::size_
 
 }  // namespace
 
+// How each picture of the catalogue is drawn, by its pack path (or, for a stored picture, its
+// name); a family's drawing gets the item's number.
+Bitmap DrawPicture(const catalogue::PictureFamily& family, int number) {
+  using Draw = Bitmap (*)(int);
+  static const std::map<std::string_view, Draw> kDrawings = {
+      {"fon/lev", [](int) { return DrawLevelBanner(); }},
+      {"fon/1", [](int) { return DrawMenuBackground(); }},
+      {"fon/2", [](int) { return DrawPlayfield(); }},
+      {"mnu/1", [](int) { return DrawTitle(); }},
+      {"mnu/5", [](int) { return DrawEmblem(); }},
+      {"mnu/6", [](int) { return DrawHalo(); }},
+      {"shar", DrawBall},
+      {"bon", DrawBonus},
+      {"fnt", DrawDigit},
+      {"pod", DrawPaddle},
+      {"eff1", [](int) { return DrawSpark(); }},
+      {"m2", [](int) { return DrawCaption(2); }},
+      {"m3", [](int) { return DrawCaption(3); }},
+      {"m4", [](int) { return DrawCaption(4); }},
+      {"loading", [](int) { return DrawLoadingTitle(); }},
+      {"record", [](int) { return DrawRecordBackground(); }},
+  };
+  const std::string_view key =
+      family.Step == catalogue::LoadStep::Stored ? family.Name : family.File;
+  const auto it = kDrawings.find(key);
+  if (it == kDrawings.end())
+    throw std::logic_error("no drawing for the picture '" + std::string(family.Name) + "'");
+  return it->second(number);
+}
+
+std::vector<std::string> PackFileNames() {
+  std::vector<std::string> names;
+  for (const catalogue::PackPicture& picture : catalogue::PackPictures())
+    names.push_back(picture.File);
+  names.emplace_back(catalogue::kMusicFile);
+  return names;
+}
+
 std::vector<PackFile> BuildPack() {
   std::vector<PackFile> files;
-  files.push_back(Picture("fon/lev.bmp", DrawLevelBanner()));
-  files.push_back(Picture("fon/1.bmp", DrawMenuBackground()));
-  files.push_back(Picture("fon/2.bmp", DrawPlayfield()));
-  files.push_back(Picture("mnu/1.bmp", DrawTitle()));
-  files.push_back(Picture("mnu/5.bmp", DrawEmblem()));
-  files.push_back(Picture("mnu/6.bmp", DrawHalo()));
-  for (int n = 1; n <= 4; ++n)
-    files.push_back(Picture("shar/" + std::to_string(n) + ".bmp", DrawBall(n)));
-  for (int n = 1; n <= 14; ++n)
-    files.push_back(Picture("bon/" + std::to_string(n) + ".bmp", DrawBonus(n)));
-  for (int n = 0; n <= 9; ++n)
-    files.push_back(Picture("fnt/" + std::to_string(n) + ".bmp", DrawDigit(n)));
-  for (int n = 1; n <= 5; ++n)
-    files.push_back(Picture("pod/" + std::to_string(n) + ".bmp", DrawPaddle(n)));
-  for (int kind : {1, 4, 5})
-    files.push_back(Picture("kirp/" + std::to_string(kind) + "1.bmp", DrawBrick(kind, 1)));
-  for (int kind : {2, 3, 6, 7, 8, 9})
-    for (int frame = 1; frame <= 3; ++frame)
-      files.push_back(Picture("kirp/" + std::to_string(kind) + std::to_string(frame) + ".bmp",
-                              DrawBrick(kind, frame)));
-  files.push_back({"music/music.wav", MakeMusic()});
+  for (const catalogue::PackPicture& picture : catalogue::PackPictures())
+    files.push_back(Picture(picture.File, picture.Family != nullptr
+                                              ? DrawPicture(*picture.Family, picture.Number)
+                                              : DrawBrick(picture.BrickKind, picture.BrickFrame)));
+  files.push_back({std::string(catalogue::kMusicFile), MakeMusic()});
   return files;
 }
 
 std::vector<StoredItem> BuildStored() {
   std::vector<StoredItem> items;
-  auto picture = [&](std::string name, const Bitmap& bitmap) {
-    items.push_back({std::move(name), true, EncodeBitmap(bitmap)});
-  };
-  picture("eff1", DrawSpark());
-  picture("m2", DrawCaption(2));
-  picture("m3", DrawCaption(3));
-  picture("m4", DrawCaption(4));
-  picture("loading", DrawLoadingTitle());
-  picture("record", DrawRecordBackground());
-  for (const char* name : {"snd", "morf", "pop", "las"})
-    items.push_back({name, false, MakeSound(name)});
+  for (const catalogue::PictureFamily& family : catalogue::kPictures)
+    if (family.Step == catalogue::LoadStep::Stored)
+      items.push_back({std::string(family.Name), true, EncodeBitmap(DrawPicture(family, 0))});
+  for (const std::string_view name : catalogue::kStoredSounds)
+    items.push_back({std::string(name), false, MakeSound(name)});
   return items;
 }
 

@@ -11,8 +11,10 @@ struct PackFile {
   std::vector<std::uint8_t> Bytes;
 };
 
-// Every file of the pack: 60 pictures and the music.
+// Every file of the pack, as the catalogue lists it: the pictures the game reads and the music.
 std::vector<PackFile> BuildPack();
+// The paths of those files, without drawing them.
+std::vector<std::string> PackFileNames();
 
 struct StoredItem {
   std::string Name;  // "eff1", "m2", ..., "snd", ...

@@ -4,6 +4,7 @@
 //   assetgen --pack DIR            the asset pack (fon/ mnu/ shar/ bon/ fnt/ pod/ kirp/ music/)
 //   assetgen --stored-source FILE  the C++ source that embeds the stored pictures and sounds
 //   assetgen --stored-dir DIR      the stored items as files (for looking at them)
+//   assetgen --list-pack           the pack's file paths, one a line (what gets installed)
 //
 // Files whose content is unchanged are not rewritten, so what depends on them is not rebuilt.
 #include <cstdio>
@@ -48,7 +49,9 @@ void WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR]\n");
+  std::fprintf(
+      stderr,
+      "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] | --list-pack\n");
   return 2;
 }
 
@@ -56,6 +59,11 @@ int Usage() {
 
 int main(int argc, char** argv) {
   fs::path packDir, storedSource, storedDir;
+  if (argc == 2 && std::string_view(argv[1]) == "--list-pack") {
+    for (const std::string& name : tessaril::assetgen::PackFileNames())
+      std::printf("%s\n", name.c_str());
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return Usage();

@@ -50,8 +50,7 @@ void RecordingDisplay::DrawImageAdd(const PictureItem& item, Rect d, int pattern
 }
 
 void RecordingDisplay::DrawImageRotate(const PictureItem& item, int x, int y, int width, int height,
-                                       int pattern, double centreX, double centreY,
-                                       int angle) {
+                                       int pattern, double centreX, double centreY, int angle) {
   DrawCall c = Call("Rotate", item.Name(), x, y, width, height);
   c.Angle = angle;
   c.Pattern = pattern;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/Platform.h"
 #include "game/engine/Random.h"
-#include "game/shell/Platform.h"
 
 namespace tessaril::testing {
 
@@ -16,10 +16,10 @@ struct DrawCall {
   std::string Op;    // "Fill", "Image", "Add", "Rotate", "Wave", "Text", "Flip"
   std::string Name;  // picture item name, or the text for "Text"
   int X = 0, Y = 0, W = 0, H = 0;
-  int Alpha = 0;    // "Add"; the colour for "Fill"; the amplitude for "Wave"
-  int Angle = 0;    // "Rotate"; the phase for "Wave"
-  int Pattern = 0;  // picture pattern of every picture operation
-  int Length = 0;   // "Wave": the wave length in rows
+  int Alpha = 0;                        // "Add"; the colour for "Fill"; the amplitude for "Wave"
+  int Angle = 0;                        // "Rotate"; the phase for "Wave"
+  int Pattern = 0;                      // picture pattern of every picture operation
+  int Length = 0;                       // "Wave": the wave length in rows
   double CentreX = 0.0, CentreY = 0.0;  // "Rotate"
   FontSpec Font;                        // "Text"
 };

@@ -87,9 +87,9 @@ std::string LineDiff(const std::string& expected, const std::string& actual) {
   std::ostringstream stored;
   stored << in.rdbuf();
   if (stored.str() == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "screen '" << screen << "' differs from " << file
-                                       << " (- stored, + drawn now):\n"
-                                       << LineDiff(stored.str(), text);
+  return ::testing::AssertionFailure()
+         << "screen '" << screen << "' differs from " << file << " (- stored, + drawn now):\n"
+         << LineDiff(stored.str(), text);
 }
 
 }  // namespace tessaril::testing

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
+#include "formats/Catalogue.h"
 #include "game/engine/Bitmap.h"
 
 namespace tessaril::testing {
@@ -26,38 +28,42 @@ void Save(const fs::path& folder, const std::string& rel, const Bitmap& b) {
   SaveBitmapFile(b, folder / rel);
 }
 
-}  // namespace
-
-void WriteMiniAssetPack(const fs::path& f) {
-  Save(f, "fon/lev.bmp", Block(380, 70, Rgb(40, 40, 120), false));
-  Save(f, "fon/1.bmp", Block(80, 60, Rgb(10, 10, 60), false));
-  Save(f, "fon/2.bmp", Block(80, 60, Rgb(20, 20, 40), false));
-  Save(f, "mnu/1.bmp", Block(300, 57, Rgb(200, 200, 0), true));
-  Save(f, "mnu/5.bmp", Block(140, 140, Rgb(0, 200, 200), true));
-  Save(f, "mnu/6.bmp", Block(200, 70, Rgb(200, 0, 200), true));
-  for (int n = 1; n <= 4; ++n) {
+// The small pack's picture for a file of the catalogue: plain blocks of the sizes the tests
+// know, colours that tell them apart.
+Bitmap MiniPicture(const catalogue::PackPicture& p) {
+  if (p.Family == nullptr) {
+    if (!catalogue::BrickKindOf(p.BrickKind).Animated)
+      return Block(50, 20, Rgb(150, 30, 30), false);
+    return Block(50, 20, Rgb(30 * p.BrickKind, 20 * p.BrickFrame, 100), false);
+  }
+  const std::string_view file = p.Family->File;
+  const int n = p.Number;
+  if (file == "fon/lev") return Block(380, 70, Rgb(40, 40, 120), false);
+  if (file == "fon/1") return Block(80, 60, Rgb(10, 10, 60), false);
+  if (file == "fon/2") return Block(80, 60, Rgb(20, 20, 40), false);
+  if (file == "mnu/1") return Block(300, 57, Rgb(200, 200, 0), true);
+  if (file == "mnu/5") return Block(140, 140, Rgb(0, 200, 200), true);
+  if (file == "mnu/6") return Block(200, 70, Rgb(200, 0, 200), true);
+  if (file == "shar") {
     // A round-ish ball: corners transparent.
     Bitmap ball = Block(kBallSize, kBallSize, Rgb(200, 200, 220), false);
     ball.At(0, 0) = ball.At(kBallSize - 1, 0) = ball.At(0, kBallSize - 1) =
         ball.At(kBallSize - 1, kBallSize - 1) = 0;
-    Save(f, "shar/" + std::to_string(n) + ".bmp", ball);
+    return ball;
   }
-  for (int n = 1; n <= 12; ++n)
-    Save(f, "bon/" + std::to_string(n) + ".bmp",
-         Block(kBonusWidth, kBonusHeight, Rgb(0, 180, 0), false));
-  Save(f, "bon/13.bmp", Block(kGunWidth, kGunHeight, Rgb(180, 180, 180), false));
-  Save(f, "bon/14.bmp", Block(kBulletWidth, kBulletHeight, Rgb(255, 255, 0), false));
-  for (int n = 0; n <= 9; ++n)
-    Save(f, "fnt/" + std::to_string(n) + ".bmp", Block(18, 24, Rgb(255, 255, 255), false));
-  for (int n = 1; n <= 5; ++n)
-    Save(f, "pod/" + std::to_string(n) + ".bmp",
-         Block(kPaddleWidths[n - 1], kPaddleHeight, Rgb(190, 190, 200), false));
-  for (const char* k : {"11", "41", "51"})
-    Save(f, std::string("kirp/") + k + ".bmp", Block(50, 20, Rgb(150, 30, 30), false));
-  for (int k : {2, 3, 6, 7, 8, 9})
-    for (int fr = 1; fr <= 3; ++fr)
-      Save(f, "kirp/" + std::to_string(k) + std::to_string(fr) + ".bmp",
-           Block(50, 20, Rgb(30 * k, 20 * fr, 100), false));
+  if (file == "bon" && n == 13) return Block(kGunWidth, kGunHeight, Rgb(180, 180, 180), false);
+  if (file == "bon" && n == 14) return Block(kBulletWidth, kBulletHeight, Rgb(255, 255, 0), false);
+  if (file == "bon") return Block(kBonusWidth, kBonusHeight, Rgb(0, 180, 0), false);
+  if (file == "fnt") return Block(18, 24, Rgb(255, 255, 255), false);
+  if (file == "pod") return Block(kPaddleWidths[n - 1], kPaddleHeight, Rgb(190, 190, 200), false);
+  throw std::logic_error("the small pack has no picture for " + p.File);
+}
+
+}  // namespace
+
+void WriteMiniAssetPack(const fs::path& f) {
+  for (const catalogue::PackPicture& picture : catalogue::PackPictures())
+    Save(f, picture.File, MiniPicture(picture));
 }
 
 TempFolder::TempFolder() {
@@ -112,7 +118,7 @@ void TestGame::Pass(std::int32_t advanceMs) {
 }
 
 TMonoSprite& TestGame::AddBrick(int column, int row, int kind) {
-  auto& b = form.DXSpriteEngine.Create<TMonoSprite>();
+  auto& b = form.Spawn<TMonoSprite>();
   b.Kind = kind;
   b.Frame = 1;
   b.Image = &form.ImageList.Find("kirp" + std::to_string(kind) + "1");
@@ -125,7 +131,7 @@ TMonoSprite& TestGame::AddBrick(int column, int row, int kind) {
 }
 
 TsharSprite& TestGame::AddBall(double x, double y, double angle) {
-  auto& b = form.DXSpriteEngine.Create<TsharSprite>();
+  auto& b = form.Spawn<TsharSprite>();
   b.Image = &form.ImageList.Find("shar" + std::to_string(S().BallKind < 1 ? 1 : S().BallKind));
   b.Width = b.Image->Width();
   b.Height = b.Image->Height();
@@ -137,7 +143,7 @@ TsharSprite& TestGame::AddBall(double x, double y, double angle) {
 }
 
 TBonSprite& TestGame::AddBonus(double x, double y, int kind, double fallSpeed) {
-  auto& b = form.DXSpriteEngine.Create<TBonSprite>();
+  auto& b = form.Spawn<TBonSprite>();
   b.Kind = kind;
   b.FallSpeed = fallSpeed;
   b.Image = &form.ImageList.Find("b" + std::to_string(kind));

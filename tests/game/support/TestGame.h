@@ -81,7 +81,7 @@ class TestGame {
   TBonSprite& AddBonus(double x, double y, int kind, double fallSpeed = 1.0);
   TPlayerSprite& Paddle();
 
-  GameState& S() { return form.State; }
+  GameState& S() { return form.Game; }
 
   TempFolder folder;
   FakePlatform fake;

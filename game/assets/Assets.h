@@ -1,0 +1,46 @@
+#pragma once
+// The loading step's jobs: the picture items of the catalogue, the pictures read from the pack,
+// the music track, the two sprites that live for the whole run, and the records table.
+#include <filesystem>
+#include <optional>
+
+#include "formats/Catalogue.h"
+#include "game/actors/GameState.h"
+#include "game/actors/World.h"
+#include "game/engine/ImageList.h"
+
+namespace tessaril {
+
+// The three picture lists of the main form.
+struct PictureLists {
+  TDXImageList& Playfield;  // ImageList
+  TDXImageList& Digits;     // FontList1
+  TDXImageList& Menu;       // Menulist
+
+  TDXImageList& Of(catalogue::PictureList list) const;
+};
+
+// Every item of the catalogue in its list, with its transparency and key colour; the pictures
+// stored in the program are put in at once, the others wait for the loading step.
+void CreatePictureItems(const PictureLists& lists);
+
+// Reads the pictures of one loading step from the pack in folder. Throws, naming the file, when
+// one cannot be read.
+void LoadPictures(const PictureLists& lists, catalogue::LoadStep step,
+                  const std::filesystem::path& folder);
+
+// Reads the brick frames first .. last of the still or the animated kinds.
+void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int lastFrame,
+                       const std::filesystem::path& folder);
+
+// The track to play: music/music.mp3, else music/music.wav, else none. Only a regular file
+// counts: a folder of that name, or a path that cannot be looked at, is no track.
+std::optional<std::filesystem::path> FindMusic(const std::filesystem::path& folder);
+
+// The backdrop (sprite 0, tiled "background") and the paddle (sprite 1, "pod1").
+void CreateBackdropAndPaddle(World& world);
+
+// Button6Click: the records file into RecordNames / RecordScores, leniently.
+void ReadRecords(GameState& state, const std::filesystem::path& file);
+
+}  // namespace tessaril

@@ -1,0 +1,91 @@
+// Button4Click: the loading step. Fills the picture lists from the pack beside the game while the
+// loading window shows its bar, chooses the music, reads the records and creates the two sprites
+// that live for the whole run.
+#include "game/assets/LoadingWindow.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+
+using catalogue::LoadStep;
+
+void TMainForm::Button4Click() {
+  showLoadingWindow();
+  resetForLoading();
+  loadPictures();
+  enterMenu();
+  openMusic();
+  finishLoading();
+}
+
+// The main window waits off screen while the loading window shows.
+void TMainForm::showLoadingWindow() {
+  Game.BallCount = 0;
+  Form1->Show();
+  Platform_.clock.Sleep(100);
+}
+
+void TMainForm::resetForLoading() {
+  Game.DebugOverlay = false;
+  Game.BallKind = 1;
+  Game.ClearAllBricks = false;
+  Randomize();
+  Game.LifeLost = false;
+  Game.PaddleSize = 3;
+  Platform_.display.HidePointer();
+}
+
+// Group by group, the bar moving after each. Animated bricks read their frames 1-2-3 from the
+// pack, then frames 4 and 5 again from frames 2 and 1, so they play there and back.
+void TMainForm::loadPictures() {
+  const PictureLists lists = Lists();
+  const std::filesystem::path& folder = workDir_;
+  const auto load = [&](LoadStep step, int progress) {
+    LoadPictures(lists, step, folder);
+    if (progress > 0) Form1->AddProgress(progress);
+  };
+  load(LoadStep::Menu, 0);
+  load(LoadStep::Balls, 2);
+  load(LoadStep::Bonuses, 1);
+  load(LoadStep::Digits, 1);
+  load(LoadStep::Paddles, 1);
+  LoadBrickPictures(ImageList, false, 1, 1, folder);
+  Form1->AddProgress(5);
+  LoadBrickPictures(ImageList, true, 1, catalogue::kBrickFileFrames, folder);
+  Form1->AddProgress(5);
+  LoadBrickPictures(ImageList, true, catalogue::kBrickFileFrames + 1, catalogue::kBrickFrames,
+                    folder);
+  Form1->AddProgress(5);
+  load(LoadStep::Playfield, 5);
+}
+
+// The paddle's height comes from the window's design height (585 - 70 = 515): the display is
+// not up yet.
+void TMainForm::enterMenu() {
+  Game.GameMode = ModeMenu;
+  Game.PaddleY = Height() - 70;
+  Randomize();
+  Game.MusicOn = true;
+  Button6Click();
+}
+
+// The music is optional: without a track the game is silent.
+void TMainForm::openMusic() {
+  const std::optional<std::filesystem::path> track = FindMusic(workDir_);
+  if (!track) Game.MusicOn = false;
+  Form1->AddProgress(5);
+  if (Game.MusicOn) {
+    Platform_.music.Open(*track);
+    MusicOpen = true;
+  }
+  Form1->AddProgress(10);
+  // A colour table would matter only in 256-colour modes; the display runs at 32 bits.
+  Form1->AddProgress(5);
+}
+
+void TMainForm::finishLoading() {
+  CreateBackdropAndPaddle(*this);
+  Form1->Close();
+  if (Game.MusicOn) PlayMusic();
+}
+
+}  // namespace tessaril

@@ -113,21 +113,14 @@ class GridEdit final : public QUndoCommand {
            const QString& name)
       : QUndoCommand(name), form_(form), before_(before), after_(after) {}
 
+  // Pushing redoes the step over a grid that already shows it, which changes nothing.
   void undo() override { form_.ShowGrid(before_); }
-  void redo() override {
-    // The change is already on the grid when the step is recorded.
-    if (recorded_) {
-      recorded_ = false;
-      return;
-    }
-    form_.ShowGrid(after_);
-  }
+  void redo() override { form_.ShowGrid(after_); }
 
  private:
   TForm1& form_;
   formats::LevelGrid before_;
   formats::LevelGrid after_;
-  bool recorded_ = true;
 };
 
 // PaintBox1: the preview of the selected kind, painted by the form.
@@ -170,7 +163,6 @@ TForm1::TForm1(Messages& messages, QWidget* parent)
 
   BuildPanel();
   BuildShortcuts();
-  connect(&undoStack_, &QUndoStack::indexChanged, this, &TForm1::GridChanged);
   GridChanged();
 
   // Centred on the screen, frame included.
@@ -187,8 +179,8 @@ void TForm1::BuildPanel() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
 
-  MakeBevel(Panel1, {8, 6, 857, 57}, QFrame::Box,
-            QFrame::Sunken);  // Bevel3, around the play button too
+  // Bevel3, widened from 825 with Panel2 to take in the play button.
+  MakeBevel(Panel1, {8, 6, 857, 57}, QFrame::Box, QFrame::Sunken);
 
   MakeBevel(Panel1, {16, 14, 145, 41}, QFrame::Panel, QFrame::Raised);  // Bevel2
   QLabel* label4 = MakeLabel(Panel1, QStringLiteral("Имя файла"), {24, 14}, "Label4");

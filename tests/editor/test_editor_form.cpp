@@ -129,7 +129,11 @@ struct Editor {
   QString Readout() { return Control<QLabel>("Label2")->text(); }
   QString CountLine() { return Control<QLabel>("CountLabel")->text(); }
   bool WarnsEmpty() { return Control<QLabel>("EmptyWarning")->isVisibleTo(&Form); }
-  void Keys(const QKeySequence& keys) { QTest::keySequence(&Form, keys); }
+  // Typed where the keyboard is, as a person types them.
+  void Keys(const QKeySequence& keys) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : &Form, keys);
+  }
   // Presses at the first point, moves through the others with the button held, releases.
   void Drag(const QList<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mousePress(&Form, button, {}, path.first());
@@ -367,9 +371,12 @@ class EditorFormTest : public QObject {
     QTest::newRow("out of the grid and back in")
         << QList<QPoint>{CellCentre(13, 5), QPoint(850, 170), QPoint(850, 130), CellCentre(13, 3)}
         << int(Qt::LeftButton) << QList<int>{13, 3, 3, 13, 5, 3};
-    QTest::newRow("dragged out of the window on the left")
-        << QList<QPoint>{QPoint(40, 110), QPoint(-30, 110)} << int(Qt::LeftButton)
-        << QList<int>{-2, 2, 3};
+    QTest::newRow("out of the window on the left, through the strip left of the grid")
+        << QList<QPoint>{QPoint(80, 110), QPoint(-30, 110)} << int(Qt::LeftButton)
+        << QList<int>{-2, 2, 3, -1, 2, 3};
+    QTest::newRow("down outside the window, left of the strip")
+        << QList<QPoint>{QPoint(141, 30), QPoint(-20, 30), QPoint(-20, 110)} << int(Qt::LeftButton)
+        << QList<int>();
   }
   void dragPaintsEveryCellItEntersAsOneUndoStep() {
     QFETCH(QList<QPoint>, path);
@@ -380,7 +387,7 @@ class EditorFormTest : public QObject {
     e.SelectKind(3);
     e.Drag(path, Qt::MouseButton(button));
     QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
-    QCOMPARE(e.Form.UndoStack().count(), 1);
+    QCOMPARE(e.Form.UndoStack().count(), bricks.isEmpty() ? 0 : 1);
     e.Keys(kUndo);
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
     e.Keys(kRedo);

@@ -1,7 +1,13 @@
 #include "editor/EditorForm.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -9,11 +15,17 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoCommand>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -50,7 +62,66 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(QFile::encodeName(name).toStdString());
 }
 
+bool SameCells(const formats::LevelGrid& a, const formats::LevelGrid& b) {
+  for (int column = formats::kFirstColumn; column <= formats::kLastColumn; ++column) {
+    for (int row = formats::kFirstRow; row <= formats::kLastRow; ++row) {
+      if (a.At(column, row) != b.At(column, row)) return false;
+    }
+  }
+  return true;
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments,
+                   const QString& workingFolder) {
+  return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+// Any name may be chosen, so that the box can name a level not saved yet.
+QString ChooseLevelFile(QWidget* parent, const QString& current) {
+  QFileDialog dialog(parent, QStringLiteral("Файл уровня"));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilters({QStringLiteral("Уровни (*.lev)"), QStringLiteral("Все файлы (*)")});
+  const QFileInfo start(current);
+  dialog.setDirectory(start.absolutePath());
+  dialog.selectFile(start.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+// A chosen file inside the working folder is named relative to it, as a typed name would be;
+// any other keeps its full path.
+QString NameForBox(const QString& chosen) {
+  const QString relative = QDir::current().relativeFilePath(chosen);
+  if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+      QDir::isAbsolutePath(relative)) {
+    return QDir::toNativeSeparators(chosen);
+  }
+  return QDir::toNativeSeparators(relative);
+}
+
+constexpr QKeyCombination kUndoKeys = Qt::CTRL | Qt::Key_Z;
+constexpr QKeyCombination kRedoKeys = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+constexpr QKeyCombination kRedoKeysToo = Qt::CTRL | Qt::Key_Y;
+
 }  // namespace
+
+// One undo step: the whole grid before and after a click, a stroke, New or Load.
+class GridEdit final : public QUndoCommand {
+ public:
+  GridEdit(TForm1& form, const formats::LevelGrid& before, const formats::LevelGrid& after,
+           const QString& name)
+      : QUndoCommand(name), form_(form), before_(before), after_(after) {}
+
+  // Pushing redoes the step over a grid that already shows it, which changes nothing.
+  void undo() override { form_.ShowGrid(before_); }
+  void redo() override { form_.ShowGrid(after_); }
+
+ private:
+  TForm1& form_;
+  formats::LevelGrid before_;
+  formats::LevelGrid after_;
+};
 
 // PaintBox1: the preview of the selected kind, painted by the form.
 class PreviewBox final : public QWidget {
@@ -67,7 +138,12 @@ class PreviewBox final : public QWidget {
   const TForm1& form_;
 };
 
-TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
+TForm1::TForm1(Messages& messages, QWidget* parent)
+    : QWidget(parent),
+      messages_(messages),
+      launcher_(StartDetached),
+      programFolder_(QCoreApplication::applicationDirPath()),
+      fileChooser_(ChooseLevelFile) {
   setWindowTitle(QStringLiteral("Level Editor v1.0"));
   // The form's face is "MS Sans Serif", 8 points at 96 dpi; DejaVu Sans Condensed is as
   // narrow, so the captions fit the form's button sizes.
@@ -86,6 +162,8 @@ TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_
   greyedBrick_ = style()->generatedIconPixmap(QIcon::Disabled, palette_[1], &option);
 
   BuildPanel();
+  BuildShortcuts();
+  GridChanged();
 
   // Centred on the screen, frame included.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -101,7 +179,8 @@ void TForm1::BuildPanel() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
 
-  MakeBevel(Panel1, {8, 6, 825, 57}, QFrame::Box, QFrame::Sunken);  // Bevel3
+  // Bevel3, widened from 825 with Panel2 to take in the play button.
+  MakeBevel(Panel1, {8, 6, 857, 57}, QFrame::Box, QFrame::Sunken);
 
   MakeBevel(Panel1, {16, 14, 145, 41}, QFrame::Panel, QFrame::Raised);  // Bevel2
   QLabel* label4 = MakeLabel(Panel1, QStringLiteral("Имя файла"), {24, 14}, "Label4");
@@ -109,6 +188,12 @@ void TForm1::BuildPanel() {
   Edit1 = new QLineEdit(QStringLiteral("file1.lev"), Panel1);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(32, 30, 121, 21);
+  // In the narrow gap right of the box, over the edge of its group.
+  auto* browse = new QToolButton(Panel1);
+  browse->setObjectName(QStringLiteral("BrowseButton"));
+  browse->setText(QStringLiteral("…"));
+  browse->setToolTip(QStringLiteral("Выбрать файл"));
+  browse->setGeometry(154, 30, 14, 21);
 
   MakeBevel(Panel1, {168, 14, 193, 41}, QFrame::Panel, QFrame::Raised);  // Bevel5
   MakeBevel(Panel1, {184, 22, 25, 25}, QFrame::Box, QFrame::Sunken);     // Bevel6
@@ -136,7 +221,7 @@ void TForm1::BuildPanel() {
   auto* panel2 = new QFrame(Panel1);
   panel2->setObjectName(QStringLiteral("Panel2"));
   panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel2->setGeometry(552, 14, 273, 41);
+  panel2->setGeometry(552, 14, 305, 41);  // widened from 273 for the play button
   QPushButton* button1 = MakeButton(panel2, QStringLiteral("Новый"), {8, 8, 55, 25}, "Button1");
   QPushButton* button2 =
       MakeButton(panel2, QStringLiteral("Загрузить"), {64, 8, 62, 25}, "Button2");
@@ -145,6 +230,16 @@ void TForm1::BuildPanel() {
   QPushButton* bitBtn1 = MakeButton(panel2, QStringLiteral("Выход"), {200, 8, 65, 25}, "BitBtn1");
   bitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   bitBtn1->setIconSize({12, 12});
+  QPushButton* play = MakeButton(panel2, QStringLiteral("▶"), {267, 8, 30, 25}, "PlayButton");
+  play->setToolTip(QStringLiteral("Играть в окне (F5)"));
+
+  // The goal line sits in the free strip above the grid's first row.
+  countLabel_ = MakeLabel(this, QString(), {16, 40}, "CountLabel");
+  emptyWarning_ = MakeLabel(this, QStringLiteral("Уровень пуст: игра сочтёт его пройденным сразу."),
+                            {120, 40}, "EmptyWarning");
+  QPalette warningColours = emptyWarning_->palette();
+  warningColours.setColor(QPalette::WindowText, QColor(160, 0, 0));
+  emptyWarning_->setPalette(warningColours);
 
   // SpinEdit1Change and SpinEdit1Click: the text changes with typing and with the arrows.
   connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm1::RequestRedraw);
@@ -154,6 +249,41 @@ void TForm1::BuildPanel() {
   connect(button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(bitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  connect(browse, &QToolButton::clicked, this, &TForm1::BrowseClick);
+  connect(play, &QPushButton::clicked, this, &TForm1::PlayClick);
+}
+
+void TForm1::BuildShortcuts() {
+  QAction* undo = undoStack_.createUndoAction(this);
+  undo->setShortcut(kUndoKeys);
+  addAction(undo);
+  QAction* redo = undoStack_.createRedoAction(this);
+  redo->setShortcuts({kRedoKeys, kRedoKeysToo});
+  addAction(redo);
+  // The keyboard mostly stays in the file name box or the kind selector, since clicks on the
+  // grid do not take it; their own text undo would swallow the keys.
+  Edit1->installEventFilter(this);
+  SpinEdit1->installEventFilter(this);
+  for (QLineEdit* box : SpinEdit1->findChildren<QLineEdit*>()) box->installEventFilter(this);
+  const auto command = [this](QKeySequence keys, void (TForm1::*handler)()) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+  };
+  command(QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::Button1Click);
+  command(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::Button2Click);
+  command(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::Button3Click);
+  command(QKeySequence(Qt::Key_F5), &TForm1::PlayClick);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const QKeyCombination keys = static_cast<QKeyEvent*>(event)->keyCombination();
+    // Stopped here unaccepted, the keys go on to the window's undo and redo.
+    if (keys == kUndoKeys || keys == kRedoKeys || keys == kRedoKeysToo) return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 std::optional<Cell> TForm1::CellAt(QPoint p) {
@@ -170,18 +300,100 @@ int TForm1::SelectedKind() const {
   return kind;
 }
 
-void TForm1::Button1Click() {
+int TForm1::LevelGoal() const {
+  // The game's goal is the declared count when it is 0 or less, else the records its reader
+  // keeps. Save declares exactly the grid's bricks and writes each as a record inside the
+  // grid with a kind 1 .. 9, all of which the reader keeps: the goal is the brick count, and
+  // 0 for an empty grid, which the game counts as cleared at once.
+  return levelGrid_.BrickCount();
+}
+
+void TForm1::ClearGrid() {
   levelGrid_.Clear();
   gridShown_ = true;
+  GridChanged();
+}
+
+void TForm1::RecordChange(const formats::LevelGrid& before, const QString& name) {
+  if (!SameCells(before, levelGrid_))
+    undoStack_.push(new GridEdit(*this, before, levelGrid_, name));
+}
+
+void TForm1::ShowGrid(const formats::LevelGrid& grid) {
+  levelGrid_ = grid;
+  GridChanged();
+}
+
+void TForm1::GridChanged() {
+  const int goal = LevelGoal();
+  countLabel_->setText(QStringLiteral("Кирпичей: %1").arg(goal));
+  countLabel_->adjustSize();
+  emptyWarning_->setVisible(goal == 0);
   RequestRedraw();
 }
 
+bool TForm1::MayLoseChanges(Leaving leaving) {
+  if (!Modified()) return true;
+  // Load reads the file named in the box, so saving there first would overwrite the very file
+  // being loaded: the grid goes back to its own file, or to one the user names.
+  QString target = Edit1->text();
+  if (leaving == Leaving::Load) target = gridFile_;
+  const QString question =
+      target.isEmpty() ? QStringLiteral("Уровень изменён. Сохранить его?")
+                       : QStringLiteral("Уровень изменён. Сохранить его в «%1»?").arg(target);
+  switch (messages_.AskToSave(this, question)) {
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+    case SaveChoice::Save:
+      break;
+  }
+  if (target.isEmpty()) target = fileChooser_(this, Edit1->text());
+  if (target.isEmpty() || !WriteGridTo(target)) return false;
+  undoStack_.setClean();
+  gridFile_ = target;
+  return true;
+}
+
+bool TForm1::WriteGridTo(const QString& name) {
+  const std::string bytes = formats::WriteLevel(levelGrid_);
+  // The shared writer puts the new file beside the old one and renames it over only when
+  // everything is written and flushed: a failed save leaves the previous file as it was.
+  try {
+    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
+  } catch (const formats::FileWriteError& e) {
+    messages_.Error(this, QString::fromStdString(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void TForm1::Button1Click() {
+  if (!MayLoseChanges(Leaving::New)) return;
+  const formats::LevelGrid before = levelGrid_;
+  ClearGrid();
+  RecordChange(before, QStringLiteral("Новый"));
+  // An empty grid holds nothing to lose.
+  undoStack_.setClean();
+  gridFile_.clear();
+}
+
 void TForm1::Button2Click() {
-  Button1Click();
+  if (!MayLoseChanges(Leaving::Load)) return;
+  const formats::LevelGrid before = levelGrid_;
+  ClearGrid();
   const QString name = Edit1->text();
   const formats::LevelReadResult result =
       formats::ReadLevelFile(ToPath(name), formats::NonNumber::StopWithError);
+  // The grid now holds what the file gives, or nothing: either way nothing of it is unsaved.
+  const auto recordLoad = [&] {
+    RecordChange(before, QStringLiteral("Загрузить"));
+    undoStack_.setClean();
+    gridFile_ = name;
+  };
   if (!result.Opened) {
+    recordLoad();
     messages_.Error(
         this,
         QStringLiteral("Cannot read '%1': %2").arg(name, QString::fromStdString(result.OpenError)));
@@ -192,7 +404,8 @@ void TForm1::Button2Click() {
   for (const formats::LevelRecord& record : result.Records) {
     levelGrid_.Set(record.Column, record.Row, static_cast<std::uint8_t>(record.Kind));
   }
-  RequestRedraw();
+  GridChanged();
+  recordLoad();
   if (result.Error) {
     messages_.Error(this, QStringLiteral("Cannot read '%1': line %2 holds '%3', not a number")
                               .arg(name)
@@ -203,20 +416,49 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   const QString name = Edit1->text();
-  const std::string bytes = formats::WriteLevel(levelGrid_);
-  // The shared writer puts the new file beside the old one and renames it over only when
-  // everything is written and flushed: a failed save leaves the previous file as it was.
-  try {
-    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
-  } catch (const formats::FileWriteError& e) {
-    messages_.Error(this, QString::fromStdString(e.what()));
-    return;
-  }
+  if (!WriteGridTo(name)) return;
+  undoStack_.setClean();
+  gridFile_ = name;
   messages_.Info(this, QStringLiteral("Сохранено"));
   RequestRedraw();
 }
 
-void TForm1::BitBtn1Click() { close(); }
+void TForm1::BitBtn1Click() { close(); }  // the question comes with the close event
+
+void TForm1::BrowseClick() {
+  const QString chosen = fileChooser_(this, Edit1->text());
+  if (!chosen.isEmpty()) Edit1->setText(NameForBox(chosen));
+}
+
+void TForm1::PlayClick() {
+  if (!playFolder_) {
+    playFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                  QStringLiteral("/tessaril-editor-XXXXXX"));
+  }
+  if (!playFolder_->isValid()) {
+    messages_.Error(this, QStringLiteral("Cannot make a folder for the level to play: %1")
+                              .arg(playFolder_->errorString()));
+    playFolder_.reset();
+    return;
+  }
+  // A file of its own for every launch: a game started earlier may still read its level.
+  const QString level = QFileInfo(playFolder_->filePath(QStringLiteral("play%1.lev").arg(++plays_)))
+                            .absoluteFilePath();
+  if (!WriteGridTo(level)) return;
+  // The game beside the editor is the build's, which reads its pictures from its own folder;
+  // otherwise the installed one on the PATH, whose launcher sets up its folder itself.
+  QString program = QStringLiteral("tessaril");
+  QString folder = QDir::currentPath();
+  const QString beside = QDir(programFolder_).filePath(program);
+  if (QFileInfo(beside).isFile()) {
+    program = beside;
+    folder = programFolder_;
+  }
+  if (!launcher_(program, {QStringLiteral("--windowed"), QStringLiteral("--level"), level},
+                 folder)) {
+    messages_.Error(this, QStringLiteral("Cannot start '%1'").arg(program));
+  }
+}
 
 void TForm1::BitBtn2Click() {
   messages_.Info(this, QStringLiteral("Редактор уровней для Zelvorin2- Tessaril."));
@@ -258,16 +500,56 @@ void TForm1::paintEvent(QPaintEvent*) {
   }
 }
 
-void TForm1::mousePressEvent(QMouseEvent* event) { FormMouseDown(event->position().toPoint()); }
+void TForm1::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  // A second button pressed during a stroke goes on with it.
+  if (!strokeStart_) strokeStart_ = levelGrid_;
+  lastStrokePoint_ = p;
+  FormMouseDown(p);
+}
 
-void TForm1::mouseMoveEvent(QMouseEvent* event) { FormMouseMove(event->position().toPoint()); }
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (strokeStart_ && event->buttons() != Qt::NoButton) {
+    PlaceAlong(lastStrokePoint_, p);
+    lastStrokePoint_ = p;
+  }
+  FormMouseMove(p);
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event) {
+  if (!strokeStart_ || event->buttons() != Qt::NoButton) return;
+  // The whole stroke, from press to the last button's release, is one undo step.
+  RecordChange(*strokeStart_, QStringLiteral("Рисование"));
+  strokeStart_.reset();
+}
 
 void TForm1::FormMouseDown(QPoint p) {
   // Every mouse button places the selected kind.
-  if (const std::optional<Cell> cell = CellAt(p)) {
-    levelGrid_.Set(cell->Column, cell->Row, static_cast<std::uint8_t>(SelectedKind()));
-  }
+  if (PlaceAt(p)) GridChanged();
   RequestRedraw();
+}
+
+bool TForm1::PlaceAt(QPoint p) {
+  const std::optional<Cell> cell = CellAt(p);
+  if (!cell) return false;
+  const auto kind = static_cast<std::uint8_t>(SelectedKind());
+  if (levelGrid_.At(cell->Column, cell->Row) == kind) return false;
+  levelGrid_.Set(cell->Column, cell->Row, kind);
+  return true;
+}
+
+void TForm1::PlaceAlong(QPoint from, QPoint to) {
+  const QPoint way = to - from;
+  const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
+  bool changed = false;
+  for (int step = 1; step <= steps; ++step) {
+    const QPoint p(from.x() + way.x() * step / steps, from.y() + way.y() * step / steps);
+    // Only points a click could reach: left of the window the truncating division would still
+    // find column -2.
+    if (rect().contains(p)) changed = PlaceAt(p) || changed;
+  }
+  if (changed) GridChanged();
 }
 
 void TForm1::FormMouseMove(QPoint p) {
@@ -286,6 +568,14 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) RequestRedraw();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (MayLoseChanges(Leaving::Exit)) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace tessaril::editor

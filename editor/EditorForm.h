@@ -1,11 +1,17 @@
 #pragma once
 // TForm1: the level editor's window. The upper part shows the level as a 16 x 16 grid of 50 x 20
-// cells, drawn on the window itself; a panel along the bottom holds the file commands, the kind
-// selector with its preview, and the readout of the kind under the pointer.
+// cells, drawn on the window itself, with the level's brick count above it; a panel along the
+// bottom holds the file commands, the kind selector with its preview, and the readout of the
+// kind under the pointer. Every change of the grid can be undone.
 #include <QPixmap>
 #include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUndoStack>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "editor/Palette.h"
@@ -16,9 +22,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTemporaryDir;
 
 namespace tessaril::editor {
 
+class GridEdit;
 class Messages;
 class PreviewBox;
 
@@ -28,6 +36,13 @@ struct Cell {
   int Row = 0;
   bool operator==(const Cell&) const = default;
 };
+
+// Starts `program` with `arguments` in `workingFolder` without waiting for it; true when it
+// started.
+using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
+                                    const QString& workingFolder)>;
+// Asks the user for a level file's name, offering `current` first; empty when cancelled.
+using FileChooser = std::function<QString(QWidget* parent, const QString& current)>;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -39,10 +54,11 @@ class TForm1 : public QWidget {
   static constexpr int kGridTop = 40;
   static constexpr int kCellWidth = 50;
   static constexpr int kCellHeight = 20;
-  // Client area of the 851 x 522 window under a standard frame.
-  static constexpr int kClientWidth = 843;
+  // Client area of the 883 x 522 window under a standard frame. The form was 851 wide; the
+  // 32 pixels more make room for the play button at the end of the file commands.
+  static constexpr int kClientWidth = 875;
   static constexpr int kClientHeight = 488;
-  static constexpr int kOuterWidth = 851;
+  static constexpr int kOuterWidth = 883;
   static constexpr int kOuterHeight = 522;
   static constexpr int kPanelHeight = 72;
 
@@ -58,12 +74,26 @@ class TForm1 : public QWidget {
   // The selector's kind; 0 while its text is not a number.
   int SelectedKind() const;
   const std::array<QPixmap, kPaletteSize>& Palette() const { return palette_; }
+  // The number of bricks the game sets as the level's goal when it plays what Save writes.
+  int LevelGoal() const;
+  // True while the grid differs from what was last loaded, saved or started anew.
+  bool Modified() const { return !undoStack_.isClean(); }
+  QUndoStack& UndoStack() { return undoStack_; }
+
+  // How the play button starts the game and where it looks for it first (the folder of the
+  // editor's program by default); tests capture the launch instead.
+  void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+  void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
+  // The dialog behind "…", and behind saving a level that has no file yet.
+  void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
 
   void Button1Click();  // "Новый": empty grid, shown
   void Button2Click();  // "Загрузить": New, then read the file named in Edit1
   void Button3Click();  // "Сохранить": write the grid to the file named in Edit1
   void BitBtn1Click();  // "Выход"
   void BitBtn2Click();  // "О нас ": the note about the program
+  void BrowseClick();   // "…": puts a chosen file's name into Edit1
+  void PlayClick();     // "▶": plays the grid in the game, in a window
   // Schedules one repaint of the grid and the preview; requests before it merge into it.
   void RequestRedraw();
 
@@ -73,14 +103,37 @@ class TForm1 : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;  // FormMouseDown
-  void mouseMoveEvent(QMouseEvent* event) override;   // FormMouseMove
+  void mouseMoveEvent(QMouseEvent* event) override;   // FormMouseMove, and painting on
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;  // activation requests a redraw
+  void closeEvent(QCloseEvent* event) override;
+  // Lets the grid's undo and redo keys through the text boxes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend class GridEdit;
+  // What is about to replace the grid, for the question about unsaved changes.
+  enum class Leaving { New, Load, Exit };
+
   void BuildPanel();
+  void BuildShortcuts();
   void FormMouseDown(QPoint p);
   void FormMouseMove(QPoint p);
+  // Puts the selected kind into the cell at p, if any; true when the cell changed.
+  bool PlaceAt(QPoint p);
+  // Places along the straight way from `from` (already placed) to `to`, so a quick drag leaves
+  // no gaps.
+  void PlaceAlong(QPoint from, QPoint to);
+  void ClearGrid();
+  // Makes the change from `before` to the present grid one undo step, if anything changed.
+  void RecordChange(const formats::LevelGrid& before, const QString& name);
+  void ShowGrid(const formats::LevelGrid& grid);  // undo and redo
+  void GridChanged();
+  // Asks before unsaved changes are lost; true when the caller may go on.
+  bool MayLoseChanges(Leaving leaving);
+  // Writes the grid through the level writer, reporting a failure; true when written.
+  bool WriteGridTo(const QString& name);
 
   Messages& messages_;
   formats::LevelGrid levelGrid_;
@@ -88,11 +141,28 @@ class TForm1 : public QWidget {
   std::array<QPixmap, kPaletteSize> palette_;
   QPixmap greyedBrick_;
 
+  QUndoStack undoStack_;
+  // The grid as it was when the held button went down, while a stroke is being painted.
+  std::optional<formats::LevelGrid> strokeStart_;
+  QPoint lastStrokePoint_;
+  // The file the grid was last loaded from or saved to; empty for a new level.
+  QString gridFile_;
+
+  Launcher launcher_;
+  QString programFolder_;
+  FileChooser fileChooser_;
+  // Levels handed to the game live here until the editor ends: the game reads its level only
+  // when a game starts, which may be long after it was launched.
+  std::unique_ptr<QTemporaryDir> playFolder_;
+  int plays_ = 0;
+
   QFrame* Panel1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QLabel* Label2 = nullptr;
   QSpinBox* SpinEdit1 = nullptr;
   PreviewBox* PaintBox1 = nullptr;
+  QLabel* countLabel_ = nullptr;
+  QLabel* emptyWarning_ = nullptr;
 };
 
 }  // namespace tessaril::editor

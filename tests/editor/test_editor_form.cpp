@@ -1,13 +1,18 @@
 // The level editor driven as a person drives it: clicks at window pixels, typed text, buttons.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -17,6 +22,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 using tessaril::editor::Cell;
+using tessaril::editor::SaveChoice;
 using tessaril::editor::TForm1;
 using tessaril::testing::FileSizeLimit;
 
@@ -26,8 +32,21 @@ class RecordingMessages final : public tessaril::editor::Messages {
  public:
   void Info(QWidget*, const QString& text) override { Infos << text; }
   void Error(QWidget*, const QString& text) override { Errors << text; }
+  // Answers from the queue; a question nobody scripted is answered "Не сохранять".
+  SaveChoice AskToSave(QWidget*, const QString& text) override {
+    Questions << text;
+    return Answers.isEmpty() ? SaveChoice::Discard : Answers.takeFirst();
+  }
   QStringList Infos;
   QStringList Errors;
+  QStringList Questions;
+  QList<SaveChoice> Answers;
+};
+
+struct Launch {
+  QString Program;
+  QStringList Arguments;
+  QString Folder;
 };
 
 // Window pixel in the middle of a grid cell.
@@ -63,6 +82,23 @@ QList<int> Bricks(const tessaril::formats::LevelGrid& grid) {
 struct Editor {
   RecordingMessages Messages;
   TForm1 Form{Messages};
+  QList<Launch> Launches;  // what the play button started, instead of starting it
+  bool LaunchStarts = true;
+  QStringList Offered;  // what the file dialog was opened on
+  QString Chosen;       // what the file dialog answers; empty for cancelled
+
+  Editor() {
+    Form.SetLauncher(
+        [this](const QString& program, const QStringList& arguments, const QString& folder) {
+          Launches.append({program, arguments, folder});
+          return LaunchStarts;
+        });
+    Form.SetFileChooser([this](QWidget*, const QString& current) {
+      Offered << current;
+      return Chosen;
+    });
+    Form.SetProgramFolder(QDir::current().filePath("bin"));
+  }
 
   template <typename T>
   T* Control(const char* name) {
@@ -91,9 +127,31 @@ struct Editor {
     }
   }
   QString Readout() { return Control<QLabel>("Label2")->text(); }
+  QString CountLine() { return Control<QLabel>("CountLabel")->text(); }
+  bool WarnsEmpty() { return Control<QLabel>("EmptyWarning")->isVisibleTo(&Form); }
+  // Typed where the keyboard is, as a person types them.
+  void Keys(const QKeySequence& keys) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : &Form, keys);
+  }
+  // Presses at the first point, moves through the others with the button held, releases.
+  void Drag(const QList<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(&Form, button, {}, path.first());
+    for (qsizetype i = 1; i < path.size(); ++i) QTest::mouseMove(&Form, path[i]);
+    QTest::mouseRelease(&Form, button, {}, path.last());
+  }
 };
 
+const QKeySequence kUndo(Qt::CTRL | Qt::Key_Z);
+const QKeySequence kRedo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+const QKeySequence kRedoToo(Qt::CTRL | Qt::Key_Y);
+
+enum class Command { New, Load, Exit };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(SaveChoice)
 
 class EditorFormTest : public QObject {
   Q_OBJECT
@@ -108,6 +166,9 @@ class EditorFormTest : public QObject {
     editor_->Form.show();
     if (!QTest::qWaitForWindowExposed(&editor_->Form))
       qWarning("the editor window was not exposed");
+    // Shortcuts act only in the active window.
+    editor_->Form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&editor_->Form)) qWarning("the editor window is not active");
     return *editor_;
   }
 
@@ -127,8 +188,9 @@ class EditorFormTest : public QObject {
   void windowHasTheLayoutOfTheForm() {
     Editor& e = Open();
     QCOMPARE(e.Form.windowTitle(), QString("Level Editor v1.0"));
-    QCOMPARE(e.Form.size(), QSize(843, 488));
-    QCOMPARE(e.Control<QFrame>("Panel1")->geometry(), QRect(0, 488 - 72, 843, 72));
+    // 32 pixels wider than the form, for the play button.
+    QCOMPARE(e.Form.size(), QSize(875, 488));
+    QCOMPARE(e.Control<QFrame>("Panel1")->geometry(), QRect(0, 488 - 72, 875, 72));
     struct Place {
       const char* Name;
       QRect Geometry;
@@ -138,6 +200,7 @@ class EditorFormTest : public QObject {
         {"Button4", {232, 22, 57, 25}, "Обновить"}, {"BitBtn2", {296, 22, 57, 25}, "О нас "},
         {"Button1", {8, 8, 55, 25}, "Новый"},       {"Button2", {64, 8, 62, 25}, "Загрузить"},
         {"Button3", {128, 8, 70, 25}, "Сохранить"}, {"BitBtn1", {200, 8, 65, 25}, "Выход"},
+        {"PlayButton", {267, 8, 30, 25}, "▶"},
     };
     for (const Place& place : places) {
       auto* button = e.Control<QPushButton>(place.Name);
@@ -145,7 +208,10 @@ class EditorFormTest : public QObject {
       QCOMPARE(button->geometry(), place.Geometry);
       QCOMPARE(button->text(), QString::fromUtf8(place.Caption));
     }
-    QCOMPARE(e.Control<QFrame>("Panel2")->geometry(), QRect(552, 14, 273, 41));
+    QCOMPARE(e.Control<QFrame>("Panel2")->geometry(), QRect(552, 14, 305, 41));
+    QCOMPARE(e.Control<QToolButton>("BrowseButton")->geometry(), QRect(154, 30, 14, 21));
+    QCOMPARE(e.Control<QToolButton>("BrowseButton")->text(), QString("…"));
+    QCOMPARE(e.Control<QLabel>("CountLabel")->pos(), QPoint(16, 40));
     QCOMPARE(e.Control<QLineEdit>("Edit1")->geometry(), QRect(32, 30, 121, 21));
     QCOMPARE(e.Control<QLineEdit>("Edit1")->text(), QString("file1.lev"));
     QCOMPARE(e.Control<QLabel>("Label4")->text(), QString("Имя файла"));
@@ -289,12 +355,50 @@ class EditorFormTest : public QObject {
     QCOMPARE(e.Readout(), QString("0"));
   }
 
-  void dragPlacesOnlyWherePressed() {
+  void dragPaintsEveryCellItEntersAsOneUndoStep_data() {
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QList<int>>("bricks");
+    QTest::newRow("a jump along a row fills the cells between")
+        << QList<QPoint>{CellCentre(0, 0), CellCentre(4, 0)} << int(Qt::LeftButton)
+        << QList<int>{0, 0, 3, 1, 0, 3, 2, 0, 3, 3, 0, 3, 4, 0, 3};
+    QTest::newRow("down a column, right button")
+        << QList<QPoint>{CellCentre(2, 13), CellCentre(2, 14), CellCentre(2, 15)}
+        << int(Qt::RightButton) << QList<int>{2, 13, 3, 2, 14, 3, 2, 15, 3};
+    QTest::newRow("pressed above the grid, dragged into it")
+        << QList<QPoint>{QPoint(141, 30), CellCentre(0, 1)} << int(Qt::LeftButton)
+        << QList<int>{0, 0, 3, 0, 1, 3};
+    QTest::newRow("out of the grid and back in")
+        << QList<QPoint>{CellCentre(13, 5), QPoint(850, 170), QPoint(850, 130), CellCentre(13, 3)}
+        << int(Qt::LeftButton) << QList<int>{13, 3, 3, 13, 5, 3};
+    QTest::newRow("out of the window on the left, through the strip left of the grid")
+        << QList<QPoint>{QPoint(80, 110), QPoint(-30, 110)} << int(Qt::LeftButton)
+        << QList<int>{-2, 2, 3, -1, 2, 3};
+    QTest::newRow("down outside the window, left of the strip")
+        << QList<QPoint>{QPoint(141, 30), QPoint(-20, 30), QPoint(-20, 110)} << int(Qt::LeftButton)
+        << QList<int>();
+  }
+  void dragPaintsEveryCellItEntersAsOneUndoStep() {
+    QFETCH(QList<QPoint>, path);
+    QFETCH(int, button);
+    QFETCH(QList<int>, bricks);
     Editor& e = Open();
     e.Press("Button1");
-    QTest::mousePress(&e.Form, Qt::LeftButton, {}, CellCentre(0, 0));
-    QTest::mouseMove(&e.Form, CellCentre(4, 0));
-    QTest::mouseRelease(&e.Form, Qt::LeftButton, {}, CellCentre(4, 0));
+    e.SelectKind(3);
+    e.Drag(path, Qt::MouseButton(button));
+    QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+    QCOMPARE(e.Form.UndoStack().count(), bricks.isEmpty() ? 0 : 1);
+    e.Keys(kUndo);
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+    e.Keys(kRedo);
+    QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+  }
+
+  void movingWithoutAButtonPlacesNothing() {
+    Editor& e = Open();
+    e.Press("Button1");
+    QTest::mouseClick(&e.Form, Qt::LeftButton, {}, CellCentre(0, 0));
+    for (int column = 1; column <= 4; ++column) QTest::mouseMove(&e.Form, CellCentre(column, 0));
     QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({0, 0, 1}));
   }
 
@@ -513,6 +617,356 @@ class EditorFormTest : public QObject {
     e.Press("BitBtn1");
     QVERIFY(!e.Form.isVisible());
     QCOMPARE(e.Messages.Errors, QStringList());
+  }
+
+  // Each change is undone with Ctrl+Z and redone with Ctrl+Shift+Z or Ctrl+Y, the count line
+  // following the grid.
+  void undoAndRedoEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("after");
+    const QList<int> before = {1, 1, 2, 2, 2, 5};
+    QTest::newRow("click") << "click" << (before + QList<int>{5, 5, 3});
+    QTest::newRow("click erasing") << "erase" << QList<int>{2, 2, 5};
+    QTest::newRow("stroke") << "stroke" << (before + QList<int>{6, 0, 3, 7, 0, 3, 8, 0, 3});
+    QTest::newRow("New") << "new" << QList<int>();
+    QTest::newRow("Load") << "load" << QList<int>{0, 0, 9, 13, 15, 4};
+    QTest::newRow("Load of a missing file") << "load missing" << QList<int>();
+  }
+  void undoAndRedoEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(QList<int>, after);
+    WriteAll("other.lev", "2\r\n0\r\n0\r\n9\r\n13\r\n15\r\n4\r\n");
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({1, 1, 2, 2, 2, 5});
+    const QList<int> before = Bricks(e.Form.LevelGrid());
+    e.SelectKind(3);
+    if (change == "click") e.ClickCell(5, 5);
+    if (change == "erase") {
+      e.SelectKind(0);
+      e.ClickCell(1, 1);
+    }
+    if (change == "stroke") e.Drag({CellCentre(6, 0), CellCentre(8, 0)});
+    if (change == "new") e.Press("Button1");
+    if (change.startsWith("load")) {
+      e.SetFileName(change == "load" ? "other.lev" : "missing.lev");
+      e.Press("Button2");
+    }
+    const auto shows = [&e](const QList<int>& bricks) {
+      QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+      QCOMPARE(e.CountLine(), QString("Кирпичей: %1").arg(bricks.size() / 3));
+    };
+    shows(after);
+    e.Keys(kUndo);
+    shows(before);
+    e.Keys(kRedo);
+    shows(after);
+    e.Keys(kUndo);
+    shows(before);
+    e.Keys(kRedoToo);
+    shows(after);
+    e.Keys(kRedoToo);  // nothing more to redo
+    shows(after);
+    QVERIFY(e.Form.GridShown());
+  }
+
+  void shortcutsRunTheFileCommands_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QList<int>>("bricks");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("launches");
+    const QByteArray kept = "1\r\n0\r\n0\r\n5\r\n";
+    QTest::newRow("Ctrl+N: New") << QKeySequence(Qt::CTRL | Qt::Key_N) << QList<int>() << kept << 0;
+    QTest::newRow("Ctrl+O: Load") << QKeySequence(Qt::CTRL | Qt::Key_O) << QList<int>{0, 0, 5}
+                                  << kept << 0;
+    QTest::newRow("Ctrl+S: Save") << QKeySequence(Qt::CTRL | Qt::Key_S) << QList<int>{3, 3, 1}
+                                  << QByteArray("1\r\n3\r\n3\r\n1\r\n") << 0;
+    QTest::newRow("F5: play") << QKeySequence(Qt::Key_F5) << QList<int>{3, 3, 1} << kept << 1;
+  }
+  void shortcutsRunTheFileCommands() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QList<int>, bricks);
+    QFETCH(QByteArray, file);
+    QFETCH(int, launches);
+    WriteAll("level.lev", "1\r\n0\r\n0\r\n5\r\n");
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({3, 3, 1});
+    e.SetFileName("level.lev");  // the keyboard is in the box: the shortcuts work from there too
+    e.Keys(keys);
+    QCOMPARE(Bricks(e.Form.LevelGrid()), bricks);
+    QCOMPARE(ReadAll("level.lev"), file);
+    QCOMPARE(e.Launches.size(), launches);
+    QCOMPARE(e.Messages.Errors, QStringList());
+  }
+
+  void countLineShowsTheGameGoalAndWarnsWhenEmpty_data() {
+    QTest::addColumn<QList<int>>("bricks");
+    QTest::addColumn<int>("goal");
+    QTest::newRow("new level") << QList<int>() << 0;
+    QTest::newRow("one brick") << QList<int>{4, 4, 1} << 1;
+    QTest::newRow("one cell given twice") << QList<int>{4, 4, 1, 4, 4, 9} << 1;
+    QTest::newRow("placed and erased") << QList<int>{4, 4, 1, 4, 4, 0} << 0;
+    QTest::newRow("corners") << QList<int>{-2, 0, 2, 13, 0, 3, -2, 15, 4, 13, 15, 5} << 4;
+  }
+  void countLineShowsTheGameGoalAndWarnsWhenEmpty() {
+    QFETCH(QList<int>, bricks);
+    QFETCH(int, goal);
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place(bricks);
+    QCOMPARE(e.Form.LevelGoal(), goal);
+    QCOMPARE(e.CountLine(), QString("Кирпичей: %1").arg(goal));
+    QCOMPARE(e.WarnsEmpty(), goal == 0);
+    QCOMPARE(e.Control<QLabel>("EmptyWarning")->text(),
+             QString("Уровень пуст: игра сочтёт его пройденным сразу."));
+    // The game's goal is the count the saved file declares, every record of which it keeps.
+    e.SetFileName("goal.lev");
+    e.Press("Button3");
+    const QList<QByteArray> lines = ReadAll("goal.lev").split('\n');
+    QCOMPARE(lines.first(), QByteArray::number(goal) + "\r");
+    QCOMPARE(lines.size(), 1 + 3 * goal + 1);
+  }
+
+  void countLineFollowsLoad() {
+    // Two records for one cell: the editor keeps one brick, and saves one.
+    WriteAll("twice.lev", "3\r\n0\r\n0\r\n3\r\n0\r\n0\r\n7\r\n5\r\n5\r\n1\r\n");
+    Editor& e = Open();
+    QVERIFY(e.WarnsEmpty());
+    e.SetFileName("twice.lev");
+    e.Press("Button2");
+    QCOMPARE(e.CountLine(), QString("Кирпичей: 2"));
+    QVERIFY(!e.WarnsEmpty());
+  }
+
+  // New, Load and Exit ask before they lose changes, and only then; the answer saves, goes
+  // on without saving, or keeps everything as it was.
+  void unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<SaveChoice>("answer");
+    const std::pair<Command, const char*> commands[] = {
+        {Command::New, "New"}, {Command::Load, "Load"}, {Command::Exit, "Exit"}};
+    const std::pair<SaveChoice, const char*> answers[] = {{SaveChoice::Save, "save"},
+                                                          {SaveChoice::Discard, "discard"},
+                                                          {SaveChoice::Cancel, "cancel"}};
+    for (const auto& [command, name] : commands) {
+      QTest::addRow("%s, nothing changed", name) << command << false << SaveChoice::Cancel;
+      for (const auto& [answer, answerName] : answers) {
+        QTest::addRow("%s, changed, %s", name, answerName) << command << true << answer;
+      }
+    }
+  }
+  void unsavedChangesAreAskedAbout() {
+    QFETCH(Command, command);
+    QFETCH(bool, modified);
+    QFETCH(SaveChoice, answer);
+    WriteAll("other.lev", "1\r\n0\r\n0\r\n5\r\n");
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({1, 1, 1});
+    e.SetFileName("mine.lev");
+    e.Press("Button3");
+    const QByteArray saved = ReadAll("mine.lev");
+    if (modified) e.Place({4, 4, 2});
+    QCOMPARE(e.Form.Modified(), modified);
+    const QList<int> edited = Bricks(e.Form.LevelGrid());
+    const QByteArray editedFile = "2\r\n1\r\n1\r\n1\r\n4\r\n4\r\n2\r\n";
+    e.Messages.Answers = {answer};
+
+    if (command == Command::New) e.Press("Button1");
+    if (command == Command::Load) {
+      e.SetFileName("other.lev");
+      e.Press("Button2");
+    }
+    if (command == Command::Exit) e.Press("BitBtn1");
+
+    // Load names the level's own file, not the one it is about to read.
+    const QStringList asked = {"Уровень изменён. Сохранить его в «mine.lev»?"};
+    QCOMPARE(e.Messages.Questions, modified ? asked : QStringList());
+    QCOMPARE(ReadAll("mine.lev"), modified && answer == SaveChoice::Save ? editedFile : saved);
+    QCOMPARE(ReadAll("other.lev"), QByteArray("1\r\n0\r\n0\r\n5\r\n"));
+    const bool wentOn = !modified || answer != SaveChoice::Cancel;
+    if (command == Command::Exit) {
+      QCOMPARE(e.Form.isVisible(), !wentOn);
+    } else {
+      const QList<int> next = command == Command::New ? QList<int>() : QList<int>{0, 0, 5};
+      QCOMPARE(Bricks(e.Form.LevelGrid()), wentOn ? next : edited);
+      QCOMPARE(e.Form.Modified(), !wentOn);
+    }
+    QCOMPARE(e.Messages.Errors, QStringList());
+  }
+
+  void modifiedFollowsTheSavedStateThroughUndo() {
+    Editor& e = Open();
+    e.Press("Button1");
+    QVERIFY(!e.Form.Modified());
+    e.Place({1, 1, 1});
+    QVERIFY(e.Form.Modified());
+    e.Keys(kUndo);
+    QVERIFY(!e.Form.Modified());  // back to what New gave
+    e.Keys(kRedo);
+    e.Press("Button3");
+    QVERIFY(!e.Form.Modified());
+    e.Keys(kUndo);
+    QVERIFY(e.Form.Modified());  // differs from the saved file
+    e.Keys(kRedo);
+    e.Press("BitBtn1");
+    QCOMPARE(e.Messages.Questions, QStringList());
+    QVERIFY(!e.Form.isVisible());
+  }
+
+  void failedSaveOnTheQuestionKeepsTheEditorOpen() {
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({1, 1, 1});
+    e.SetFileName("missing/level.lev");
+    e.Messages.Answers = {SaveChoice::Save};
+    e.Press("BitBtn1");
+    QCOMPARE(e.Messages.Errors.size(), 1);
+    QVERIFY(e.Form.isVisible());
+    QVERIFY(e.Form.Modified());
+  }
+
+  // A level never saved has no file of its own: Load asks for one rather than write over the
+  // file it is about to read.
+  void savingBeforeLoadAsksForAFileWhenTheLevelHasNone_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a file is chosen") << "named.lev";
+    QTest::newRow("the dialog is cancelled") << "";
+  }
+  void savingBeforeLoadAsksForAFileWhenTheLevelHasNone() {
+    QFETCH(QString, chosen);
+    WriteAll("other.lev", "1\r\n0\r\n0\r\n5\r\n");
+    Editor& e = Open();
+    e.Press("Button1");
+    e.Place({1, 1, 1});
+    e.SetFileName("other.lev");
+    e.Messages.Answers = {SaveChoice::Save};
+    e.Chosen = chosen.isEmpty() ? QString() : QDir::current().filePath(chosen);
+    e.Press("Button2");
+    QCOMPARE(e.Messages.Questions, QStringList({"Уровень изменён. Сохранить его?"}));
+    QCOMPARE(e.Offered, QStringList({"other.lev"}));
+    QCOMPARE(ReadAll("other.lev"), QByteArray("1\r\n0\r\n0\r\n5\r\n"));
+    if (chosen.isEmpty()) {
+      QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({1, 1, 1}));  // Load did not go on
+    } else {
+      QCOMPARE(ReadAll(chosen), QByteArray("1\r\n1\r\n1\r\n1\r\n"));
+      QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({0, 0, 5}));
+    }
+  }
+
+  // The real question box: its buttons map to the answers, Escape cancels.
+  void questionBoxAnswers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<SaveChoice>("answer");
+    QTest::newRow("Сохранить") << "Сохранить" << SaveChoice::Save;
+    QTest::newRow("Не сохранять") << "Не сохранять" << SaveChoice::Discard;
+    QTest::newRow("Отмена") << "Отмена" << SaveChoice::Cancel;
+    QTest::newRow("Escape") << "" << SaveChoice::Cancel;
+  }
+  void questionBoxAnswers() {
+    QFETCH(QString, button);
+    QFETCH(SaveChoice, answer);
+    tessaril::editor::MessageBoxes boxes;
+    QStringList captions;
+    QString text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      text = box->text();
+      for (QAbstractButton* b : box->buttons()) captions << b->text();
+      if (button.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+      }
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == button) b->click();
+      }
+    });
+    QCOMPARE(boxes.AskToSave(nullptr, "Уровень изменён. Сохранить его?"), answer);
+    QCOMPARE(text, QString("Уровень изменён. Сохранить его?"));
+    captions.sort();
+    QCOMPARE(captions, QStringList({"Не сохранять", "Отмена", "Сохранить"}));
+  }
+
+  void browseFillsTheBoxWithTheChosenFile_data() {
+    QTest::addColumn<QString>("chosen");  // relative to the working folder, or absolute
+    QTest::addColumn<QString>("box");
+    QTest::newRow("cancelled") << ""
+                               << "file1.lev";
+    QTest::newRow("in the working folder") << "new.lev"
+                                           << "new.lev";
+    QTest::newRow("below the working folder") << "levels/lev1.lev"
+                                              << "levels/lev1.lev";
+    QTest::newRow("elsewhere") << "/nowhere/lev2.lev"
+                               << "/nowhere/lev2.lev";
+  }
+  void browseFillsTheBoxWithTheChosenFile() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, box);
+    Editor& e = Open();
+    e.Chosen = chosen.isEmpty() ? QString() : QDir::current().absoluteFilePath(chosen);
+    QTest::mouseClick(e.Control<QToolButton>("BrowseButton"), Qt::LeftButton);
+    QCOMPARE(e.Offered, QStringList({"file1.lev"}));
+    QCOMPARE(e.Control<QLineEdit>("Edit1")->text(), box);
+    // Only the name is taken: nothing is read or written.
+    QVERIFY(!e.Form.GridShown());
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(e.Messages.Errors, QStringList());
+  }
+
+  // The play button writes the level as Save would to a file of its own and starts the game on
+  // it in a window: the build's game beside the editor, in its folder, or the installed one.
+  void playStartsTheGameOnACopyOfTheLevel_data() {
+    QTest::addColumn<bool>("besideEditor");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("game beside the editor") << true << true;
+    QTest::newRow("game on the PATH") << false << true;
+    QTest::newRow("game that does not start") << false << false;
+  }
+  void playStartsTheGameOnACopyOfTheLevel() {
+    QFETCH(bool, besideEditor);
+    QFETCH(bool, starts);
+    const QString bin = QDir::current().absoluteFilePath("bin");
+    if (besideEditor) {
+      QVERIFY(QDir().mkdir("bin"));
+      WriteAll("bin/tessaril", "#!/bin/sh\n");
+    }
+    Editor& e = Open();
+    e.LaunchStarts = starts;
+    e.Press("Button1");
+    e.Place({-2, 0, 2, 5, 7, 9});
+    e.Press("PlayButton");
+    e.Place({13, 15, 1});
+    e.Press("PlayButton");
+    e.SetFileName("saved.lev");
+    e.Press("Button3");
+    const QByteArray written = ReadAll("saved.lev");
+
+    QCOMPARE(e.Launches.size(), 2);
+    const QString program = besideEditor ? bin + "/tessaril" : QString("tessaril");
+    const QString folder = besideEditor ? bin : QDir::currentPath();
+    QStringList files;
+    for (const Launch& launch : e.Launches) {
+      QCOMPARE(launch.Program, program);
+      QCOMPARE(launch.Folder, folder);
+      QCOMPARE(launch.Arguments.size(), 3);
+      QCOMPARE(launch.Arguments.mid(0, 2), QStringList({"--windowed", "--level"}));
+      QVERIFY2(QFileInfo(launch.Arguments[2]).isAbsolute(), qPrintable(launch.Arguments[2]));
+      QVERIFY(launch.Arguments[2].endsWith(".lev"));
+      files << launch.Arguments[2];
+    }
+    // Each launch keeps its own level, still there for a game that starts later.
+    QVERIFY(files[0] != files[1]);
+    QCOMPARE(ReadAll(files[0]), QByteArray("2\r\n-2\r\n0\r\n2\r\n5\r\n7\r\n9\r\n"));
+    QCOMPARE(ReadAll(files[1]), written);
+    // Playing neither saves the level nor counts as saving it.
+    QCOMPARE(e.Messages.Infos, QStringList({"Сохранено"}));
+    const QStringList errors = {"Cannot start '" + program + "'", "Cannot start '" + program + "'"};
+    QCOMPARE(e.Messages.Errors, starts ? QStringList() : errors);
+    editor_.reset();
+    QVERIFY(!QFileInfo::exists(files[0]));  // the editor cleans up after itself
   }
 };
 

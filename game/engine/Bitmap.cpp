@@ -63,122 +63,151 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill) {
   Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
-Bitmap DecodeBitmap(std::span<const std::uint8_t> bytes, const std::string& name) {
+namespace {
+
+// What the headers of a bitmap file say, checked against what this reader supports.
+struct BitmapLayout {
+  std::uint32_t dataOffset = 0, headerSize = 0;
+  std::int64_t width = 0, height = 0;
+  bool topDown = false;
+  std::uint32_t bpp = 0, compression = kBiRgb, coloursUsed = 0;
+  std::size_t afterHeader = 0;  // where the colour masks or the colour table start
+  std::uint32_t redMask = 0x00FF0000, greenMask = 0x0000FF00, blueMask = 0x000000FF;
+};
+
+BitmapLayout ReadHeaders(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.size() < kFileHeaderSize + 4) Fail(name, "file too short for a bitmap header");
   if (bytes[0] != 'B' || bytes[1] != 'M') Fail(name, "not a bitmap file (no 'BM' signature)");
-  const std::uint32_t dataOffset = U32(bytes, 10);
-  const std::uint32_t headerSize = U32(bytes, kFileHeaderSize);
-  if (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize)
-    Fail(name, "unsupported bitmap header size " + std::to_string(headerSize));
-  if (headerSize > bytes.size() - kFileHeaderSize) Fail(name, "truncated bitmap header");
+  BitmapLayout l;
+  l.dataOffset = U32(bytes, 10);
+  l.headerSize = U32(bytes, kFileHeaderSize);
+  if (l.headerSize != kCoreHeaderSize && l.headerSize < kInfoHeaderSize)
+    Fail(name, "unsupported bitmap header size " + std::to_string(l.headerSize));
+  if (l.headerSize > bytes.size() - kFileHeaderSize) Fail(name, "truncated bitmap header");
   const std::size_t h = kFileHeaderSize;
 
-  std::int64_t width = 0, height = 0;
-  std::uint32_t planes = 0, bpp = 0, compression = kBiRgb, coloursUsed = 0;
-  if (headerSize == kCoreHeaderSize) {
-    width = U16(bytes, h + 4);
-    height = U16(bytes, h + 6);
+  std::uint32_t planes = 0;
+  if (l.headerSize == kCoreHeaderSize) {
+    l.width = U16(bytes, h + 4);
+    l.height = U16(bytes, h + 6);
     planes = U16(bytes, h + 8);
-    bpp = U16(bytes, h + 10);
+    l.bpp = U16(bytes, h + 10);
   } else {
-    width = static_cast<std::int32_t>(U32(bytes, h + 4));
-    height = static_cast<std::int32_t>(U32(bytes, h + 8));
+    l.width = static_cast<std::int32_t>(U32(bytes, h + 4));
+    l.height = static_cast<std::int32_t>(U32(bytes, h + 8));
     planes = U16(bytes, h + 12);
-    bpp = U16(bytes, h + 14);
-    compression = U32(bytes, h + 16);
-    coloursUsed = U32(bytes, h + 32);
+    l.bpp = U16(bytes, h + 14);
+    l.compression = U32(bytes, h + 16);
+    l.coloursUsed = U32(bytes, h + 32);
   }
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
+  l.topDown = l.height < 0;
+  if (l.topDown) l.height = -l.height;
   if (planes != 1) Fail(name, "unsupported plane count " + std::to_string(planes));
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
-    Fail(name, "unsupported colour depth of " + std::to_string(bpp) + " bits per pixel");
-  if (width <= 0 || height <= 0) Fail(name, "empty picture");
-  if (width > kMaxSide || height > kMaxSide)
-    Fail(name, "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+  if (l.bpp != 1 && l.bpp != 4 && l.bpp != 8 && l.bpp != 24 && l.bpp != 32)
+    Fail(name, "unsupported colour depth of " + std::to_string(l.bpp) + " bits per pixel");
+  if (l.width <= 0 || l.height <= 0) Fail(name, "empty picture");
+  if (l.width > kMaxSide || l.height > kMaxSide)
+    Fail(name, "picture of " + std::to_string(l.width) + " x " + std::to_string(l.height) +
                    " exceeds " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide));
+  l.afterHeader = h + l.headerSize;
+  return l;
+}
 
-  // Colour masks for 32-bit pictures; BI_BITFIELDS keeps them after a plain info header or
-  // inside the larger headers.
-  std::uint32_t redMask = 0x00FF0000, greenMask = 0x0000FF00, blueMask = 0x000000FF;
-  std::size_t afterHeader = h + headerSize;
-  if (compression == kBiBitfields && bpp == 32) {
-    std::size_t maskAt = h + kInfoHeaderSize;
-    if (headerSize == kInfoHeaderSize) {
+// Colour masks for 32-bit pictures; BI_BITFIELDS keeps them after a plain info header or inside
+// the larger headers.
+void ReadColourMasks(std::span<const std::uint8_t> bytes, const std::string& name,
+                     BitmapLayout& l) {
+  if (l.compression == kBiBitfields && l.bpp == 32) {
+    const std::size_t maskAt = kFileHeaderSize + kInfoHeaderSize;
+    if (l.headerSize == kInfoHeaderSize) {
       if (bytes.size() < maskAt + 12) Fail(name, "truncated colour masks");
-      afterHeader += 12;
-    } else if (headerSize < kInfoHeaderSize + 12) {
+      l.afterHeader += 12;
+    } else if (l.headerSize < kInfoHeaderSize + 12) {
       Fail(name, "truncated colour masks");
     }
-    redMask = U32(bytes, maskAt);
-    greenMask = U32(bytes, maskAt + 4);
-    blueMask = U32(bytes, maskAt + 8);
-  } else if (compression != kBiRgb) {
-    Fail(name,
-         "compressed bitmaps are not supported (compression " + std::to_string(compression) + ")");
+    l.redMask = U32(bytes, maskAt);
+    l.greenMask = U32(bytes, maskAt + 4);
+    l.blueMask = U32(bytes, maskAt + 8);
+  } else if (l.compression != kBiRgb) {
+    Fail(name, "compressed bitmaps are not supported (compression " +
+                   std::to_string(l.compression) + ")");
   }
+}
 
-  std::vector<std::uint32_t> palette;
-  if (bpp <= 8) {
-    const std::uint32_t maxColours = 1u << bpp;
-    const std::uint32_t count =
-        (coloursUsed == 0 || coloursUsed > maxColours) ? maxColours : coloursUsed;
-    const std::size_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
-    // Some writers leave the table short and start the pixels early; read the entries that
-    // lie before the pixel data.
-    const std::size_t available =
-        dataOffset > afterHeader ? (dataOffset - afterHeader) / entrySize : 0;
-    const std::size_t entries = std::min<std::size_t>(count, available);
-    if (entries == 0) Fail(name, "missing colour table");
-    if (afterHeader + entries * entrySize > bytes.size()) Fail(name, "truncated colour table");
-    palette.resize(maxColours, 0);  // indices past the table read as black
-    for (std::size_t i = 0; i < entries; ++i) {
-      const std::size_t at = afterHeader + i * entrySize;
-      palette[i] = Rgb(bytes[at + 2], bytes[at + 1], bytes[at]);
-    }
+// The colour table of a picture of at most 8 bits per pixel, 2^bpp entries long.
+std::vector<std::uint32_t> ReadPalette(std::span<const std::uint8_t> bytes, const std::string& name,
+                                       const BitmapLayout& l) {
+  const std::uint32_t maxColours = 1u << l.bpp;
+  const std::uint32_t count =
+      (l.coloursUsed == 0 || l.coloursUsed > maxColours) ? maxColours : l.coloursUsed;
+  const std::size_t entrySize = l.headerSize == kCoreHeaderSize ? 3 : 4;
+  // Some writers leave the table short and start the pixels early; read the entries that lie
+  // before the pixel data.
+  const std::size_t available =
+      l.dataOffset > l.afterHeader ? (l.dataOffset - l.afterHeader) / entrySize : 0;
+  const std::size_t entries = std::min<std::size_t>(count, available);
+  if (entries == 0) Fail(name, "missing colour table");
+  if (l.afterHeader + entries * entrySize > bytes.size()) Fail(name, "truncated colour table");
+  std::vector<std::uint32_t> palette(maxColours, 0);  // indices past the table read as black
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::size_t at = l.afterHeader + i * entrySize;
+    palette[i] = Rgb(bytes[at + 2], bytes[at + 1], bytes[at]);
   }
+  return palette;
+}
 
-  const std::size_t w = static_cast<std::size_t>(width);
-  const std::size_t rows = static_cast<std::size_t>(height);
-  const std::size_t stride = ((w * bpp + 31) / 32) * 4;
-  const std::size_t lastRowBytes = (w * bpp + 7) / 8;
-  if (dataOffset < afterHeader || dataOffset > bytes.size())
+// One row of pixels from its bytes in the file.
+void DecodeRow(const std::uint8_t* src, std::uint32_t* dst, std::size_t w, const BitmapLayout& l,
+               const std::vector<std::uint32_t>& palette) {
+  switch (l.bpp) {
+    case 1:
+      for (std::size_t x = 0; x < w; ++x) dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1];
+      break;
+    case 4:
+      for (std::size_t x = 0; x < w; ++x)
+        dst[x] = palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
+      break;
+    case 8:
+      for (std::size_t x = 0; x < w; ++x) dst[x] = palette[src[x]];
+      break;
+    case 24:
+      for (std::size_t x = 0; x < w; ++x) dst[x] = Rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+      break;
+    case 32:
+      for (std::size_t x = 0; x < w; ++x) {
+        const std::uint32_t p = static_cast<std::uint32_t>(src[4 * x]) |
+                                (static_cast<std::uint32_t>(src[4 * x + 1]) << 8) |
+                                (static_cast<std::uint32_t>(src[4 * x + 2]) << 16) |
+                                (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
+        dst[x] =
+            Rgb(static_cast<int>(Channel(p, l.redMask)), static_cast<int>(Channel(p, l.greenMask)),
+                static_cast<int>(Channel(p, l.blueMask)));
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+Bitmap DecodeBitmap(std::span<const std::uint8_t> bytes, const std::string& name) {
+  BitmapLayout l = ReadHeaders(bytes, name);
+  ReadColourMasks(bytes, name, l);
+  const std::vector<std::uint32_t> palette =
+      l.bpp <= 8 ? ReadPalette(bytes, name, l) : std::vector<std::uint32_t>{};
+
+  const std::size_t w = static_cast<std::size_t>(l.width);
+  const std::size_t rows = static_cast<std::size_t>(l.height);
+  const std::size_t stride = ((w * l.bpp + 31) / 32) * 4;
+  const std::size_t lastRowBytes = (w * l.bpp + 7) / 8;
+  if (l.dataOffset < l.afterHeader || l.dataOffset > bytes.size())
     Fail(name, "pixel data offset out of range");
-  if (bytes.size() - dataOffset < stride * (rows - 1) + lastRowBytes)
+  if (bytes.size() - l.dataOffset < stride * (rows - 1) + lastRowBytes)
     Fail(name, "truncated pixel data");
 
-  Bitmap out(static_cast<int>(width), static_cast<int>(height));
+  Bitmap out(static_cast<int>(l.width), static_cast<int>(l.height));
   for (std::size_t row = 0; row < rows; ++row) {
-    const std::size_t y = topDown ? row : rows - 1 - row;
-    const std::uint8_t* src = bytes.data() + dataOffset + row * stride;
-    std::uint32_t* dst = out.Pixels.data() + y * w;
-    switch (bpp) {
-      case 1:
-        for (std::size_t x = 0; x < w; ++x) dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1];
-        break;
-      case 4:
-        for (std::size_t x = 0; x < w; ++x)
-          dst[x] = palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
-        break;
-      case 8:
-        for (std::size_t x = 0; x < w; ++x) dst[x] = palette[src[x]];
-        break;
-      case 24:
-        for (std::size_t x = 0; x < w; ++x)
-          dst[x] = Rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-        break;
-      case 32:
-        for (std::size_t x = 0; x < w; ++x) {
-          const std::uint32_t p = static_cast<std::uint32_t>(src[4 * x]) |
-                                  (static_cast<std::uint32_t>(src[4 * x + 1]) << 8) |
-                                  (static_cast<std::uint32_t>(src[4 * x + 2]) << 16) |
-                                  (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
-          dst[x] =
-              Rgb(static_cast<int>(Channel(p, redMask)), static_cast<int>(Channel(p, greenMask)),
-                  static_cast<int>(Channel(p, blueMask)));
-        }
-        break;
-    }
+    const std::size_t y = l.topDown ? row : rows - 1 - row;
+    DecodeRow(bytes.data() + l.dataOffset + row * stride, out.Pixels.data() + y * w, w, l, palette);
   }
   return out;
 }

@@ -31,51 +31,41 @@ void TMainForm::FormKeyPress(std::string_view character) {
   const char c = character[0];
   if (c == '0') s.CheatUsed = true;
   if (c == '`' || c == '~') s.DebugOverlay = !s.DebugOverlay;
-  if (s.CheatUsed) {
-    switch (c) {
-      case '9':
-        s.ClearAllBricks = true;
-        break;
-      case '7':
-        s.LaserArmed = true;
-        break;
-      case '1':
-      case '2':
-      case '3':
-      case '4':
-      case '5':
-        s.PaddleSize = c - '0';
-        break;
-      case '6':
-        s.Lives += 1;
-        break;
-      case '8':
-        s.FireBall = true;
-        break;
-      case '=':
-        CreateExtraBall(*this);
-        break;
-      default:
-        break;
-    }
-  }
-  if (c == '-' || c == '_') {
-    s.LevelNo = 100;
-    Button2Click();
-    Button1Click();
-    s.GameMode = ModeIntro;
-  }
-  if (c == 'p') {
-    const std::uint64_t now = Platform_.clock.Milliseconds();
-    DXTimer.SetEnabled(!DXTimer.Enabled(), now);
-    if (DXTimer.Enabled()) {
-      s.MusicOn = true;
-      PlayMusic();
-    } else {
-      s.MusicSaved = s.MusicOn;
-      s.MusicOn = false;
-      StopMusic();
-    }
+  if (s.CheatUsed) applyCheat(c);
+  if (c == '-' || c == '_') startSecretLevel();
+  if (c == 'p') togglePause();
+}
+
+// The cheats, once "0" has been typed in this game.
+void TMainForm::applyCheat(char c) {
+  GameState& s = Game;
+  if (c == '9') s.ClearAllBricks = true;
+  if (c == '7') s.LaserArmed = true;
+  if (c >= '1' && c <= '5') s.PaddleSize = c - '0';
+  if (c == '6') s.Lives += 1;
+  if (c == '8') s.FireBall = true;
+  if (c == '=') CreateExtraBall(*this);
+}
+
+// The secret level keeps the score and lives of the moment.
+void TMainForm::startSecretLevel() {
+  Game.LevelNo = 100;
+  Button2Click();
+  Button1Click();
+  Game.GameMode = ModeIntro;
+}
+
+// The frame timer stops and starts; the music follows it.
+void TMainForm::togglePause() {
+  GameState& s = Game;
+  DXTimer.SetEnabled(!DXTimer.Enabled(), Platform_.clock.Milliseconds());
+  if (DXTimer.Enabled()) {
+    s.MusicOn = true;
+    PlayMusic();
+  } else {
+    s.MusicSaved = s.MusicOn;
+    s.MusicOn = false;
+    StopMusic();
   }
 }
 

@@ -158,6 +158,11 @@ class TMainForm final : public World, public RecordEntryHost {
   void openMusic();
   void finishLoading();
 
+  // The player's typed commands.
+  void applyCheat(char c);
+  void startSecretLevel();
+  void togglePause();
+
   // One frame, in its order.
   void moveSprites(std::int32_t lagCount);
   void drawSparks();

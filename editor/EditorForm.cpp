@@ -179,8 +179,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
   Button1Click();
   const QString name = Edit1->text();
-  const formats::LevelReadResult result =
-      formats::ReadLevelFile(ToPath(name), formats::NonNumber::StopWithError);
+  const formats::LevelReadResult result = formats::ReadLevelFile(ToPath(name));
   if (!result.Opened) {
     messages_.Error(
         this,

@@ -34,8 +34,7 @@ void TMainForm::Button2Click() {
   // Records the reader leaves out (outside the grid, no picture for their kind) are not
   // counted, so every level can be finished.
   const formats::LevelReadResult level = formats::ReadLevelFile(
-      PathOf(std::filesystem::path("levels") / ("lev" + std::to_string(s.LevelNo) + ".lev")),
-      formats::NonNumber::StopSilently);
+      PathOf(std::filesystem::path("levels") / ("lev" + std::to_string(s.LevelNo) + ".lev")));
   s.LevelGoal = level.DeclaredCount <= 0 ? level.DeclaredCount
                                          : static_cast<std::int32_t>(level.Records.size());
 

@@ -187,8 +187,7 @@ TEST_P(ShippedLevel, ReadsBackAsTheEditorWroteIt) {
   }
   EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
 
-  const formats::LevelReadResult read =
-      formats::ReadLevelFile(file, formats::NonNumber::StopWithError);
+  const formats::LevelReadResult read = formats::ReadLevelFile(file);
   ASSERT_TRUE(read.Opened) << read.OpenError;
   EXPECT_FALSE(read.Error.has_value()) << "line " << read.Error->Line << ": " << read.Error->Text;
   EXPECT_EQ(read.Skipped, 0);

@@ -188,15 +188,7 @@ void SdlRecordDialog::Paint(const TForm2& form) {
   text_.EndFrame();
 }
 
-Bitmap SdlRecordDialog::ReadWindow() {
-  if (!renderer_) return {};
-  Bitmap out(kWidth, kHeight);
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.Pixels.data(),
-                           kWidth * 4) != 0)
-    return {};
-  for (std::uint32_t& p : out.Pixels) p &= 0xFFFFFF;
-  return out;
-}
+Bitmap SdlRecordDialog::ReadWindow() { return ReadRenderTarget(renderer_.get()); }
 
 void SdlRecordDialog::RunModal(TForm2& form) {
   if (!Open()) {

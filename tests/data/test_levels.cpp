@@ -14,6 +14,7 @@
 #include "data/LevelView.h"
 #include "formats/AtomicFile.h"
 #include "formats/LevelFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril::levelsource {
 namespace {
@@ -215,8 +216,8 @@ TEST(ShowLevelTest, ListingNamesTheFileCountsBricksAndTalliesKinds) {
 }
 
 TEST(ShowLevelTest, ExitStatusTellsCleanProblemsAndUnreadableApart) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "show-level";
-  fs::create_directories(dir);
+  const testing::TempFolder folder("tessaril-show-level");
+  const fs::path& dir = folder.Path();
   const fs::path clean = dir / "clean.lev", odd = dir / "odd.lev", missing = dir / "missing.lev";
   std::ofstream(clean, std::ios::binary) << "1\r\n0\r\n0\r\n1\r\n";
   std::ofstream(odd, std::ios::binary) << "1\r\n0\r\n0\r\n12\r\n";

@@ -1,13 +1,11 @@
 // The level editor driven as a person drives it: clicks at window pixels, typed text, buttons.
 
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -15,37 +13,23 @@
 #include "editor/Messages.h"
 #include "editor/Palette.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/QtToolTest.h"
 
 using tessaril::editor::Cell;
 using tessaril::editor::TForm1;
 using tessaril::testing::FileSizeLimit;
+using tessaril::testing::ReadAll;
+using tessaril::testing::WorkingFolder;
+using tessaril::testing::WriteAll;
 
 namespace {
 
-class RecordingMessages final : public tessaril::editor::Messages {
- public:
-  void Info(QWidget*, const QString& text) override { Infos << text; }
-  void Error(QWidget*, const QString& text) override { Errors << text; }
-  QStringList Infos;
-  QStringList Errors;
-};
+using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::editor::Messages>;
 
 // Window pixel in the middle of a grid cell.
 QPoint CellCentre(int column, int row) {
   return {TForm1::kGridLeft + (column + 2) * TForm1::kCellWidth + TForm1::kCellWidth / 2,
           TForm1::kGridTop + (row + 1) * TForm1::kCellHeight + TForm1::kCellHeight / 2};
-}
-
-QByteArray ReadAll(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteAll(const QString& name, const QByteArray& bytes) {
-  QFile file(name);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // The grid's cells as (column, row, kind) triples for every non-empty cell, column by column.
@@ -99,8 +83,7 @@ class EditorFormTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString startFolder_;
+  std::unique_ptr<WorkingFolder> folder_;
   std::unique_ptr<Editor> editor_;
 
   Editor& Open() {
@@ -113,14 +96,11 @@ class EditorFormTest : public QObject {
 
  private slots:
   void init() {
-    startFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QVERIFY(QDir::setCurrent(folder_->path()));
+    folder_ = std::make_unique<WorkingFolder>();
+    QVERIFY(folder_->Entered());
   }
   void cleanup() {
     editor_.reset();
-    QDir::setCurrent(startFolder_);
     folder_.reset();
   }
 

@@ -5,14 +5,8 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
-
 #include "formats/LevelFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril::formats {
 namespace {
@@ -180,15 +174,8 @@ TEST(LevelFileTest, NonNumberCountReadsNothing) {
 
 class LevelFileOnDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tessaril-level-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  testing::TempFolder folder_{"tessaril-level"};
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(LevelFileOnDiskTest, ReadsAFile) {

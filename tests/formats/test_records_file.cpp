@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/RecordsFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril::formats {
 namespace {
@@ -75,9 +76,9 @@ TEST(RecordsFileTest, WriterReplacesWhatTheFileCannotHold) {
 }
 
 TEST(RecordsFileTest, MissingFileReadsAsEmptyInput) {
-  EXPECT_EQ(
-      ReadRecordsFile(std::filesystem::temp_directory_path() / "tessaril-no-such" / "rec.zlv"),
-      ReadRecords(""));
+  const testing::TempFolder folder;
+  EXPECT_EQ(ReadRecordsFile(folder / "no-such-folder" / "rec.zlv"), ReadRecords(""));
+  EXPECT_EQ(ReadRecordsFile(folder / "rec.zlv"), ReadRecords(""));
 }
 
 TEST(RecordsFileTest, PlaceForPutsTiesAbove) {

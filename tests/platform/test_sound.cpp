@@ -14,6 +14,7 @@
 #include "game/platform/SdlForceFeedback.h"
 #include "game/platform/SdlMusic.h"
 #include "tests/platform/Headless.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril {
 namespace {
@@ -24,11 +25,8 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(audio.Open());
-    folder = fs::temp_directory_path() / ("tessaril_sound_" + std::to_string(SDL_GetTicks64()));
-    fs::create_directories(folder);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   fs::path WriteWave(const std::string& name, int samples) {
     const auto bytes = test::MakeWave(11025, samples);
@@ -51,7 +49,7 @@ class SoundTest : public ::testing::Test {
   }
 
   SdlAudio audio;
-  fs::path folder;
+  testing::TempFolder folder{"tessaril-sound"};
 };
 
 TEST_F(SoundTest, CopiesOfAWaveOverlap) {

@@ -19,6 +19,7 @@
 #include "game/platform/SdlRecordDialog.h"
 #include "game/shell/MainForm.h"
 #include "tests/platform/Headless.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril {
 namespace {
@@ -58,17 +59,12 @@ TEST(LoadingWindow, ShowsTheTitleAndARedBarOnBlue) {
 class RecordDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("tessaril_dialog_" + std::to_string(SDL_GetTicks64()));
-    fs::create_directories(folder);
     ASSERT_TRUE(display.InitializeDisplay(false));
-    form = std::make_unique<TMainForm>(platform, random, folder);
+    form = std::make_unique<TMainForm>(platform, random, folder.Path());
     form->Label1Caption = "4321";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
-  void TearDown() override {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    fs::remove_all(folder);
-  }
+  void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
   TForm2& Form2() { return *form->Form2; }
   void Push(SDL_Event e) { SDL_PushEvent(&e); }
   void PushText(const char* text) {
@@ -92,7 +88,7 @@ class RecordDialogTest : public ::testing::Test {
     return e;
   }
 
-  fs::path folder;
+  testing::TempFolder folder{"tessaril-dialog"};
   FontLibrary fonts;
   SdlDisplay display{fonts};
   SdlAudio audio;

@@ -1,7 +1,6 @@
 // The asset pack: every file the game loads, in the sizes the game's rules rely on, written the
 // same way on every run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "game/engine/Bitmap.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/WaveHeader.h"
 #include "tools/assetgen/Audio.h"
 
@@ -61,11 +61,9 @@ std::map<std::string, std::vector<std::uint8_t>> Generate(const fs::path& dir) {
 }
 
 TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
-  const fs::path base =
-      fs::temp_directory_path() / ("tessaril-assetgen-" + std::to_string(getpid()));
+  const testing::TempFolder base("tessaril-assetgen");
   const auto first = Generate(base / "a");
   const auto second = Generate(base / "b");
-  fs::remove_all(base);
 
   // 60 pictures, the music and the embedded source.
   ASSERT_EQ(first.size(), 62u);
@@ -80,8 +78,8 @@ TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
 // Builds stay incremental: a second run into the same folder rewrites only what differs, and
 // leaves no temporary file behind.
 TEST(AssetGenerator, RewritesOnlyFilesWhoseBytesDiffer) {
-  const fs::path base =
-      fs::temp_directory_path() / ("tessaril-assetgen-again-" + std::to_string(getpid()));
+  const testing::TempFolder folder("tessaril-assetgen");
+  const fs::path& base = folder.Path();
   const auto first = Generate(base);
   const fs::path kept = base / "pack" / "fon" / "1.bmp";
   const fs::path spoilt = base / "pack" / "kirp" / "11.bmp";
@@ -103,7 +101,6 @@ TEST(AssetGenerator, RewritesOnlyFilesWhoseBytesDiffer) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
   EXPECT_EQ(files, 61u);
-  fs::remove_all(base);
 }
 
 TEST(AssetPack, HoldsExactlyThePicturesTheGameLoads) {

@@ -10,8 +10,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,11 +28,19 @@ std::string PathText(const std::filesystem::path& file) {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-std::FILE* OpenFile(const std::filesystem::path& file, bool exclusiveWrite) {
+std::FILE* CreateExclusively(const std::filesystem::path& file) {
 #ifdef _WIN32
-  return _wfopen(file.c_str(), exclusiveWrite ? L"wbx" : L"rb");
+  return _wfopen(file.c_str(), L"wbx");
 #else
-  return std::fopen(file.c_str(), exclusiveWrite ? "wbx" : "rb");
+  return std::fopen(file.c_str(), "wbx");
+#endif
+}
+
+long ThisProcess() {
+#ifdef _WIN32
+  return static_cast<long>(_getpid());
+#else
+  return static_cast<long>(::getpid());
 #endif
 }
 
@@ -38,13 +48,8 @@ std::FILE* OpenFile(const std::filesystem::path& file, bool exclusiveWrite) {
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-#ifdef _WIN32
-  const long process = static_cast<long>(_getpid());
-#else
-  const long process = static_cast<long>(::getpid());
-#endif
   std::filesystem::path name = file.filename();
-  name += "." + std::to_string(process) + "-" + std::to_string(ticks % 1000000007) + "-" +
+  name += "." + std::to_string(ThisProcess()) + "-" + std::to_string(ticks % 1000000007) + "-" +
           std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
   return file.parent_path() / name;
 }
@@ -83,7 +88,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   for (unsigned attempt = 0; attempt < 100 && f == nullptr; ++attempt) {
     temporary = TemporaryBeside(file, attempt);
     errno = 0;
-    f = OpenFile(temporary, true);
+    f = CreateExclusively(temporary);
     if (f == nullptr && errno != EEXIST) fail(ErrnoText(errno != 0 ? errno : EIO));
   }
   if (f == nullptr) fail("no free name for a temporary file");
@@ -111,16 +116,53 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   SyncDirectory(file.parent_path());
 }
 
+std::FILE* OpenRegularFile(const std::filesystem::path& file, std::string& reason) {
+  reason.clear();
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* f = _wfopen(file.c_str(), L"rb");
+  if (f == nullptr) {
+    reason = ErrnoText(errno != 0 ? errno : ENOENT);
+    return nullptr;
+  }
+  struct _stat64 info {};
+  if (_fstat64(_fileno(f), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+    std::fclose(f);
+    reason = "not a regular file";
+    return nullptr;
+  }
+  return f;
+#else
+  // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer, for ever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = ErrnoText(errno != 0 ? errno : ENOENT);
+    return nullptr;
+  }
+  const auto refuse = [&](const std::string& why) -> std::FILE* {
+    ::close(fd);
+    reason = why;
+    return nullptr;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refuse(ErrnoText(errno));
+  if (S_ISDIR(info.st_mode)) return refuse(ErrnoText(EISDIR));
+  if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+  // Reads of a regular file never wait, but the stream should not meet EAGAIN all the same.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) return refuse(ErrnoText(errno != 0 ? errno : EIO));
+  return f;
+#endif
+}
+
 bool ReadFileBounded(const std::filesystem::path& file, std::string& out, std::size_t maxBytes,
                      std::string& reason) {
   out.clear();
-  reason.clear();
+  std::FILE* f = OpenRegularFile(file, reason);
+  if (f == nullptr) return false;
   errno = 0;
-  std::FILE* f = OpenFile(file, false);
-  if (f == nullptr) {
-    reason = ErrnoText(errno != 0 ? errno : ENOENT);
-    return false;
-  }
   char buffer[1 << 16];
   while (out.size() < maxBytes) {
     const std::size_t want = std::min(sizeof buffer, maxBytes - out.size());

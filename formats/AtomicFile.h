@@ -1,5 +1,7 @@
 #pragma once
-// Replacing a file safely: write a temporary file beside it, flush, then rename over it.
+// Replacing a file safely: write a temporary file beside it, flush, then rename over it. And
+// reading one safely: only a regular file, never waiting on a named pipe or a device.
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -17,8 +19,15 @@ class FileWriteError : public std::runtime_error {
 // left behind. The new file gets default permissions, not those of the file it replaces.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Opens a file for reading; the caller closes it. Anything but a regular file is refused at
+// once with the reason "not a regular file" ("Is a directory" for a folder): a named pipe or a
+// device is opened without waiting for a writer and checked after opening, so the name cannot be
+// swapped between the check and the reading. nullptr on failure, with `reason` telling why.
+std::FILE* OpenRegularFile(const std::filesystem::path& file, std::string& reason);
+
 // Reads a whole file, at most maxBytes of it (a longer file gives its first maxBytes bytes);
-// false if it cannot be opened or read, with `out` empty.
+// false if it cannot be opened or read, or is not a regular file (see OpenRegularFile), with
+// `out` empty.
 bool ReadFileBounded(const std::filesystem::path& file, std::string& out,
                      std::size_t maxBytes = 16u << 20);
 // The same, and on failure `reason` tells why, e.g. "No such file or directory".

@@ -13,6 +13,7 @@
 #include "editor/Messages.h"
 #include "editor/Palette.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/QtToolTest.h"
 
 using tessaril::editor::Cell;
@@ -381,6 +382,21 @@ class EditorFormTest : public QObject {
     e.Press("Button2");
     QCOMPARE(e.Messages.Errors.size(), 1);
     QCOMPARE(e.Messages.Errors[0], QString("Cannot read 'nowhere.lev': No such file or directory"));
+    QVERIFY(e.Form.GridShown());
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+  }
+
+  // A named pipe typed into the file name box: refused at once, named in the message, and the
+  // editor goes on (a reader waiting for the pipe's writer would freeze it).
+  void loadingANamedPipeReportsItWithoutWaiting() {
+    QVERIFY(tessaril::testing::MakeNamedPipe("pipe.lev"));
+    Editor& e = Open();
+    e.Place({3, 3, 1});
+    e.SetFileName("pipe.lev");
+    tessaril::testing::PipeWatchdog watchdog("pipe.lev");
+    e.Press("Button2");
+    QVERIFY2(!watchdog.Stop(), "the editor waited for a writer on the named pipe");
+    QCOMPARE(e.Messages.Errors, QStringList({"Cannot read 'pipe.lev': not a regular file"}));
     QVERIFY(e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
   }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #endif
 
 namespace tessaril::formats {
@@ -127,6 +128,34 @@ TEST_F(AtomicFileTest, ReadFileBoundedStopsAtTheCap) {
   EXPECT_FALSE(ReadFileBounded(dir_, out, 10, reason));
   EXPECT_EQ(reason, "Is a directory");
 }
+
+#ifndef _WIN32
+// A named pipe or a device where a file should be is refused at once, never waited on or read.
+TEST_F(AtomicFileTest, ReadFileBoundedRefusesAnythingButARegularFile) {
+  const fs::path pipe = dir_ / "rec.zlv";
+  ASSERT_TRUE(testing::MakeNamedPipe(pipe));
+  testing::PipeWatchdog watchdog(pipe);
+  for (const fs::path& file : {pipe, fs::path("/dev/null"), fs::path("/dev/zero")}) {
+    std::string out = "old";
+    std::string reason;
+    EXPECT_FALSE(ReadFileBounded(file, out, 10, reason)) << file;
+    EXPECT_EQ(reason, "not a regular file") << file;
+    EXPECT_EQ(out, "") << file;
+    std::FILE* f = OpenRegularFile(file, reason);
+    EXPECT_EQ(f, nullptr) << file;
+    if (f != nullptr) std::fclose(f);
+  }
+  EXPECT_FALSE(watchdog.Stop()) << "a reader waited for a writer on the named pipe";
+  EXPECT_TRUE(fs::is_fifo(pipe));
+
+  // A symbolic link to a regular file is read as the file.
+  std::ofstream(dir_ / "real", std::ios::binary) << "bytes";
+  fs::create_symlink(dir_ / "real", dir_ / "link");
+  std::string out;
+  EXPECT_TRUE(ReadFileBounded(dir_ / "link", out));
+  EXPECT_EQ(out, "bytes");
+}
+#endif
 
 }  // namespace
 }  // namespace tessaril::formats

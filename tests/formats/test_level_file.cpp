@@ -8,6 +8,10 @@
 #include "formats/LevelFile.h"
 #include "tests/support/TempFolder.h"
 
+#ifndef _WIN32
+#include "tests/support/NamedPipe.h"
+#endif
+
 namespace tessaril::formats {
 namespace {
 
@@ -196,6 +200,21 @@ TEST_F(LevelFileOnDiskTest, MissingOrUnreadableFileIsNotOpened) {
   }
   EXPECT_EQ(ReadLevelFile(dir_ / "missing.lev").OpenError, "No such file or directory");
 }
+
+#ifndef _WIN32
+// A level that is a named pipe is not opened, as a missing one, and without waiting for a writer.
+TEST_F(LevelFileOnDiskTest, NamedPipeIsNotOpenedAndNotWaitedOn) {
+  const std::filesystem::path pipe = dir_ / "lev1.lev";
+  ASSERT_TRUE(testing::MakeNamedPipe(pipe));
+  testing::PipeWatchdog watchdog(pipe);
+  const LevelReadResult read = ReadLevelFile(pipe);
+  EXPECT_FALSE(watchdog.Stop()) << "the reader waited for a writer on the named pipe";
+  EXPECT_FALSE(read.Opened);
+  EXPECT_EQ(read.OpenError, "not a regular file");
+  EXPECT_EQ(read.DeclaredCount, 0);
+  EXPECT_TRUE(read.Records.empty());
+}
+#endif
 
 TEST(LevelGridTest, IgnoresCellsOutsideTheGrid) {
   LevelGrid grid;

@@ -14,6 +14,7 @@
 #include "game/platform/SdlForceFeedback.h"
 #include "game/platform/SdlMusic.h"
 #include "tests/platform/Headless.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
 
 namespace tessaril {
@@ -85,6 +86,23 @@ TEST_F(SoundTest, OpeningAMissingMusicFileNamesTheFile) {
   }
   EXPECT_NO_THROW(music.Play());  // nothing open: nothing to play
   EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SoundTest, AMusicFileThatIsANamedPipeIsRefusedWithoutWaiting) {
+  const fs::path pipe = folder / "music.mp3";
+  ASSERT_TRUE(testing::MakeNamedPipe(pipe));
+  testing::PipeWatchdog watchdog(pipe);
+  for (const bool mixerOpen : {true, false}) {
+    SdlMusic music(mixerOpen && audio.Open(), test::MusicEvent());
+    try {
+      music.Open(pipe);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot open the music file '" + pipe.string() + "': not a regular file");
+    }
+  }
+  EXPECT_FALSE(watchdog.Stop()) << "the music waited for a writer on the named pipe";
 }
 
 TEST_F(SoundTest, StopPausesAndPlayGoesOnFromThere) {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -54,6 +55,56 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file, unsigne
   return file.parent_path() / name;
 }
 
+// The process id in a name TemporaryBeside gave for `target`; -1 for any other name.
+long WriterOf(const std::string& name, const std::string& target) {
+  const std::string_view suffix = ".tmp";
+  if (name.size() <= target.size() + 1 + suffix.size() || !name.starts_with(target + ".") ||
+      !name.ends_with(suffix)) {
+    return -1;
+  }
+  // Four groups of digits joined by '-': process, ticks, counter, attempt.
+  const std::string_view middle =
+      std::string_view(name).substr(target.size() + 1, name.size() - target.size() - 1 - 4);
+  int groups = 1;
+  bool digitBefore = false;
+  for (const char c : middle) {
+    if (c >= '0' && c <= '9') {
+      digitBefore = true;
+    } else if (c == '-' && digitBefore) {
+      ++groups;
+      digitBefore = false;
+    } else {
+      return -1;
+    }
+  }
+  if (groups != 4 || !digitBefore) return -1;
+  const std::string_view process = middle.substr(0, middle.find('-'));
+  if (process.size() > 9) return -1;  // no process id is that long
+  return std::stol(std::string(process));
+}
+
+// Removes the temporary files that saves of `file` cut short left behind: only names of our own
+// pattern for this very file, only regular files, and only when the process that wrote them no
+// longer runs, so a save in progress elsewhere keeps its file. A process id taken over by a new
+// process keeps its file too, until a save after that process ends. Nothing here can fail the
+// save.
+void RemoveStaleTemporaries([[maybe_unused]] const std::filesystem::path& file) {
+#ifndef _WIN32
+  namespace fs = std::filesystem;
+  const std::string target = file.filename().string();
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const long writer = WriterOf(it->path().filename().string(), target);
+    if (writer <= 0 || writer == ThisProcess()) continue;
+    if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;  // still running
+    std::error_code ignored;
+    if (!fs::is_regular_file(it->symlink_status(ignored))) continue;
+    fs::remove(it->path(), ignored);
+  }
+#endif
+}
+
 bool FlushToDisk(std::FILE* f) {
   if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
@@ -82,6 +133,8 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     throw FileWriteError("Cannot write '" + PathText(file) + "': " + reason);
   };
   if (file.filename().empty()) fail("not a file name");
+  // First, so that the room they took is free for this save.
+  RemoveStaleTemporaries(file);
 
   std::filesystem::path temporary;
   std::FILE* f = nullptr;

@@ -17,6 +17,11 @@ class FileWriteError : public std::runtime_error {
 
 // Throws FileWriteError on failure; the old file is then left as it was and no temporary file is
 // left behind. The new file gets default permissions, not those of the file it replaces.
+//
+// The temporary file is named "<name>.<pid>-<ticks>-<counter>-<attempt>.tmp". A save cut short
+// by a crash or a power cut leaves one behind; each save first removes those of earlier saves of
+// the same file whose writing process is gone. A temporary of a process still running (a save
+// in progress) is left alone, and so are files of any other name.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Opens a file for reading; the caller closes it. Anything but a regular file is refused at

@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #ifndef _WIN32
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/FileSizeLimit.h"
@@ -128,6 +129,60 @@ TEST_F(AtomicFileTest, ReadFileBoundedStopsAtTheCap) {
   EXPECT_FALSE(ReadFileBounded(dir_, out, 10, reason));
   EXPECT_EQ(reason, "Is a directory");
 }
+
+#ifndef _WIN32
+// The id of a process that has ended.
+long EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return static_cast<long>(child);
+}
+
+// What a crash in the middle of a save leaves behind goes at the next save of that file; what
+// is not ours, or belongs to a save still in progress, stays.
+TEST_F(AtomicFileTest, SaveRemovesTemporariesOfEndedSavesOfThatFileOnly) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = "1";  // init runs as long as the machine does
+  const std::string self = std::to_string(::getpid());
+  const std::set<std::string> stale = {
+      "rec.zlv." + ended + "-123456-0-0.tmp",
+      "rec.zlv." + ended + "-987-12-3.tmp",
+  };
+  const std::set<std::string> kept = {
+      "rec.zlv." + running + "-123456-0-0.tmp",  // a save in progress elsewhere
+      "rec.zlv." + self + "-123456-0-0.tmp",     // one of this process
+      "lev1.lev." + ended + "-123456-0-0.tmp",   // another file's
+      "rec.zlv." + ended + "-123456-0.tmp",      // not our pattern
+      "rec.zlv." + ended + "-12x456-0-0.tmp",     "rec.zlv.-123456-0-0.tmp",
+      "rec.zlv." + ended + "-123456-0-0.tmp.bak", "rec.zlv.bak",
+      "xrec.zlv." + ended + "-123456-0-0.tmp",
+  };
+  for (const std::string& name : stale) std::ofstream(dir_ / name) << "half a table";
+  for (const std::string& name : kept) std::ofstream(dir_ / name) << "someone's";
+  const std::string folderLikeATemporary = "rec.zlv." + ended + "-5-5-5.tmp";
+  fs::create_directory(dir_ / folderLikeATemporary);
+
+  WriteFileAtomically(dir_ / "rec.zlv", "new\r\n");
+  std::set<std::string> expected = kept;
+  expected.insert("rec.zlv");
+  expected.insert(folderLikeATemporary);
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(Contents(dir_ / "rec.zlv"), "new\r\n");
+  EXPECT_EQ(Contents(dir_ / ("rec.zlv." + running + "-123456-0-0.tmp")), "someone's");
+}
+
+// A save through a relative name cleans the current folder.
+TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  const std::string stale = "rec.zlv." + std::to_string(EndedProcess()) + "-1-2-3.tmp";
+  std::ofstream(stale) << "half";
+  WriteFileAtomically("rec.zlv", "new");
+  fs::current_path(previous);
+  EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+#endif
 
 #ifndef _WIN32
 // A named pipe or a device where a file should be is refused at once, never waited on or read.

@@ -91,6 +91,7 @@ int Show(const std::string& file, bool gridOnly) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  formats::IgnoreFileSizeSignal();  // a write past ulimit -f fails with a message
   if (argc >= 2 && std::string_view(argv[1]) == "show") {
     int first = 2;
     const bool gridOnly = argc > 2 && std::string_view(argv[2]) == "--grid";

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -167,6 +168,12 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     fail(renameError.message());
   }
   SyncDirectory(file.parent_path());
+}
+
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 std::FILE* OpenRegularFile(const std::filesystem::path& file, std::string& reason) {

@@ -24,6 +24,11 @@ class FileWriteError : public std::runtime_error {
 // in progress) is left alone, and so are files of any other name.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Called once at the start of a program: a write past the file size limit (ulimit -f) then fails
+// with "File too large", which the writer reports, instead of the signal SIGXFSZ killing the
+// program without a word.
+void IgnoreFileSizeSignal();
+
 // Opens a file for reading; the caller closes it. Anything but a regular file is refused at
 // once with the reason "not a regular file" ("Is a directory" for a folder): a named pipe or a
 // device is opened without waiting for a writer and checked after opening, so the name cannot be

@@ -239,6 +239,27 @@ TEST(ShowLevelTest, ExitStatusTellsCleanProblemsAndUnreadableApart) {
   EXPECT_EQ(status, 2);  // no file named
 }
 
+// The compiler under a file size limit of 0: the write fails with the writer's message instead
+// of SIGXFSZ ending the program without a word, and the old output stays.
+TEST(LevelcTest, WritePastTheFileSizeLimitFailsWithAMessage) {
+  const testing::TempFolder folder("tessaril-levelc");
+  const fs::path output = folder / "lev1.lev";
+  std::ofstream(output, std::ios::binary) << "old";
+  const std::string command = "ulimit -f 0; '" + std::string(TESSARIL_LEVELC) + "' '" +
+                              SourcePath(1).string() + "' '" + output.string() + "' 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[512];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    said.append(buffer, got);
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << "levelc ended by a signal: " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(said, "levelc: Cannot write '" + output.string() + "': File too large\n");
+  EXPECT_EQ(ReadAll(output), "old");
+}
+
 // ---- Each shipped level ----
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};

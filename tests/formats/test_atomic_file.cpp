@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +99,51 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   EXPECT_TRUE(threw);
   EXPECT_EQ(Contents(file), "old\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+#endif
+
+#ifndef _WIN32
+// A save past the file size limit in a process that has SIGXFSZ at its default, as a program
+// starts: with IgnoreFileSizeSignal, as the programs call it first thing, the save fails with
+// its message; without, the signal kills the process before a word is said.
+TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
+  const fs::path file = dir_ / "rec.zlv";
+  for (const bool ignore : {true, false}) {
+    SCOPED_TRACE(ignore ? "ignored" : "default");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      testing::FileSizeLimit limit(16);
+      std::signal(SIGXFSZ, SIG_DFL);
+      if (ignore) IgnoreFileSizeSignal();
+      std::string said = "no error";
+      try {
+        WriteFileAtomically(file, std::string(100000, 'x'));
+      } catch (const FileWriteError& e) {
+        said = e.what();
+      }
+      [[maybe_unused]] const auto written = ::write(pipeEnds[1], said.data(), said.size());
+      ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+      said.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (ignore) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(said, "Cannot write '" + file.string() + "': File too large");
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+      EXPECT_EQ(said, "");
+    }
+  }
 }
 #endif
 

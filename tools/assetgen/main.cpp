@@ -40,6 +40,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tessaril::formats::IgnoreFileSizeSignal();  // a write past ulimit -f fails with a message
   fs::path packDir, storedSource, storedDir;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -56,6 +57,7 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file, unsigne
   return file.parent_path() / name;
 }
 
+#ifndef _WIN32
 // The process id in a name TemporaryBeside gave for `target`; -1 for any other name.
 long WriterOf(const std::string& name, const std::string& target) {
   const std::string_view suffix = ".tmp";
@@ -64,8 +66,8 @@ long WriterOf(const std::string& name, const std::string& target) {
     return -1;
   }
   // Four groups of digits joined by '-': process, ticks, counter, attempt.
-  const std::string_view middle =
-      std::string_view(name).substr(target.size() + 1, name.size() - target.size() - 1 - 4);
+  const std::string_view middle = std::string_view(name).substr(
+      target.size() + 1, name.size() - target.size() - 1 - suffix.size());
   int groups = 1;
   bool digitBefore = false;
   for (const char c : middle) {
@@ -83,6 +85,7 @@ long WriterOf(const std::string& name, const std::string& target) {
   if (process.size() > 9) return -1;  // no process id is that long
   return std::stol(std::string(process));
 }
+#endif
 
 // Removes the temporary files that saves of `file` cut short left behind: only names of our own
 // pattern for this very file, only regular files, and only when the process that wrote them no

@@ -384,8 +384,7 @@ void TForm1::Button2Click() {
   const formats::LevelGrid before = levelGrid_;
   ClearGrid();
   const QString name = Edit1->text();
-  const formats::LevelReadResult result =
-      formats::ReadLevelFile(ToPath(name), formats::NonNumber::StopWithError);
+  const formats::LevelReadResult result = formats::ReadLevelFile(ToPath(name));
   // The grid now holds what the file gives, or nothing: either way nothing of it is unsaved.
   const auto recordLoad = [&] {
     RecordChange(before, QStringLiteral("Загрузить"));

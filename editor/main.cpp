@@ -3,8 +3,10 @@
 
 #include "editor/EditorForm.h"
 #include "editor/Messages.h"
+#include "formats/AtomicFile.h"
 
 int main(int argc, char** argv) {
+  tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   QApplication application(argc, argv);
   // Titles the message boxes; the window's own title already ends with it, so X11 adds nothing.
   QApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));

@@ -1,5 +1,7 @@
 #pragma once
-// Replacing a file safely: write a temporary file beside it, flush, then rename over it.
+// Replacing a file safely: write a temporary file beside it, flush, then rename over it. And
+// reading one safely: only a regular file, never waiting on a named pipe or a device.
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,10 +17,27 @@ class FileWriteError : public std::runtime_error {
 
 // Throws FileWriteError on failure; the old file is then left as it was and no temporary file is
 // left behind. The new file gets default permissions, not those of the file it replaces.
+//
+// The temporary file is named "<name>.<pid>-<ticks>-<counter>-<attempt>.tmp". A save cut short
+// by a crash or a power cut leaves one behind; each save first removes those of earlier saves of
+// the same file whose writing process is gone. A temporary of a process still running (a save
+// in progress) is left alone, and so are files of any other name.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Called once at the start of a program: a write past the file size limit (ulimit -f) then fails
+// with "File too large", which the writer reports, instead of the signal SIGXFSZ killing the
+// program without a word.
+void IgnoreFileSizeSignal();
+
+// Opens a file for reading; the caller closes it. Anything but a regular file is refused at
+// once with the reason "not a regular file" ("Is a directory" for a folder): a named pipe or a
+// device is opened without waiting for a writer and checked after opening, so the name cannot be
+// swapped between the check and the reading. nullptr on failure, with `reason` telling why.
+std::FILE* OpenRegularFile(const std::filesystem::path& file, std::string& reason);
+
 // Reads a whole file, at most maxBytes of it (a longer file gives its first maxBytes bytes);
-// false if it cannot be opened or read, with `out` empty.
+// false if it cannot be opened or read, or is not a regular file (see OpenRegularFile), with
+// `out` empty.
 bool ReadFileBounded(const std::filesystem::path& file, std::string& out,
                      std::size_t maxBytes = 16u << 20);
 // The same, and on failure `reason` tells why, e.g. "No such file or directory".

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "formats/Utf8.h"
+
 namespace tessaril::formats {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 
 // Windows-1251, bytes 0x80 to 0xFF. 0x98 is unassigned in the code page.
 constexpr std::array<char32_t, 128> kHighHalf = {
@@ -43,59 +45,6 @@ int EncodeChar(char32_t c) {
     if (0x80 + i != kUnassigned && kHighHalf[static_cast<std::size_t>(i)] == c) return 0x80 + i;
   }
   return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    // Everything in the table lies in the basic plane.
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Decodes one well-formed UTF-8 character at `pos` and moves past it; false (pos unchanged) for
-// a malformed sequence: a stray continuation byte, a truncated sequence, an overlong form, a
-// surrogate or a value above U+10FFFF.
-bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& out) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(pos);
-  int length = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    out = lead;
-    ++pos;
-    return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
-    return false;
-  }
-  if (s.size() - pos < static_cast<std::size_t>(length)) return false;
-  for (int i = 1; i < length; ++i) {
-    const unsigned char b = byte(pos + static_cast<std::size_t>(i));
-    if ((b & 0xC0) != 0x80) return false;
-    c = (c << 6) | (b & 0x3F);
-  }
-  if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) || c > 0x10FFFF ||
-      (c >= 0xD800 && c <= 0xDFFF)) {
-    return false;
-  }
-  out = c;
-  pos += static_cast<std::size_t>(length);
-  return true;
 }
 
 }  // namespace
@@ -154,17 +103,6 @@ bool IsNameCharacter(std::string_view utf8Character) {
   char32_t c = 0;
   return !utf8Character.empty() && DecodeUtf8(utf8Character, pos, c) &&
          pos == utf8Character.size() && IsNameCharacter(c);
-}
-
-std::size_t Utf8Length(std::string_view utf8) {
-  std::size_t count = 0;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    char32_t c = 0;
-    if (!DecodeUtf8(utf8, pos, c)) ++pos;  // a malformed byte counts as one character
-    ++count;
-  }
-  return count;
 }
 
 }  // namespace tessaril::formats

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/Utf8.h"
+
 namespace tessaril::formats {
 
 // Every byte maps to a character (the unassigned 0x98 becomes U+FFFD).
@@ -18,7 +20,5 @@ bool IsCp1251Representable(char32_t character);
 bool IsNameCharacter(char32_t character);
 // The same for one character in UTF-8; false unless the text is exactly one valid character.
 bool IsNameCharacter(std::string_view utf8Character);
-// Number of characters (code points) of a UTF-8 string; a malformed byte counts as one.
-std::size_t Utf8Length(std::string_view utf8);
 
 }  // namespace tessaril::formats

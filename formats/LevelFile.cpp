@@ -12,8 +12,7 @@ bool KindInRange(std::int32_t kind) { return kind >= 0 && kind <= kMaxKind; }
 
 }  // namespace
 
-// Both policies read alike; the policy only tells the caller whether `Error` is to be shown.
-LevelReadResult ReadLevel(std::string_view data, NonNumber /*policy*/) {
+LevelReadResult ReadLevel(std::string_view data) {
   LevelReadResult result;
   ValueReader reader(data);
   const auto failed = [&](const Value& value) {
@@ -47,16 +46,16 @@ LevelReadResult ReadLevel(std::string_view data, NonNumber /*policy*/) {
   return result;
 }
 
-LevelReadResult ReadLevelFile(const std::filesystem::path& file, NonNumber policy) {
+LevelReadResult ReadLevelFile(const std::filesystem::path& file) {
   std::string data;
   std::string reason;
-  if (!ReadFileBounded(file, data, 16u << 20, reason)) {
+  if (!ReadFileBounded(file, data, kMaxLevelFileBytes, reason)) {
     LevelReadResult result;
     result.Opened = false;
     result.OpenError = reason;
     return result;
   }
-  return ReadLevel(data, policy);
+  return ReadLevel(data);
 }
 
 namespace {

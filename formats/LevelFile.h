@@ -1,6 +1,7 @@
 #pragma once
 // Level files: N, then N records of column, row and kind, one decimal number a line, CR LF.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,18 +19,14 @@ inline constexpr int kMaxKind = 9;
 // Records kept from one file. The editor writes at most 256; the cap keeps a file that claims
 // two billion records from costing two billion bricks.
 inline constexpr int kMaxRecords = 4096;
+// Bytes of a level file read; the rest of a longer file is not looked at.
+inline constexpr std::size_t kMaxLevelFileBytes = 16u << 20;
 
 struct LevelRecord {
   std::int32_t Column = 0;
   std::int32_t Row = 0;
   std::int32_t Kind = 0;
   bool operator==(const LevelRecord&) const = default;
-};
-
-// How a reader treats a value that is not a decimal integer.
-enum class NonNumber {
-  StopSilently,  // the game: stop reading, keep the records before it, report nothing
-  StopWithError  // the editor: stop reading, keep the records before it, report the error
 };
 
 struct LevelReadError {
@@ -50,10 +47,11 @@ struct LevelReadResult {
   std::optional<LevelReadError> Error;  // the first value that is not a number, if any
 };
 
-// Both policies read the same records and fill Error; the policy tells the caller's intent.
-LevelReadResult ReadLevel(std::string_view data, NonNumber policy);
-// Reads at most the first 16 MiB of the file (an editor-made level is under 3 KiB).
-LevelReadResult ReadLevelFile(const std::filesystem::path& file, NonNumber policy);
+// A value that is not a number ends the reading and is reported in Error; the game ignores the
+// report and plays the records before it, the editor shows it.
+LevelReadResult ReadLevel(std::string_view data);
+// Reads at most the first kMaxLevelFileBytes of the file (an editor-made level is under 3 KiB).
+LevelReadResult ReadLevelFile(const std::filesystem::path& file);
 
 // The editor's grid of kinds: columns -2 .. 13, rows 0 .. 15, 0 = empty.
 class LevelGrid {

@@ -4,12 +4,14 @@
 #include <exception>
 #include <iostream>
 
+#include "formats/AtomicFile.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/shell/MainForm.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
+  tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   try {
     tessaril::SdlPlatform platform;
     try {

@@ -1,10 +1,12 @@
 // The records reset tool: one window; closing it ends the program.
 #include <QApplication>
 
+#include "formats/AtomicFile.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
 
 int main(int argc, char** argv) {
+  tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName(
       QString::fromLatin1(tessaril::settings::kApplicationTitle));

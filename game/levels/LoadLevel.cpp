@@ -57,8 +57,7 @@ void LoadLevel(World& world, const std::filesystem::path& levelFile) {
 
   // Records the reader leaves out (outside the grid, no picture for their kind) are not
   // counted, so every level can be finished.
-  const formats::LevelReadResult level =
-      formats::ReadLevelFile(levelFile, formats::NonNumber::StopSilently);
+  const formats::LevelReadResult level = formats::ReadLevelFile(levelFile);
   s.LevelGoal = level.DeclaredCount <= 0 ? level.DeclaredCount
                                          : static_cast<std::int32_t>(level.Records.size());
   for (const formats::LevelRecord& record : level.Records) PlaceBrick(world, record);

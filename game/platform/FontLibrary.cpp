@@ -5,26 +5,14 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
-#include <memory>
+
+#include "game/platform/SdlHandles.h"
 
 namespace tessaril {
 namespace {
 
 constexpr const char* kFriendlyFamily = "Eurofurence";
 constexpr const char* kPlainFamily = "DejaVu Sans";
-
-struct ConfigDeleter {
-  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct ObjectSetDeleter {
-  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct FontSetDeleter {
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
 
 int IntOf(FcPattern* font, const char* object, int fallback) {
   int value = fallback;
@@ -37,15 +25,15 @@ int IntOf(FcPattern* font, const char* object, int fallback) {
 std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWeight) {
   // A configuration of our own, released after the look-up: fontconfig's global one would
   // stay allocated until the process ends.
-  std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+  sdl::Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
   if (!config) return {};
   // Listing (not matching) compares the family name itself: no substitution, no aliases.
-  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  sdl::Handle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+  sdl::Handle<FcObjectSet, FcObjectSetDestroy> objects(
       FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+  sdl::Handle<FcFontSet, FcFontSetDestroy> fonts(
       FcFontList(config.get(), pattern.get(), objects.get()));
   if (!fonts) return {};
 

@@ -21,6 +21,26 @@ sdl::TexturePtr MakePictureTexture(SDL_Renderer* renderer, const Bitmap& picture
   return texture;
 }
 
+Bitmap ReadRenderTarget(SDL_Renderer* renderer, SDL_Texture* target) {
+  if (renderer == nullptr) return {};
+  int width = 0, height = 0;
+  if (target == nullptr) {
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+  } else {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  }
+  if (width <= 0 || height <= 0) return {};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, target);
+  Bitmap out(width, height);
+  const int result = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          out.Pixels.data(), width * 4);
+  SDL_SetRenderTarget(renderer, previous);
+  if (result != 0) return {};
+  for (std::uint32_t& p : out.Pixels) p &= 0xFFFFFF;
+  return out;
+}
+
 void PictureTextures::SetRenderer(SDL_Renderer* renderer) {
   if (renderer != renderer_) cache_.clear();
   renderer_ = renderer;

@@ -1,7 +1,7 @@
 #pragma once
 // Textures of the picture items, made once per picture: the item's key colour becomes
 // transparent (alpha 0) when the texture is built, and a replaced picture (its Version grows)
-// gets a new texture at its next use.
+// gets a new texture at its next use. And the way back: what a renderer drew, as a picture.
 #include <SDL.h>
 
 #include <cstdint>
@@ -17,6 +17,11 @@ namespace tessaril {
 // transparent, opaque otherwise. nullptr for an empty picture or on failure.
 sdl::TexturePtr MakePictureTexture(SDL_Renderer* renderer, const Bitmap& picture, bool transparent,
                                    std::uint32_t keyColour);
+
+// What the renderer's target holds, as 0x00RRGGBB pixels: the window's drawing when target is
+// nullptr, else the texture, which must be a render target. The renderer's own target is left as
+// it was. Empty without a renderer or when SDL cannot read it.
+Bitmap ReadRenderTarget(SDL_Renderer* renderer, SDL_Texture* target = nullptr);
 
 class PictureTextures {
  public:

@@ -292,29 +292,11 @@ SDL_Point SdlDisplay::WindowToPlayfield(int x, int y) const {
   return OutputToPlayfield(FitPlayfield(width, height), x, y);
 }
 
-Bitmap SdlDisplay::ReadPixels(SDL_Texture* target, int width, int height) {
-  if (!Ready() || width <= 0 || height <= 0) return {};
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), target);
-  Bitmap out(width, height);
-  const int result = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          out.Pixels.data(), width * 4);
-  SDL_SetRenderTarget(renderer_.get(), previous);
-  if (result != 0) return {};
-  for (std::uint32_t& p : out.Pixels) p &= 0xFFFFFF;
-  return out;
-}
-
 Bitmap SdlDisplay::ReadBackBuffer() {
-  return ReadPixels(backBuffer_.get(), kPlayfieldWidth, kPlayfieldHeight);
+  return Ready() ? ReadRenderTarget(renderer_.get(), backBuffer_.get()) : Bitmap{};
 }
 
-Bitmap SdlDisplay::ReadWindow() {
-  if (!Ready()) return {};
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-  return ReadPixels(nullptr, width, height);
-}
+Bitmap SdlDisplay::ReadWindow() { return Ready() ? ReadRenderTarget(renderer_.get()) : Bitmap{}; }
 
 void SdlDisplay::ResetTextures() {
   pictures_.Clear();

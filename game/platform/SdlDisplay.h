@@ -64,7 +64,6 @@ class SdlDisplay final : public Display {
   SDL_Texture* PausePanel();
   void Present(bool panelVisible);
   void WaitForNextFrame();
-  Bitmap ReadPixels(SDL_Texture* target, int width, int height);
   bool Ready() const { return renderer_ != nullptr && backBuffer_ != nullptr; }
 
   std::string caption_ = "Tessaril";

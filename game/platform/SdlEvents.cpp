@@ -1,7 +1,7 @@
 #include "game/platform/SdlEvents.h"
 
+#include "formats/Utf8.h"
 #include "game/platform/SdlDisplay.h"
-#include "game/platform/Utf8.h"
 
 namespace tessaril {
 namespace {
@@ -81,7 +81,7 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
       break;
     }
     case SDL_TEXTINPUT:
-      for (std::string& character : utf8::SplitCharacters(e.text.text)) {
+      for (std::string& character : formats::SplitUtf8(e.text.text)) {
         InputEvent event = Make(EventType::TextInput);
         event.Text = std::move(character);
         out.push_back(std::move(event));

@@ -1,5 +1,6 @@
 #pragma once
-// Owning handles for SDL objects: each frees its object with the matching SDL call.
+// Owning handles for the objects of SDL and the other C libraries of the back end: each frees
+// its object with the matching library call.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -8,38 +9,25 @@
 
 namespace tessaril::sdl {
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct FontDeleter {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
-struct MusicDeleter {
-  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
-struct CursorDeleter {
-  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+// Frees an object with Free, the library's own call for it.
+template <auto Free>
+struct Deleter {
+  template <class T>
+  void operator()(T* object) const {
+    Free(object);
+  }
 };
 
-using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
-using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
+template <class T, auto Free>
+using Handle = std::unique_ptr<T, Deleter<Free>>;
+
+using WindowPtr = Handle<SDL_Window, SDL_DestroyWindow>;
+using RendererPtr = Handle<SDL_Renderer, SDL_DestroyRenderer>;
+using TexturePtr = Handle<SDL_Texture, SDL_DestroyTexture>;
+using SurfacePtr = Handle<SDL_Surface, SDL_FreeSurface>;
+using FontPtr = Handle<TTF_Font, TTF_CloseFont>;
+using ChunkPtr = Handle<Mix_Chunk, Mix_FreeChunk>;
+using MusicPtr = Handle<Mix_Music, Mix_FreeMusic>;
+using CursorPtr = Handle<SDL_Cursor, SDL_FreeCursor>;
 
 }  // namespace tessaril::sdl

@@ -67,15 +67,7 @@ void SdlLoadingWindow::Paint() {
   SDL_PumpEvents();
 }
 
-Bitmap SdlLoadingWindow::ReadWindow() {
-  if (!renderer_) return {};
-  Bitmap out(kWidth, kHeight);
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.Pixels.data(),
-                           kWidth * 4) != 0)
-    return {};
-  for (std::uint32_t& p : out.Pixels) p &= 0xFFFFFF;
-  return out;
-}
+Bitmap SdlLoadingWindow::ReadWindow() { return ReadRenderTarget(renderer_.get()); }
 
 void SdlLoadingWindow::Close() {
   title_.reset();

@@ -3,8 +3,12 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <fstream>
+#include <cctype>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+
+#include "formats/AtomicFile.h"
 
 namespace tessaril {
 namespace {
@@ -18,6 +22,16 @@ void MusicFinished() {
   SDL_Event event{};
   event.type = finishedEvent.load();
   SDL_PushEvent(&event);
+}
+
+// The type the name announces, as SDL_mixer guesses it when it opens a file by name; from the
+// content otherwise.
+Mix_MusicType TypeByName(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".mp3") return MUS_MP3;
+  if (extension == ".wav") return MUS_WAV;
+  return MUS_NONE;
 }
 
 }  // namespace
@@ -36,17 +50,29 @@ SdlMusic::~SdlMusic() {
 }
 
 void SdlMusic::Open(const std::filesystem::path& file) {
+  const auto fail = [&](const std::string& reason) {
+    throw std::runtime_error("Cannot open the music file '" + file.string() + "': " + reason);
+  };
+  // Opened here rather than by SDL_mixer from the name: only a regular file is taken, and a
+  // named pipe in its place is refused instead of waited on.
+  std::string reason;
+  std::FILE* f = formats::OpenRegularFile(file, reason);
+  if (f == nullptr) fail(reason);
   if (!mixerOpen_) {
     // Silent without a sound device, but a file that is not there is still an error.
-    if (!std::ifstream(file, std::ios::binary))
-      throw std::runtime_error("Cannot open the music file '" + file.string() + "'");
+    std::fclose(f);
     return;
   }
   Mix_HaltMusic();
-  music_.reset(Mix_LoadMUS(file.c_str()));
-  if (!music_)
-    throw std::runtime_error("Cannot open the music file '" + file.string() +
-                             "': " + Mix_GetError());
+  music_.reset();
+  SDL_RWops* stream = SDL_RWFromFP(f, SDL_TRUE);
+  if (stream == nullptr) {
+    std::fclose(f);
+    fail(SDL_GetError());
+  }
+  // The stream is closed with the music.
+  music_.reset(Mix_LoadMUSType_RW(stream, TypeByName(file), SDL_TRUE));
+  if (!music_) fail(Mix_GetError());
 }
 
 void SdlMusic::Play() {

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "formats/Utf8.h"
 #include "game/assets/RecordEntry.h"
 #include "game/assets/StoredAssets.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlDisplay.h"
-#include "game/platform/Utf8.h"
 
 namespace tessaril {
 namespace {
@@ -128,7 +128,7 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
       break;
     case SDL_TEXTINPUT:
       // The dialog is modal: typing goes to its name field whichever window has the focus.
-      for (const std::string& character : utf8::SplitCharacters(e.text.text))
+      for (const std::string& character : formats::SplitUtf8(e.text.text))
         form.Edit1KeyPress(character);
       break;
     case SDL_KEYDOWN: {
@@ -188,15 +188,7 @@ void SdlRecordDialog::Paint(const TForm2& form) {
   text_.EndFrame();
 }
 
-Bitmap SdlRecordDialog::ReadWindow() {
-  if (!renderer_) return {};
-  Bitmap out(kWidth, kHeight);
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.Pixels.data(),
-                           kWidth * 4) != 0)
-    return {};
-  for (std::uint32_t& p : out.Pixels) p &= 0xFFFFFF;
-  return out;
-}
+Bitmap SdlRecordDialog::ReadWindow() { return ReadRenderTarget(renderer_.get()); }
 
 void SdlRecordDialog::RunModal(TForm2& form) {
   if (!Open()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/platform/Utf8.h"
+#include "formats/Utf8.h"
 
 namespace tessaril {
 namespace {
@@ -22,8 +22,8 @@ struct Run {
 // fallback's where only the fallback has them.
 std::vector<Run> SplitRuns(std::string_view text, TTF_Font* primary, TTF_Font* fallback) {
   std::vector<Run> runs;
-  for (const std::string& character : utf8::SplitCharacters(text)) {
-    const char32_t cp = utf8::Decode(character);
+  for (const std::string& character : formats::SplitUtf8(text)) {
+    const char32_t cp = formats::DecodeUtf8Character(character);
     TTF_Font* font = primary;
     if (primary == nullptr || !TTF_GlyphIsProvided32(primary, cp)) {
       if (fallback != nullptr && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;

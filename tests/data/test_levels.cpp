@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "data/LevelSource.h"
+#include "data/LevelView.h"
 #include "formats/AtomicFile.h"
 #include "formats/LevelFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril::levelsource {
 namespace {
@@ -52,9 +54,9 @@ LevelSource LoadSource(int level) {
   return parsed.Level;
 }
 
-// Runs the viewer and returns what it printed on stdout; `status` gets its exit status.
+// Runs `levelc show` and returns what it printed on stdout; `status` gets its exit status.
 std::string RunViewer(const std::string& arguments, int& status) {
-  const std::string command = std::string("'") + TESSARIL_SHOW_LEVEL + "' " + arguments;
+  const std::string command = std::string("'") + TESSARIL_LEVELC + "' show " + arguments;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
     status = -1;
@@ -134,33 +136,128 @@ TEST(LevelSourceTest, MalformedArtIsRefusedWithItsLine) {
 // ---- The viewer ----
 
 TEST(ShowLevelTest, ListsWhatTheEditorWouldNeverWrite) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "show-level";
-  fs::create_directories(dir);
   struct Case {
     const char* what;
     std::string bytes;
-    int status;
+    std::vector<std::string> problems;
     std::string firstRow;
   };
   const std::vector<Case> cases = {
-      {"LF only, blank lines, a second number on a line", "2\n\n-2 7\n0\n2\n\n13\n15\n9\n", 0,
+      {"LF only, blank lines, a second number on a line",
+       "2\n\n-2 7\n0\n2\n\n13\n15\n9\n",
+       {},
        "2..............."},
-      {"two records for one cell", "2\r\n0\r\n0\r\n1\r\n0\r\n0\r\n6\r\n", 1, "..6............."},
-      {"out of column-major order", "2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n6\r\n", 1, "..61............"},
-      {"a column outside the grid", "1\r\n14\r\n0\r\n1\r\n", 1, "................"},
-      {"a kind without a picture", "1\r\n0\r\n0\r\n12\r\n", 1, "................"},
-      {"a value that is not a number", "1\r\n0\r\nx\r\n1\r\n", 1, "................"},
-      {"a file that ends early", "2\r\n0\r\n0\r\n1\r\n", 1, "..1............."},
+      {"two records for one cell",
+       "2\r\n0\r\n0\r\n1\r\n0\r\n0\r\n6\r\n",
+       {"record 2: column 0, row 0 already holds kind 1"},
+       "..6............."},
+      {"out of column-major order",
+       "2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n6\r\n",
+       {"record 2: column 0, row 0 is out of column-major order"},
+       "..61............"},
+      {"a column outside the grid",
+       "1\r\n14\r\n0\r\n1\r\n",
+       {"record 1: column 14, row 0 is outside the grid"},
+       "................"},
+      {"a kind without a picture",
+       "1\r\n0\r\n0\r\n12\r\n",
+       {"record 1: kind 12 at column 0, row 0"},
+       "................"},
+      {"kind 0, which the editor never writes",
+       "1\r\n0\r\n0\r\n0\r\n",
+       {"record 1: kind 0 at column 0, row 0"},
+       "..0............."},
+      {"a value that is not a number",
+       "1\r\n0\r\nx\r\n1\r\n",
+       {"line 3: 'x' is not a number; reading stops there"},
+       "................"},
+      {"a count that is not a number",
+       "\xC6\r\n",
+       {"line 1: 'Ж' is not a number; reading stops there"},
+       "................"},
+      {"a file that ends early",
+       "2\r\n0\r\n0\r\n1\r\n\r\n",
+       {"the file ends after 1 of 2 records"},
+       "..1............."},
+      {"values after the last record",
+       "1\r\n0\r\n0\r\n1\r\n5\r\n6\r\n",
+       {"2 values follow the last record"},
+       "..1............."},
+      {"a negative count", "-1\r\n", {"the count is negative (-1)"}, "................"},
+      {"a count above what the grid holds",
+       "257\r\n",
+       {"the count 257 is more than the grid holds", "the file ends after 0 of 257 records"},
+       "................"},
   };
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    const fs::path file = dir / ("case" + std::to_string(i) + ".lev");
-    std::ofstream(file, std::ios::binary) << c.bytes;
-    int status = 0;
-    const std::string out = RunViewer("--grid '" + file.string() + "' 2>/dev/null", status);
-    EXPECT_EQ(status, c.status) << c.what;
-    EXPECT_EQ(out.substr(0, 17), c.firstRow + "\n") << c.what;
+  for (const Case& c : cases) {
+    const LevelView view = ViewLevel(c.bytes);
+    EXPECT_EQ(view.Problems, c.problems) << c.what;
+    EXPECT_EQ(ArtRows(view).substr(0, 17), c.firstRow + "\n") << c.what;
   }
+}
+
+TEST(ShowLevelTest, ListingNamesTheFileCountsBricksAndTalliesKinds) {
+  LevelGrid grid;
+  grid.Set(-2, 0, 2);
+  grid.Set(13, 15, 9);
+  grid.Set(0, 3, 2);
+  const std::string listing = Listing(ViewLevel(formats::WriteLevel(grid)), "lev7.lev");
+  std::string expected = "lev7.lev: 3 bricks\n";
+  for (int row = 0; row < 16; ++row) {
+    std::string art(16, '.');
+    if (row == 0) art[0] = '2';
+    if (row == 3) art[2] = '2';
+    if (row == 15) art[15] = '9';
+    expected += (row < 10 ? "   " : "  ") + std::to_string(row) + "  " + art + "\n";
+  }
+  expected += "      kinds 2:2 9:1\n\n";
+  EXPECT_EQ(listing, expected);
+  EXPECT_TRUE(Listing(ViewLevel("0\r\n"), "x").ends_with("\n      kinds none\n\n"));
+}
+
+TEST(ShowLevelTest, ExitStatusTellsCleanProblemsAndUnreadableApart) {
+  const testing::TempFolder folder("tessaril-show-level");
+  const fs::path& dir = folder.Path();
+  const fs::path clean = dir / "clean.lev", odd = dir / "odd.lev", missing = dir / "missing.lev";
+  std::ofstream(clean, std::ios::binary) << "1\r\n0\r\n0\r\n1\r\n";
+  std::ofstream(odd, std::ios::binary) << "1\r\n0\r\n0\r\n12\r\n";
+  const auto quoted = [](const fs::path& p) { return "'" + p.string() + "' "; };
+  int status = -1;
+  EXPECT_EQ(RunViewer(quoted(clean), status).substr(0, clean.string().size() + 10),
+            clean.string() + ": 1 bricks");
+  EXPECT_EQ(status, 0);
+  RunViewer("--grid " + quoted(clean) + quoted(odd) + "2>/dev/null", status);
+  EXPECT_EQ(status, 1);
+  // The problems go to stderr, each naming its file.
+  EXPECT_EQ(RunViewer("--grid " + quoted(odd) + "2>&1 >/dev/null", status),
+            odd.string() + ": record 1: kind 12 at column 0, row 0\n");
+  EXPECT_EQ(RunViewer(quoted(missing) + quoted(odd) + "2>&1 >/dev/null", status),
+            "levelc: cannot read '" + missing.string() + "': No such file or directory\n" +
+                odd.string() + ": record 1: kind 12 at column 0, row 0\n");
+  EXPECT_EQ(status, 2);
+  RunViewer("2>/dev/null", status);
+  EXPECT_EQ(status, 2);  // no file named
+}
+
+// The compiler under a file size limit of 0: the write fails with the writer's message instead
+// of SIGXFSZ ending the program without a word, and the old output stays.
+TEST(LevelcTest, WritePastTheFileSizeLimitFailsWithAMessage) {
+  const testing::TempFolder folder("tessaril-levelc");
+  const fs::path output = folder / "lev1.lev";
+  std::ofstream(output, std::ios::binary) << "old";
+  const std::string command = "ulimit -f 0; '" + std::string(TESSARIL_LEVELC) + "' '" +
+                              SourcePath(1).string() + "' '" + output.string() + "' 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[512];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    said.append(buffer, got);
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << "levelc ended by a signal: " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(said, "levelc: Cannot write '" + output.string() + "': File too large\n");
+  EXPECT_EQ(ReadAll(output), "old");
 }
 
 // ---- Each shipped level ----
@@ -187,8 +284,7 @@ TEST_P(ShippedLevel, ReadsBackAsTheEditorWroteIt) {
   }
   EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
 
-  const formats::LevelReadResult read =
-      formats::ReadLevelFile(file, formats::NonNumber::StopWithError);
+  const formats::LevelReadResult read = formats::ReadLevelFile(file);
   ASSERT_TRUE(read.Opened) << read.OpenError;
   EXPECT_FALSE(read.Error.has_value()) << "line " << read.Error->Line << ": " << read.Error->Text;
   EXPECT_EQ(read.Skipped, 0);

@@ -20,25 +20,27 @@
 #include "editor/Messages.h"
 #include "editor/Palette.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/QtToolTest.h"
 
 using tessaril::editor::Cell;
 using tessaril::editor::SaveChoice;
 using tessaril::editor::TForm1;
 using tessaril::testing::FileSizeLimit;
+using tessaril::testing::ReadAll;
+using tessaril::testing::WorkingFolder;
+using tessaril::testing::WriteAll;
 
 namespace {
 
-class RecordingMessages final : public tessaril::editor::Messages {
+class RecordingMessages final
+    : public tessaril::testing::RecordingMessages<tessaril::editor::Messages> {
  public:
-  void Info(QWidget*, const QString& text) override { Infos << text; }
-  void Error(QWidget*, const QString& text) override { Errors << text; }
   // Answers from the queue; a question nobody scripted is answered "Не сохранять".
   SaveChoice AskToSave(QWidget*, const QString& text) override {
     Questions << text;
     return Answers.isEmpty() ? SaveChoice::Discard : Answers.takeFirst();
   }
-  QStringList Infos;
-  QStringList Errors;
   QStringList Questions;
   QList<SaveChoice> Answers;
 };
@@ -53,18 +55,6 @@ struct Launch {
 QPoint CellCentre(int column, int row) {
   return {TForm1::kGridLeft + (column + 2) * TForm1::kCellWidth + TForm1::kCellWidth / 2,
           TForm1::kGridTop + (row + 1) * TForm1::kCellHeight + TForm1::kCellHeight / 2};
-}
-
-QByteArray ReadAll(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteAll(const QString& name, const QByteArray& bytes) {
-  QFile file(name);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // The grid's cells as (column, row, kind) triples for every non-empty cell, column by column.
@@ -157,8 +147,7 @@ class EditorFormTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString startFolder_;
+  std::unique_ptr<WorkingFolder> folder_;
   std::unique_ptr<Editor> editor_;
 
   Editor& Open() {
@@ -174,14 +163,11 @@ class EditorFormTest : public QObject {
 
  private slots:
   void init() {
-    startFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QVERIFY(QDir::setCurrent(folder_->path()));
+    folder_ = std::make_unique<WorkingFolder>();
+    QVERIFY(folder_->Entered());
   }
   void cleanup() {
     editor_.reset();
-    QDir::setCurrent(startFolder_);
     folder_.reset();
   }
 
@@ -505,6 +491,21 @@ class EditorFormTest : public QObject {
     e.Press("Button2");
     QCOMPARE(e.Messages.Errors.size(), 1);
     QCOMPARE(e.Messages.Errors[0], QString("Cannot read 'nowhere.lev': No such file or directory"));
+    QVERIFY(e.Form.GridShown());
+    QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+  }
+
+  // A named pipe typed into the file name box: refused at once, named in the message, and the
+  // editor goes on (a reader waiting for the pipe's writer would freeze it).
+  void loadingANamedPipeReportsItWithoutWaiting() {
+    QVERIFY(tessaril::testing::MakeNamedPipe("pipe.lev"));
+    Editor& e = Open();
+    e.Place({3, 3, 1});
+    e.SetFileName("pipe.lev");
+    tessaril::testing::PipeWatchdog watchdog("pipe.lev");
+    e.Press("Button2");
+    QVERIFY2(!watchdog.Stop(), "the editor waited for a writer on the named pipe");
+    QCOMPARE(e.Messages.Errors, QStringList({"Cannot read 'pipe.lev': not a regular file"}));
     QVERIFY(e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
   }

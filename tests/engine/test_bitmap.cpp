@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/engine/Bitmap.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril {
 namespace {
@@ -68,7 +69,8 @@ TEST(Bitmap, EncodeDecodeRoundTripAndHeader) {
 }
 
 TEST(Bitmap, SaveAndLoadFile) {
-  const auto path = std::filesystem::path(testing::TempDir()) / "engine_bitmap_save.bmp";
+  const testing::TempFolder folder;
+  const auto path = folder / "save.bmp";
   Bitmap picture(2, 2);
   picture.Pixels = {kRed, kGreen, kBlue, kWhite};
   SaveBitmapFile(picture, path);
@@ -76,7 +78,6 @@ TEST(Bitmap, SaveAndLoadFile) {
   Bitmap other(1, 1, kGreen);
   SaveBitmapFile(other, path);  // replaces the old file
   EXPECT_EQ(LoadBitmapFile(path).Pixels, other.Pixels);
-  std::filesystem::remove(path);
 }
 
 struct DecodeCase {
@@ -173,7 +174,8 @@ TEST(Bitmap, RejectsBadFilesNamingTheFile) {
 }
 
 TEST(Bitmap, LoadingAMissingFileNamesIt) {
-  const auto path = std::filesystem::path(testing::TempDir()) / "no_such_picture.bmp";
+  const testing::TempFolder folder;
+  const auto path = folder / "no_such_picture.bmp";
   try {
     LoadBitmapFile(path);
     ADD_FAILURE() << "loaded a missing file";

@@ -14,6 +14,8 @@
 #include "game/platform/SdlForceFeedback.h"
 #include "game/platform/SdlMusic.h"
 #include "tests/platform/Headless.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril {
 namespace {
@@ -24,11 +26,8 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(audio.Open());
-    folder = fs::temp_directory_path() / ("tessaril_sound_" + std::to_string(SDL_GetTicks64()));
-    fs::create_directories(folder);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   fs::path WriteWave(const std::string& name, int samples) {
     const auto bytes = test::MakeWave(11025, samples);
@@ -51,7 +50,7 @@ class SoundTest : public ::testing::Test {
   }
 
   SdlAudio audio;
-  fs::path folder;
+  testing::TempFolder folder{"tessaril-sound"};
 };
 
 TEST_F(SoundTest, CopiesOfAWaveOverlap) {
@@ -87,6 +86,23 @@ TEST_F(SoundTest, OpeningAMissingMusicFileNamesTheFile) {
   }
   EXPECT_NO_THROW(music.Play());  // nothing open: nothing to play
   EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SoundTest, AMusicFileThatIsANamedPipeIsRefusedWithoutWaiting) {
+  const fs::path pipe = folder / "music.mp3";
+  ASSERT_TRUE(testing::MakeNamedPipe(pipe));
+  testing::PipeWatchdog watchdog(pipe);
+  for (const bool mixerOpen : {true, false}) {
+    SdlMusic music(mixerOpen && audio.Open(), test::MusicEvent());
+    try {
+      music.Open(pipe);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot open the music file '" + pipe.string() + "': not a regular file");
+    }
+  }
+  EXPECT_FALSE(watchdog.Stop()) << "the music waited for a writer on the named pipe";
 }
 
 TEST_F(SoundTest, StopPausesAndPlayGoesOnFromThere) {

@@ -1,9 +1,9 @@
 // The faces standing in for the original fonts, their coverage, and the glyph fallback.
 #include <gtest/gtest.h>
 
+#include "formats/Utf8.h"
 #include "game/platform/FontLibrary.h"
 #include "game/platform/TextRenderer.h"
-#include "game/platform/Utf8.h"
 #include "tests/platform/Headless.h"
 
 namespace tessaril {
@@ -39,8 +39,8 @@ TEST(Fonts, EachFaceCoversTheGameCharacters) {
   for (Face face : {Face::Friendly, Face::Plain}) {
     TTF_Font* font = fonts.Get(face, 16);
     ASSERT_NE(font, nullptr) << fonts.FileOf(face);
-    for (const std::string& c : utf8::SplitCharacters(kGameCharacters))
-      EXPECT_TRUE(TTF_GlyphIsProvided32(font, utf8::Decode(c)))
+    for (const std::string& c : formats::SplitUtf8(kGameCharacters))
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, formats::DecodeUtf8Character(c)))
           << fonts.FileOf(face) << " lacks " << c;
   }
 }
@@ -54,7 +54,7 @@ TEST(Fonts, GlyphsTheFriendlyFaceLacksComeFromTheFallback) {
   char32_t missing = 0;
   std::string missingText;
   for (const char* candidate : {"∑", "Ґ", "№", "€", "™"}) {
-    const char32_t cp = utf8::Decode(candidate);
+    const char32_t cp = formats::DecodeUtf8Character(candidate);
     if (!TTF_GlyphIsProvided32(friendly, cp) && TTF_GlyphIsProvided32(plain, cp)) {
       missing = cp;
       missingText = candidate;
@@ -96,20 +96,6 @@ TEST(TextCache, AStringIsRasterisedOnceAndOldStringsLeaveABigCache) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
-}
-
-TEST(Utf8, SplitsCharactersAndKeepsMalformedBytesApart) {
-  const auto parts = utf8::SplitCharacters("pЖ\xE2\x82\xAC\xFFz\xD0");
-  ASSERT_EQ(parts.size(), 6u);
-  EXPECT_EQ(parts[0], "p");
-  EXPECT_EQ(parts[1], "Ж");
-  EXPECT_EQ(parts[2], "€");
-  EXPECT_EQ(parts[3], "\xFF");
-  EXPECT_EQ(parts[4], "z");
-  EXPECT_EQ(parts[5], "\xD0");  // cut short at the end
-  EXPECT_EQ(utf8::Decode("Ж"), U'Ж');
-  EXPECT_EQ(utf8::Decode("€"), U'€');
-  EXPECT_EQ(utf8::Decode("\xFF"), 0xFFFDu);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "game/platform/SdlRecordDialog.h"
 #include "game/shell/MainForm.h"
 #include "tests/platform/Headless.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril {
 namespace {
@@ -58,17 +60,12 @@ TEST(LoadingWindow, ShowsTheTitleAndARedBarOnBlue) {
 class RecordDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("tessaril_dialog_" + std::to_string(SDL_GetTicks64()));
-    fs::create_directories(folder);
     ASSERT_TRUE(display.InitializeDisplay(false));
-    form = std::make_unique<TMainForm>(platform, random, folder);
+    form = std::make_unique<TMainForm>(platform, random, folder.Path());
     form->Label1Caption = "4321";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
-  void TearDown() override {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    fs::remove_all(folder);
-  }
+  void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
   TForm2& Form2() { return *form->Form2; }
   void Push(SDL_Event e) { SDL_PushEvent(&e); }
   void PushText(const char* text) {
@@ -92,7 +89,7 @@ class RecordDialogTest : public ::testing::Test {
     return e;
   }
 
-  fs::path folder;
+  testing::TempFolder folder{"tessaril-dialog"};
   FontLibrary fonts;
   SdlDisplay display{fonts};
   SdlAudio audio;
@@ -186,6 +183,34 @@ TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
   EXPECT_FALSE(f.Visible);
   EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
   dialog.Close();
+}
+
+// Named pipes where the records file and a level should be: the game reads them as it reads
+// files it cannot open (empty records, an empty level) instead of waiting for a writer for ever,
+// and a new record replaces the pipe with a records file.
+TEST_F(RecordDialogTest, NamedPipesForTheRecordsAndALevelReadAsUnreadableFiles) {
+  const fs::path records = folder / "rec.zlv", level = folder / "levels" / "lev1.lev";
+  fs::create_directories(level.parent_path());
+  ASSERT_TRUE(testing::MakeNamedPipe(records));
+  ASSERT_TRUE(testing::MakeNamedPipe(level));
+  testing::PipeWatchdog recordsWatch(records), levelWatch(level);
+  form->Game.RecordScores[0] = 77;
+  form->Button6Click();
+  form->Game.LevelNo = 1;
+  form->Button2Click();
+  PushKey(SDLK_RETURN);
+  Form2().Visible = true;
+  dialog.RunModal(Form2());
+  EXPECT_FALSE(recordsWatch.Stop()) << "the game waited for a writer on rec.zlv";
+  EXPECT_FALSE(levelWatch.Stop()) << "the game waited for a writer on lev1.lev";
+  EXPECT_EQ(form->Game.RecordScores[0], 0);
+  EXPECT_EQ(form->Game.LevelGoal, 0);
+  EXPECT_FALSE(Form2().Visible);
+  EXPECT_TRUE(fs::is_regular_file(records));
+  std::ifstream file(records, std::ios::binary);
+  std::string first;
+  std::getline(file, first);
+  EXPECT_EQ(first, "PLAYER\r");
 }
 
 TEST(MessageBoxHeadless, WritesTheErrorToStderrWithoutWaiting) {

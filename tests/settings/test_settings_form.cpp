@@ -4,42 +4,27 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/QtToolTest.h"
 
 using tessaril::settings::TForm1;
 using tessaril::testing::FileSizeLimit;
+using tessaril::testing::ReadAll;
+using tessaril::testing::WorkingFolder;
+using tessaril::testing::WriteAll;
 
 namespace {
 
-class RecordingMessages final : public tessaril::settings::Messages {
- public:
-  void Info(QWidget*, const QString& text) override { Infos << text; }
-  void Error(QWidget*, const QString& text) override { Errors << text; }
-  QStringList Infos;
-  QStringList Errors;
-};
+using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::settings::Messages>;
 
 const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";
 const QByteArray kSomeRecords = "Ann\r\n900\r\nBob\r\n500\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n";
-
-QByteArray ReadAll(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteAll(const QString& name, const QByteArray& bytes) {
-  QFile file(name);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 struct Tool {
   RecordingMessages Messages;
@@ -57,8 +42,7 @@ class SettingsFormTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString startFolder_;
+  std::unique_ptr<WorkingFolder> folder_;
   std::unique_ptr<Tool> tool_;
 
   Tool& Open() {
@@ -70,14 +54,11 @@ class SettingsFormTest : public QObject {
 
  private slots:
   void init() {
-    startFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QVERIFY(QDir::setCurrent(folder_->path()));
+    folder_ = std::make_unique<WorkingFolder>();
+    QVERIFY(folder_->Entered());
   }
   void cleanup() {
     tool_.reset();
-    QDir::setCurrent(startFolder_);
     folder_.reset();
   }
 

@@ -1,8 +1,8 @@
 // The asset pack: every file the game loads, in the sizes the game's rules rely on, written the
 // same way on every run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/engine/Bitmap.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/WaveHeader.h"
 #include "tools/assetgen/Audio.h"
 
@@ -60,11 +61,9 @@ std::map<std::string, std::vector<std::uint8_t>> Generate(const fs::path& dir) {
 }
 
 TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
-  const fs::path base =
-      fs::temp_directory_path() / ("tessaril-assetgen-" + std::to_string(getpid()));
+  const testing::TempFolder base("tessaril-assetgen");
   const auto first = Generate(base / "a");
   const auto second = Generate(base / "b");
-  fs::remove_all(base);
 
   // 60 pictures, the music and the embedded source.
   ASSERT_EQ(first.size(), 62u);
@@ -74,6 +73,34 @@ TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
     EXPECT_TRUE(second.at(path) == bytes) << path << " differs between two runs";
   }
   EXPECT_TRUE(first.contains("pack/music/music.wav"));
+}
+
+// Builds stay incremental: a second run into the same folder rewrites only what differs, and
+// leaves no temporary file behind.
+TEST(AssetGenerator, RewritesOnlyFilesWhoseBytesDiffer) {
+  const testing::TempFolder folder("tessaril-assetgen");
+  const fs::path& base = folder.Path();
+  const auto first = Generate(base);
+  const fs::path kept = base / "pack" / "fon" / "1.bmp";
+  const fs::path spoilt = base / "pack" / "kirp" / "11.bmp";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(kept, old);
+  fs::last_write_time(spoilt, old);
+  std::ofstream(spoilt, std::ios::binary | std::ios::app) << "x";
+
+  const std::string command =
+      std::string("\"") + TESSARIL_ASSETGEN + "\" --pack \"" + (base / "pack").string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(fs::last_write_time(kept), old);
+  EXPECT_NE(fs::last_write_time(spoilt), old);
+  EXPECT_TRUE(ReadAll(spoilt) == first.at("pack/kirp/11.bmp"));
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(base / "pack")) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+  EXPECT_EQ(files, 61u);
 }
 
 TEST(AssetPack, HoldsExactlyThePicturesTheGameLoads) {

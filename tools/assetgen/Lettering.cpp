@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "formats/Utf8.h"
+
 namespace tessaril::assetgen {
 
 namespace {
@@ -195,17 +197,11 @@ const Glyph* FindGlyph(char32_t c) {
   return it == parsed.end() ? nullptr : &it->second;
 }
 
-std::u32string DecodeUtf8(std::string_view text) {
+// The characters of a caption; a malformed byte would draw as a space.
+std::u32string DecodeCaption(std::string_view text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    ++i;
-    for (; extra > 0 && i < text.size(); --extra, ++i)
-      c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    out.push_back(c);
-  }
+  for (const std::string& character : formats::SplitUtf8(text))
+    out.push_back(formats::DecodeUtf8Character(character));
   return out;
 }
 
@@ -217,7 +213,7 @@ Lettering::Lettering(std::string_view text, LetteringStyle style, Vec2 origin) :
   const float scale = style.CapHeight / 10.0f;
   float penX = origin.x;
   bool first = true;
-  for (char32_t c : DecodeUtf8(text)) {
+  for (char32_t c : DecodeCaption(text)) {
     const Glyph* glyph = FindGlyph(c);
     if (glyph == nullptr) {
       penX += kSpaceUnits * scale * style.WidthScale + style.Tracking;

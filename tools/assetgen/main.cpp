@@ -10,12 +10,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/AtomicFile.h"
 #include "tools/assetgen/Pack.h"
 
 namespace fs = std::filesystem;
@@ -23,29 +22,15 @@ using tessaril::assetgen::PackFile;
 
 namespace {
 
+// Writes through the shared atomic writer, but only when the bytes differ from the file's, so
+// an unchanged picture keeps its time stamp and nothing built from it is rebuilt.
 void WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      const std::vector<char> old((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-      if (old.size() == bytes.size() &&
-          std::equal(old.begin(), old.end(), bytes.begin(),
-                     [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
-        return;
-    }
-  }
+  const std::string_view wanted(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string old;
+  // One byte more than the new content is enough to tell a longer file apart.
+  if (tessaril::formats::ReadFileBounded(path, old, bytes.size() + 1) && old == wanted) return;
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  // Write beside the target, then rename: a reader never sees half a file.
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(temp.string() + ": cannot write");
-  }
-  fs::rename(temp, path);
+  tessaril::formats::WriteFileAtomically(path, wanted);
 }
 
 int Usage() {
@@ -58,6 +43,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tessaril::formats::IgnoreFileSizeSignal();  // a write past ulimit -f fails with a message
   fs::path packDir, storedSource, storedDir;
   if (argc == 2 && std::string_view(argv[1]) == "--list-pack") {
     for (const std::string& name : tessaril::assetgen::PackFileNames())

@@ -66,18 +66,6 @@ void WriteMiniAssetPack(const fs::path& f) {
     Save(f, picture.File, MiniPicture(picture));
 }
 
-TempFolder::TempFolder() {
-  static std::mt19937_64 names{std::random_device{}()};
-  path_ = fs::temp_directory_path() / ("tessaril-test-" + std::to_string(names()));
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
-}
-
 TestGame::TestGame(bool started)
     : form(fake.platform, random, (WriteMiniAssetPack(folder.Path()), folder.Path())) {
   if (started) form.Start();

@@ -15,6 +15,7 @@
 #include "game/assets/RecordEntry.h"
 #include "game/shell/MainForm.h"
 #include "tests/game/support/FakePlatform.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril::testing {
 
@@ -30,18 +31,6 @@ inline constexpr int kBulletWidth = 4, kBulletHeight = 12;
 // (bricks 50 x 20), keyed pictures with a one-pixel black border where that makes masks
 // interesting. Levels and the records file are written by the tests that need them.
 void WriteMiniAssetPack(const std::filesystem::path& folder);
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class TestGame {
  public:

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
-
 #include "formats/LevelFile.h"
+#include "tests/support/TempFolder.h"
+
+#ifndef _WIN32
+#include "tests/support/NamedPipe.h"
+#endif
 
 namespace tessaril::formats {
 namespace {
@@ -34,7 +32,7 @@ TEST(LevelFileTest, ExampleRoundTripsByteForByte) {
   grid.Set(13, 15, 9);
   EXPECT_EQ(WriteLevel(grid), kExample);
 
-  const LevelReadResult read = ReadLevel(kExample, NonNumber::StopWithError);
+  const LevelReadResult read = ReadLevel(kExample);
   EXPECT_EQ(read.DeclaredCount, 2);
   EXPECT_EQ(read.Records, (Records{{-2, 0, 2}, {13, 15, 9}}));
   EXPECT_EQ(read.Skipped, 0);
@@ -43,7 +41,7 @@ TEST(LevelFileTest, ExampleRoundTripsByteForByte) {
 
 TEST(LevelFileTest, EmptyGridIsTheSingleLineZero) {
   EXPECT_EQ(WriteLevel(LevelGrid{}), "0\r\n");
-  const LevelReadResult read = ReadLevel("0\r\n", NonNumber::StopWithError);
+  const LevelReadResult read = ReadLevel("0\r\n");
   EXPECT_EQ(read.DeclaredCount, 0);
   EXPECT_TRUE(read.Records.empty());
   EXPECT_FALSE(read.Error.has_value());
@@ -73,7 +71,7 @@ TEST(LevelFileTest, FullGridIs769LinesAndRoundTrips) {
   EXPECT_TRUE(bytes.starts_with("256\r\n-2\r\n0\r\n1\r\n-2\r\n1\r\n2\r\n"));
   EXPECT_TRUE(bytes.ends_with("13\r\n15\r\n4\r\n"));
 
-  const LevelReadResult read = ReadLevel(bytes, NonNumber::StopWithError);
+  const LevelReadResult read = ReadLevel(bytes);
   ASSERT_EQ(read.Records.size(), 256u);
   LevelGrid back;
   for (const LevelRecord& r : read.Records)
@@ -84,28 +82,25 @@ TEST(LevelFileTest, FullGridIs769LinesAndRoundTrips) {
 TEST(LevelFileTest, LenientLayoutReadsLikeTheStrictOne) {
   // LF only, no final line break, blanks, empty lines, text after the number.
   const std::string loose = "2\n\n  -2 left edge\n0\n\t2\n13 15\n15\n9";
-  const LevelReadResult read = ReadLevel(loose, NonNumber::StopWithError);
+  const LevelReadResult read = ReadLevel(loose);
   EXPECT_EQ(read.Records, (Records{{-2, 0, 2}, {13, 15, 9}}));
   EXPECT_FALSE(read.Error.has_value());
 }
 
 TEST(LevelFileTest, DuplicateCellsAreBothKept) {
-  const LevelReadResult read =
-      ReadLevel(Lines({"2", "4", "7", "3", "4", "7", "5"}), NonNumber::StopSilently);
+  const LevelReadResult read = ReadLevel(Lines({"2", "4", "7", "3", "4", "7", "5"}));
   EXPECT_EQ(read.Records, (Records{{4, 7, 3}, {4, 7, 5}}));
 }
 
 TEST(LevelFileTest, ShortFileGivesZeroRecords) {
-  const LevelReadResult read =
-      ReadLevel(Lines({"3", "1", "2", "4", "5"}), NonNumber::StopWithError);
+  const LevelReadResult read = ReadLevel(Lines({"3", "1", "2", "4", "5"}));
   EXPECT_EQ(read.DeclaredCount, 3);
   EXPECT_EQ(read.Records, (Records{{1, 2, 4}, {5, 0, 0}, {0, 0, 0}}));
   EXPECT_FALSE(read.Error.has_value());
 }
 
 TEST(LevelFileTest, HugeCountIsBounded) {
-  const LevelReadResult read =
-      ReadLevel(Lines({"2000000000", "1", "1", "1"}), NonNumber::StopSilently);
+  const LevelReadResult read = ReadLevel(Lines({"2000000000", "1", "1", "1"}));
   EXPECT_EQ(read.DeclaredCount, 2000000000);
   ASSERT_EQ(read.Records.size(), static_cast<std::size_t>(kMaxRecords));
   EXPECT_EQ(read.Records.front(), (LevelRecord{1, 1, 1}));
@@ -118,7 +113,7 @@ TEST(LevelFileTest, RecordsPresentBeyondTheCapAreSkippedAndStillChecked) {
   std::string data = std::to_string(present) + "\r\n";
   for (int i = 0; i < present; ++i) data += "1\r\n2\r\n3\r\n";
   data += "x\r\n";  // beyond N: never read
-  LevelReadResult read = ReadLevel(data, NonNumber::StopWithError);
+  LevelReadResult read = ReadLevel(data);
   EXPECT_EQ(read.Records.size(), static_cast<std::size_t>(kMaxRecords));
   EXPECT_EQ(read.Skipped, 10);
   EXPECT_FALSE(read.Error.has_value());
@@ -127,7 +122,7 @@ TEST(LevelFileTest, RecordsPresentBeyondTheCapAreSkippedAndStillChecked) {
   data = std::to_string(present) + "\r\n";
   for (int i = 0; i < present - 1; ++i) data += "1\r\n2\r\n3\r\n";
   data += "1\r\n2\r\nbad\r\n";
-  read = ReadLevel(data, NonNumber::StopWithError);
+  read = ReadLevel(data);
   ASSERT_TRUE(read.Error.has_value());
   EXPECT_EQ(read.Error->Line, 1 + 3 * present);
 }
@@ -135,7 +130,7 @@ TEST(LevelFileTest, RecordsPresentBeyondTheCapAreSkippedAndStillChecked) {
 TEST(LevelFileTest, CountOfZeroOrLessReadsNoRecords) {
   for (const char* count : {"0", "-5", "-2147483648"}) {
     SCOPED_TRACE(count);
-    const LevelReadResult read = ReadLevel(Lines({count, "1", "1", "1"}), NonNumber::StopWithError);
+    const LevelReadResult read = ReadLevel(Lines({count, "1", "1", "1"}));
     EXPECT_EQ(read.DeclaredCount, std::stoi(count));
     EXPECT_TRUE(read.Records.empty());
     EXPECT_FALSE(read.Error.has_value());
@@ -155,28 +150,25 @@ TEST(LevelFileTest, RecordsOutsideTheGridOrKindsAreSkipped) {
       "13", "0",  "0",         // kept: kind 0 is a valid value
       "5",  "5",  "5",         // kept
   };
-  const LevelReadResult read = ReadLevel(Lines(lines), NonNumber::StopWithError);
+  const LevelReadResult read = ReadLevel(Lines(lines));
   EXPECT_EQ(read.Records, (Records{{-2, 15, 9}, {13, 0, 0}, {5, 5, 5}}));
   EXPECT_EQ(read.Skipped, 7);
 }
 
 TEST(LevelFileTest, NonNumberStopsAndKeepsCompletedRecords) {
   const std::string data = Lines({"3", "1", "2", "3", "4", "x5", "6", "7", "8", "9"});
-  for (const NonNumber policy : {NonNumber::StopSilently, NonNumber::StopWithError}) {
-    const LevelReadResult read = ReadLevel(data, policy);
-    EXPECT_EQ(read.Records, (Records{{1, 2, 3}}));
-    ASSERT_TRUE(read.Error.has_value());
-    EXPECT_EQ(read.Error->Line, 6);
-    EXPECT_EQ(read.Error->Text, "x5");
-  }
+  const LevelReadResult read = ReadLevel(data);
+  EXPECT_EQ(read.Records, (Records{{1, 2, 3}}));
+  ASSERT_TRUE(read.Error.has_value());
+  EXPECT_EQ(read.Error->Line, 6);
+  EXPECT_EQ(read.Error->Text, "x5");
 }
 
 TEST(LevelFileTest, NonNumberCountReadsNothing) {
   // "Ж7" in Windows-1251; the error text is given in UTF-8 for display.
   const LevelReadResult read = ReadLevel(
       "\r\n\xC6"
-      "7\r\n1\r\n1\r\n1\r\n",
-      NonNumber::StopWithError);
+      "7\r\n1\r\n1\r\n1\r\n");
   EXPECT_EQ(read.DeclaredCount, 0);
   EXPECT_TRUE(read.Records.empty());
   ASSERT_TRUE(read.Error.has_value());
@@ -186,20 +178,13 @@ TEST(LevelFileTest, NonNumberCountReadsNothing) {
 
 class LevelFileOnDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tessaril-level-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  testing::TempFolder folder_{"tessaril-level"};
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(LevelFileOnDiskTest, ReadsAFile) {
   std::ofstream(dir_ / "lev7.lev", std::ios::binary) << kExample;
-  const LevelReadResult read = ReadLevelFile(dir_ / "lev7.lev", NonNumber::StopSilently);
+  const LevelReadResult read = ReadLevelFile(dir_ / "lev7.lev");
   EXPECT_TRUE(read.Opened);
   EXPECT_EQ(read.Records, (Records{{-2, 0, 2}, {13, 15, 9}}));
 }
@@ -207,15 +192,29 @@ TEST_F(LevelFileOnDiskTest, ReadsAFile) {
 TEST_F(LevelFileOnDiskTest, MissingOrUnreadableFileIsNotOpened) {
   for (const auto& path : {dir_ / "missing.lev", dir_}) {
     SCOPED_TRACE(path.string());
-    const LevelReadResult read = ReadLevelFile(path, NonNumber::StopWithError);
+    const LevelReadResult read = ReadLevelFile(path);
     EXPECT_FALSE(read.Opened);
     EXPECT_FALSE(read.OpenError.empty());
     EXPECT_EQ(read.DeclaredCount, 0);
     EXPECT_TRUE(read.Records.empty());
   }
-  EXPECT_EQ(ReadLevelFile(dir_ / "missing.lev", NonNumber::StopWithError).OpenError,
-            "No such file or directory");
+  EXPECT_EQ(ReadLevelFile(dir_ / "missing.lev").OpenError, "No such file or directory");
 }
+
+#ifndef _WIN32
+// A level that is a named pipe is not opened, as a missing one, and without waiting for a writer.
+TEST_F(LevelFileOnDiskTest, NamedPipeIsNotOpenedAndNotWaitedOn) {
+  const std::filesystem::path pipe = dir_ / "lev1.lev";
+  ASSERT_TRUE(testing::MakeNamedPipe(pipe));
+  testing::PipeWatchdog watchdog(pipe);
+  const LevelReadResult read = ReadLevelFile(pipe);
+  EXPECT_FALSE(watchdog.Stop()) << "the reader waited for a writer on the named pipe";
+  EXPECT_FALSE(read.Opened);
+  EXPECT_EQ(read.OpenError, "not a regular file");
+  EXPECT_EQ(read.DeclaredCount, 0);
+  EXPECT_TRUE(read.Records.empty());
+}
+#endif
 
 TEST(LevelGridTest, IgnoresCellsOutsideTheGrid) {
   LevelGrid grid;

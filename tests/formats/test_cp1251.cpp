@@ -88,15 +88,5 @@ TEST(Cp1251Test, NameCharacters) {
   EXPECT_FALSE(IsCp1251Representable(0x85));
 }
 
-TEST(Cp1251Test, Utf8LengthCountsCharacters) {
-  EXPECT_EQ(Utf8Length(""), 0u);
-  EXPECT_EQ(Utf8Length("PLAYER"), 6u);
-  EXPECT_EQ(Utf8Length("Пётр"), 4u);
-  EXPECT_EQ(Utf8Length("a😀b"), 3u);
-  EXPECT_EQ(Utf8Length("a\xFF"
-                       "b"),
-            3u);
-}
-
 }  // namespace
 }  // namespace tessaril::formats

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "formats/RecordsFile.h"
+#include "tests/support/TempFolder.h"
+
+#ifndef _WIN32
+#include "tests/support/NamedPipe.h"
+#endif
 
 namespace tessaril::formats {
 namespace {
@@ -75,10 +80,22 @@ TEST(RecordsFileTest, WriterReplacesWhatTheFileCannotHold) {
 }
 
 TEST(RecordsFileTest, MissingFileReadsAsEmptyInput) {
-  EXPECT_EQ(
-      ReadRecordsFile(std::filesystem::temp_directory_path() / "tessaril-no-such" / "rec.zlv"),
-      ReadRecords(""));
+  const testing::TempFolder folder;
+  EXPECT_EQ(ReadRecordsFile(folder / "no-such-folder" / "rec.zlv"), ReadRecords(""));
+  EXPECT_EQ(ReadRecordsFile(folder / "rec.zlv"), ReadRecords(""));
 }
+
+#ifndef _WIN32
+// A records file that is a named pipe reads as a missing one, without waiting for a writer.
+TEST(RecordsFileTest, NamedPipeReadsAsEmptyInputWithoutWaiting) {
+  const testing::TempFolder folder;
+  const std::filesystem::path pipe = folder / "rec.zlv";
+  ASSERT_TRUE(testing::MakeNamedPipe(pipe));
+  testing::PipeWatchdog watchdog(pipe);
+  EXPECT_EQ(ReadRecordsFile(pipe), ReadRecords(""));
+  EXPECT_FALSE(watchdog.Stop()) << "the reader waited for a writer on the named pipe";
+}
+#endif
 
 TEST(RecordsFileTest, PlaceForPutsTiesAbove) {
   const RecordsTable table = Table({"a", "b", "c", "d", "e"}, {500, 400, 300, 200, 100});

@@ -4,6 +4,7 @@
 //   assetgen --pack DIR            the asset pack (fon/ mnu/ shar/ bon/ fnt/ pod/ kirp/ music/)
 //   assetgen --stored-source FILE  the C++ source that embeds the stored pictures and sounds
 //   assetgen --stored-dir DIR      the stored items as files (for looking at them)
+//   assetgen --icons DIR           the desktop icons as a hicolor theme tree (48x48/apps/...)
 //
 // Files whose content is unchanged are not rewritten, so what depends on them is not rebuilt.
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Pack.h"
 
 namespace fs = std::filesystem;
@@ -48,14 +50,16 @@ void WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR]\n");
+  std::fprintf(
+      stderr,
+      "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] [--icons DIR]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path packDir, storedSource, storedDir;
+  fs::path packDir, storedSource, storedDir, iconDir;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -65,14 +69,20 @@ int main(int argc, char** argv) {
       storedSource = argv[++i];
     else if (arg == "--stored-dir")
       storedDir = argv[++i];
+    else if (arg == "--icons")
+      iconDir = argv[++i];
     else
       return Usage();
   }
-  if (packDir.empty() && storedSource.empty() && storedDir.empty()) return Usage();
+  if (packDir.empty() && storedSource.empty() && storedDir.empty() && iconDir.empty())
+    return Usage();
   try {
     if (!packDir.empty())
       for (const PackFile& file : tessaril::assetgen::BuildPack())
         WriteIfChanged(packDir / fs::path(file.Path), file.Bytes);
+    if (!iconDir.empty())
+      for (const PackFile& file : tessaril::assetgen::BuildIcons())
+        WriteIfChanged(iconDir / fs::path(file.Path), file.Bytes);
     if (!storedSource.empty() || !storedDir.empty()) {
       const auto items = tessaril::assetgen::BuildStored();
       if (!storedSource.empty()) {

@@ -1,5 +1,5 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
-.PHONY: play test bench editor settings deps build asan fuzz clean
+.PHONY: play test bench editor settings deps build asan fuzz package clean
 
 JOBS ?= $(shell nproc)
 
@@ -32,6 +32,10 @@ bench: build
 
 fuzz: deps
 	@scripts/run-fuzzers
+
+# A Debian package of the release build: build/release/tessaril_<version>_<arch>.deb.
+package: build
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

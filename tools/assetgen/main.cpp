@@ -5,6 +5,7 @@
 //   assetgen --stored-source FILE  the C++ source that embeds the stored pictures and sounds
 //   assetgen --stored-dir DIR      the stored items as files (for looking at them)
 //   assetgen --list-pack           the pack's file paths, one a line (what gets installed)
+//   assetgen --icons DIR           the desktop icons as a hicolor theme tree (48x48/apps/...)
 //
 // Files whose content is unchanged are not rewritten, so what depends on them is not rebuilt.
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Pack.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +38,8 @@ void WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] | --list-pack\n");
+      "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] [--icons DIR] | "
+      "--list-pack\n");
   return 2;
 }
 
@@ -44,7 +47,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a write past ulimit -f fails with a message
-  fs::path packDir, storedSource, storedDir;
+  fs::path packDir, storedSource, storedDir, iconDir;
   if (argc == 2 && std::string_view(argv[1]) == "--list-pack") {
     for (const std::string& name : tessaril::assetgen::PackFileNames())
       std::printf("%s\n", name.c_str());
@@ -59,14 +62,20 @@ int main(int argc, char** argv) {
       storedSource = argv[++i];
     else if (arg == "--stored-dir")
       storedDir = argv[++i];
+    else if (arg == "--icons")
+      iconDir = argv[++i];
     else
       return Usage();
   }
-  if (packDir.empty() && storedSource.empty() && storedDir.empty()) return Usage();
+  if (packDir.empty() && storedSource.empty() && storedDir.empty() && iconDir.empty())
+    return Usage();
   try {
     if (!packDir.empty())
       for (const PackFile& file : tessaril::assetgen::BuildPack())
         WriteIfChanged(packDir / fs::path(file.Path), file.Bytes);
+    if (!iconDir.empty())
+      for (const PackFile& file : tessaril::assetgen::BuildIcons())
+        WriteIfChanged(iconDir / fs::path(file.Path), file.Bytes);
     if (!storedSource.empty() || !storedDir.empty()) {
       const auto items = tessaril::assetgen::BuildStored();
       if (!storedSource.empty()) {

@@ -20,6 +20,9 @@ class NullDisplay final : public Display {
   void DrawImageRotate(const PictureItem&, int, int, int, int, int, double, double, int) override {}
   void DrawImageWave(const PictureItem&, int, int, int, int, int, int, int, int) override {}
   void TextOut(int, int, std::string_view, const FontSpec&) override {}
+  int TextWidth(std::string_view text, const FontSpec&) override {
+    return 8 * static_cast<int>(text.size());
+  }
   void Flip() override {}
   void PresentStill(bool) override {}
   void HidePointer() override {}

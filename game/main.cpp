@@ -3,21 +3,52 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "formats/AtomicFile.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/shell/MainForm.h"
+#include "game/shell/Options.h"
 
-int main(int /*argc*/, char* /*argv*/[]) {
+int main(int argc, char* argv[]) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
+  const tessaril::Options options =
+      tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.Error.empty()) {
+    std::cerr << "tessaril: " << options.Error << "\n" << tessaril::UsageText();
+    return 2;
+  }
+  if (options.Help) {
+    std::cout << tessaril::UsageText();
+    return 0;
+  }
+  if (options.Version) {
+    std::cout << tessaril::kVersionText << "\n";
+    return 0;
+  }
   try {
     tessaril::SdlPlatform platform;
     try {
       tessaril::Pcg32Random random;
       tessaril::TMainForm form(platform.Get(), random);
+      form.FullScreen = !options.Windowed;
+      if (options.FirstLevel) form.SetFirstLevelFile(*options.FirstLevel);
+      if (options.Demo) {
+        // Nobody is there to type a name: the demo's record entry answers itself.
+        platform.RecordDialog().ConfirmAfter(1500);
+        form.StartDemo(SDL_GetPerformanceCounter());
+      }
       form.Start();
+      if (!form.Closed()) {
+        if (options.Demo) {
+          form.DXDrawMouseDown();
+        } else if (options.FirstLevel) {
+          form.StartFirstLevel();
+        }
+      }
       return form.Run();
     } catch (const std::exception& e) {
       platform.Get().messages.ShowError("Tessaril", e.what());

@@ -31,6 +31,10 @@ constexpr double kSinkDepth = 20.0;
 constexpr double kSinkLift = 10.0;
 constexpr double kBrickBand = 5.0;
 constexpr std::int32_t kLastLevel = 30;
+// The longest piece of flight between two collision passes, in pixels. The ball (10 px) meets
+// the paddle (14 px) or a brick (20 px) somewhere along any 24 px of its path, so no piece can
+// carry it across either; a frame at 60 a second never needs more than one piece.
+constexpr double kMaxFlightPiece = 16.0;
 
 // Bounce effects of the three walls: sound, pulse, speed-up.
 void WallBounce(World& world) {
@@ -69,7 +73,7 @@ void TsharSprite::MoveStep(std::int32_t moveCount) {
 
   if (s.GameMode == ModeMenu) MarkDead();
   if (s.GameMode == ModeHeld || s.GameMode == ModeIntro) X = s.PaddleX + kRideOffset;
-  if (s.GameMode == ModeInPlay) moveInFlight(moveCount);
+  if (s.GameMode == ModeInPlay) flyInPieces(moveCount);
 
   if (Y > world.Height() + kLostMargin) handleLostBall();
   if (s.LifeLost) endTurn();
@@ -78,9 +82,28 @@ void TsharSprite::MoveStep(std::int32_t moveCount) {
   CheckCollisions();
 }
 
+// A slow frame (a window drag, a busy machine) must not let the ball through the paddle or a
+// brick: a long step is flown in pieces, each but the last followed by a collision pass (the
+// last one's is the step's own). The distance flown is the same, so the game keeps its speed.
+void TsharSprite::flyInPieces(std::int32_t moveCount) {
+  const double distance = std::abs(State().BallSpeed + kSpeedOffset) * moveCount * kStepScale;
+  if (distance <= kMaxFlightPiece) {
+    moveInFlight(moveCount);
+    return;
+  }
+  const int pieces = static_cast<int>(std::ceil(distance / kMaxFlightPiece));
+  const double piece = static_cast<double>(moveCount) / pieces;
+  for (int k = 1; k < pieces; ++k) {
+    moveInFlight(piece);
+    CheckCollisions();
+    if (Deaded || State().GameMode != ModeInPlay) return;
+  }
+  moveInFlight(piece);
+}
+
 // One step along the angle, the picture of the current ball kind, then the corners and walls.
 // The bottom is open: no floor bounce.
-void TsharSprite::moveInFlight(std::int32_t moveCount) {
+void TsharSprite::moveInFlight(double moveCount) {
   GameState& s = State();
   const double step = (s.BallSpeed + kSpeedOffset) * moveCount * kStepScale;
   X += std::sin(Angle) * step;

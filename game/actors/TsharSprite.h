@@ -15,7 +15,8 @@ class TsharSprite : public Actor {
   double Angle = 0.0;  // radians; 0 straight down, pi straight up, pi/2 to the right
 
  private:
-  void moveInFlight(std::int32_t moveCount);
+  void flyInPieces(std::int32_t moveCount);
+  void moveInFlight(double moveCount);
   void turnInTopCorners();
   void bounceOffWalls();
   void handleLostBall();

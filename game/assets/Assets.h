@@ -1,6 +1,7 @@
 #pragma once
 // The loading step's jobs: the picture items of the catalogue, the pictures read from the pack,
 // the music track, the two sprites that live for the whole run, and the records table.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -24,14 +25,28 @@ struct PictureLists {
 // stored in the program are put in at once, the others wait for the loading step.
 void CreatePictureItems(const PictureLists& lists);
 
+// A bound on the pack as a whole. Each picture is bounded on its own, but a pack of such
+// pictures could still ask for gigabytes; the loading step stops at the file that passes this.
+class PackBudget {
+ public:
+  static constexpr std::uintmax_t kMaxBytes = 64u << 20;  // 20 times our own pack
+  // Counts the file's size; throws std::runtime_error naming the file past the bound. A file
+  // whose size cannot be read counts nothing here: reading it reports why.
+  void Charge(const std::filesystem::path& file);
+  std::uintmax_t Used() const { return used_; }
+
+ private:
+  std::uintmax_t used_ = 0;
+};
+
 // Reads the pictures of one loading step from the pack in folder. Throws, naming the file, when
 // one cannot be read.
 void LoadPictures(const PictureLists& lists, catalogue::LoadStep step,
-                  const std::filesystem::path& folder);
+                  const std::filesystem::path& folder, PackBudget& budget);
 
 // Reads the brick frames first .. last of the still or the animated kinds.
 void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int lastFrame,
-                       const std::filesystem::path& folder);
+                       const std::filesystem::path& folder, PackBudget& budget);
 
 // The track to play: music/music.mp3, else music/music.wav, else none. Only a regular file
 // counts: a folder of that name, or a path that cannot be looked at, is no track.

@@ -1,5 +1,6 @@
 // The loading step's jobs, driven by the catalogue.
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "formats/RecordsFile.h"
@@ -39,23 +40,43 @@ void CreatePictureItems(const PictureLists& lists) {
                           catalogue::kBlack);
 }
 
-void LoadPictures(const PictureLists& lists, catalogue::LoadStep step, const fs::path& folder) {
+void PackBudget::Charge(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) return;
+  if (size > kMaxBytes - used_)
+    throw std::runtime_error(file.string() + ": the pictures of the pack pass " +
+                             std::to_string(kMaxBytes >> 20) + " MB together");
+  used_ += size;
+}
+
+namespace {
+
+Bitmap LoadCharged(const fs::path& file, PackBudget& budget) {
+  budget.Charge(file);
+  return LoadBitmapFile(file);
+}
+
+}  // namespace
+
+void LoadPictures(const PictureLists& lists, catalogue::LoadStep step, const fs::path& folder,
+                  PackBudget& budget) {
   for (const catalogue::PictureFamily& family : catalogue::kPictures) {
     if (family.Step != step) continue;
     TDXImageList& list = lists.Of(family.List);
     catalogue::ForEachItem(family, [&](const std::string& name, int number) {
-      list.Find(name).SetPicture(LoadBitmapFile(folder / catalogue::FileOf(family, number)));
+      list.Find(name).SetPicture(LoadCharged(folder / catalogue::FileOf(family, number), budget));
     });
   }
 }
 
 void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int lastFrame,
-                       const fs::path& folder) {
+                       const fs::path& folder, PackBudget& budget) {
   for (const catalogue::BrickKind& kind : catalogue::kBrickKinds) {
     if (kind.Animated != animated) continue;
     for (int frame = firstFrame; frame <= lastFrame; ++frame)
       list.Find(catalogue::BrickPictureName(kind.Kind, frame))
-          .SetPicture(LoadBitmapFile(folder / catalogue::BrickFileOf(kind.Kind, frame)));
+          .SetPicture(LoadCharged(folder / catalogue::BrickFileOf(kind.Kind, frame), budget));
   }
 }
 

@@ -28,7 +28,6 @@ void TForm2::Edit1KeyDown(int key) {
 }
 
 void TForm2::Button1Click() {
-  GameState& s = main_.State();
   const std::filesystem::path file = main_.RecordsFile();
   formats::RecordsTable table = formats::ReadRecordsFile(file);
   std::int32_t r = 0;
@@ -46,6 +45,12 @@ void TForm2::Button1Click() {
       return;
     }
   }
+  Confirmed = true;
+  Decline();
+}
+
+void TForm2::Decline() {
+  GameState& s = main_.State();
   s.Score = -1000;
   s.MusicOn = s.MusicSaved;
   if (s.MusicOn) main_.PlayMusic();

@@ -38,11 +38,14 @@ class TForm2 {
   // OK: place the result in the records file, Score := -1000, music restored, close.
   // A failed write shows the error naming the file and the reason and changes nothing else.
   void Button1Click();
+  // The dialog closed without OK: no record is written, and the rest is as after OK.
+  void Decline();
 
   std::string Edit1 = "PLAYER";  // the name field (UTF-8); kept from one entry to the next
   std::string Label2 = "0";      // the score shown
   bool OkHighlighted = true;     // the OK box is yellow; blue once the pointer leaves it
   bool Visible = false;          // shown; the modal loop runs while set
+  bool Confirmed = false;        // OK went through
 
   static constexpr int kBackspace = 8;
   static constexpr int kEnter = 13;

@@ -51,6 +51,8 @@ class Display : public Surface {
                              int pattern, int amp, int len, int ph) = 0;
   // Text at (x, y) (top-left of the text), no background, in the given font. UTF-8.
   virtual void TextOut(int x, int y, std::string_view text, const FontSpec& font) = 0;
+  // How wide TextOut would draw this text, in pixels; 0 while the display cannot draw.
+  virtual int TextWidth(std::string_view text, const FontSpec& font) = 0;
   // Presents the back buffer (waits for the display refresh or paces the loop).
   virtual void Flip() = 0;
   // While the frame timer is stopped: shows the last presented frame again, with the pause

@@ -204,6 +204,13 @@ void SdlDisplay::TextOut(int x, int y, std::string_view text, const FontSpec& fo
              font.Colour);
 }
 
+int SdlDisplay::TextWidth(std::string_view text, const FontSpec& font) {
+  if (!Ready()) return 0;
+  return text_
+      .Measure(text, FontLibrary::FaceFor(font.Name), FontLibrary::PixelsFromPoints(font.Size))
+      .x;
+}
+
 SDL_Texture* SdlDisplay::PausePanel() {
   if (panel_) return panel_.get();
   panel_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "game/engine/Platform.h"
 #include "game/platform/FontLibrary.h"
 #include "game/platform/FramePacer.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
-#include "game/engine/Platform.h"
 
 namespace tessaril {
 
@@ -36,6 +36,7 @@ class SdlDisplay final : public Display {
   void DrawImageWave(const PictureItem& item, int x, int y, int width, int height, int pattern,
                      int amp, int len, int ph) override;
   void TextOut(int x, int y, std::string_view text, const FontSpec& font) override;
+  int TextWidth(std::string_view text, const FontSpec& font) override;
   void Flip() override;
   void PresentStill(bool panelVisible) override;
   void HidePointer() override;

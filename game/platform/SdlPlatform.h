@@ -3,6 +3,7 @@
 // and hands the core its Platform.
 #include <SDL.h>
 
+#include "game/engine/Platform.h"
 #include "game/platform/FontLibrary.h"
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlClock.h"
@@ -13,7 +14,6 @@
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlMusic.h"
 #include "game/platform/SdlRecordDialog.h"
-#include "game/engine/Platform.h"
 
 namespace tessaril {
 
@@ -39,6 +39,7 @@ class SdlPlatform {
 
   Platform& Get() { return platform_; }
   SdlDisplay& Display() { return display_; }
+  SdlRecordDialog& RecordDialog() { return recordDialog_; }
 
  private:
   // Members are built in this order and torn down in the reverse one: fonts and SDL last.

@@ -210,7 +210,14 @@ void SdlRecordDialog::RunModal(TForm2& form) {
   SDL_ShowCursor(SDL_ENABLE);
 
   form.FormActivate();
+  const Uint64 opened = SDL_GetTicks64();
   while (form.Visible) {
+    if (confirmAfterMs_ > 0 && SDL_GetTicks64() - opened >= static_cast<Uint64>(confirmAfterMs_)) {
+      form.Button1Click();
+      // A write that failed has said so; the dialog closes unanswered rather than ask again.
+      form.Visible = false;
+      break;
+    }
     SDL_Event event;
     while (form.Visible && SDL_PollEvent(&event)) {
       if (!Handle(event, form)) {

@@ -4,10 +4,10 @@
 // rules (what a key or a click does) are TForm2's; this class only shows the form and feeds it.
 #include <SDL.h>
 
+#include "game/engine/Platform.h"
 #include "game/platform/FontLibrary.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
-#include "game/engine/Platform.h"
 
 namespace tessaril {
 
@@ -30,6 +30,9 @@ class SdlRecordDialog final : public RecordDialogView {
   // Visible. Meanwhile the game window keeps showing its last frame with the pause panel. A
   // request to quit closes the dialog and stays queued for the main loop.
   void RunModal(TForm2& form) override;
+  // The dialog presses OK by itself this long after it opens (for the demo, where nobody is
+  // there to type); 0, the default, waits for the player.
+  void ConfirmAfter(int milliseconds) { confirmAfterMs_ = milliseconds; }
 
   // One SDL event for the open dialog; false when the dialog must close at once (a quit, or
   // the game window closed), the event to be left for the main loop.
@@ -43,6 +46,7 @@ class SdlRecordDialog final : public RecordDialogView {
   Bitmap ReadWindow();
 
  private:
+  int confirmAfterMs_ = 0;
   void OnMouseMove(int x, int y, TForm2& form);
   bool OverLabel(int x, int y, const TForm2& form);
 

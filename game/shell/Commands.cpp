@@ -47,10 +47,20 @@ void TMainForm::applyCheat(char c) {
   if (c == '=') CreateExtraBall(*this);
 }
 
-// The secret level keeps the score and lives of the moment.
+// The secret level keeps the score and lives of the moment. A game that has just ended leaves
+// its lost life behind; it must not end the secret level in its first step, only the next
+// lost ball may.
 void TMainForm::startSecretLevel() {
+  Game.LifeLost = false;
   Game.LevelNo = 100;
   Button2Click();
+  Button1Click();
+  Game.GameMode = ModeIntro;
+}
+
+void TMainForm::StartFirstLevel() {
+  Button3Click();
+  Game.CheatUsed = false;
   Button1Click();
   Game.GameMode = ModeIntro;
 }

@@ -1,7 +1,9 @@
 // DXTimerTimer: one frame. Moves every sprite by the time that has passed, sweeps the dead,
 // draws the playfield or the menu, the sparks, texts, digits and life icons, and flips.
 #include <string>
+#include <vector>
 
+#include "formats/Utf8.h"
 #include "game/actors/TMonoSprite.h"
 #include "game/engine/CosineTable.h"
 #include "game/shell/MainForm.h"
@@ -11,8 +13,33 @@ namespace {
 
 constexpr std::uint32_t kBlackText = 0x000000;
 constexpr std::uint32_t kWhiteText = 0xFFFFFF;
+constexpr int kNameColumnWidth = 126;  // from the name (w - 250) to the score (w - 120), less 4
 
 }  // namespace
+
+// The longest start of the text that fits the width in the canvas's font (found by halving, so
+// a long name costs a few measurements, not one per character).
+std::string TMainForm::FitText(Display& display, const std::string& text, int width) const {
+  if (display.TextWidth(text, Canvas.Font) <= width) return text;
+  const std::vector<std::string> characters = formats::SplitUtf8(text);
+  const auto prefix = [&](std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += characters[i];
+    return out;
+  };
+  std::size_t fits = 0, fails = characters.size();  // prefix(fits) fits, prefix(fails) does not
+  while (fails - fits > 1) {
+    const std::size_t mid = fits + (fails - fits) / 2;
+    if (display.TextWidth(prefix(mid), Canvas.Font) <= width) {
+      fits = mid;
+    } else {
+      fails = mid;
+    }
+  }
+  return prefix(fits);
+}
+
+namespace {}  // namespace
 
 void TMainForm::DXTimerTimer(std::int32_t lagCount) {
   Label1Caption = std::to_string(Game.Score);
@@ -107,7 +134,9 @@ void TMainForm::DrawMenuTexts() {
   Canvas.TextOut(display, w - 250, 18, "  РЕКОРДЫ:");
   for (int k = 1; k <= kRecordCount; ++k) {
     const std::string place = std::to_string(k);
-    const std::string& name = s.RecordNames[k - 1];
+    // A name from a hand-edited records file may be longer than its column: it stops short of
+    // the scores rather than running over them and off the panel.
+    const std::string name = FitText(display, s.RecordNames[k - 1], kNameColumnWidth);
     const std::string score = std::to_string(s.RecordScores[k - 1]);
     Canvas.Font.Colour = kBlackText;
     Canvas.TextOut(display, w - 268, 24 * k + 20, place);

@@ -39,8 +39,9 @@ void TMainForm::resetForLoading() {
 void TMainForm::loadPictures() {
   const PictureLists lists = Lists();
   const std::filesystem::path& folder = workDir_;
+  PackBudget budget;
   const auto load = [&](LoadStep step, int progress) {
-    LoadPictures(lists, step, folder);
+    LoadPictures(lists, step, folder, budget);
     if (progress > 0) Form1->AddProgress(progress);
   };
   load(LoadStep::Menu, 0);
@@ -48,12 +49,12 @@ void TMainForm::loadPictures() {
   load(LoadStep::Bonuses, 1);
   load(LoadStep::Digits, 1);
   load(LoadStep::Paddles, 1);
-  LoadBrickPictures(ImageList, false, 1, 1, folder);
+  LoadBrickPictures(ImageList, false, 1, 1, folder, budget);
   Form1->AddProgress(5);
-  LoadBrickPictures(ImageList, true, 1, catalogue::kBrickFileFrames, folder);
+  LoadBrickPictures(ImageList, true, 1, catalogue::kBrickFileFrames, folder, budget);
   Form1->AddProgress(5);
   LoadBrickPictures(ImageList, true, catalogue::kBrickFileFrames + 1, catalogue::kBrickFrames,
-                    folder);
+                    folder, budget);
   Form1->AddProgress(5);
   load(LoadStep::Playfield, 5);
 }

@@ -11,6 +11,7 @@
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/StoredAssets.h"
 #include "game/levels/Levels.h"
+#include "game/shell/DemoPlayer.h"
 
 namespace tessaril {
 namespace {
@@ -51,7 +52,7 @@ TMainForm::TMainForm(tessaril::Platform& platform, RandomGenerator& random,
   CreateDesignItems();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() = default;  // here, where DemoPlayer is complete
 
 // The items of the three lists exist from the start, with their transparency and key colours;
 // the loading step only puts pictures into them. A few pictures and every sound are stored in
@@ -162,7 +163,10 @@ void TMainForm::StopMusic() {
 
 void TMainForm::Button1Click() { Serve(*this); }
 
-void TMainForm::Button2Click() { LoadLevel(*this, PathOf(LevelFileOf(Game.LevelNo))); }
+void TMainForm::Button2Click() {
+  const bool ownFirstLevel = Game.LevelNo == 1 && !firstLevel_.empty();
+  LoadLevel(*this, PathOf(ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo)));
+}
 
 void TMainForm::Button3Click() { NewGame(*this); }
 
@@ -175,7 +179,11 @@ void TMainForm::ShowRecordEntry() {
   Game.MusicOn = false;
   StopMusic();
   Form2->Visible = true;
+  Form2->Confirmed = false;
   Platform_.recordDialog.RunModal(*Form2);
+  // A dialog closed without OK declines the entry once; the balls still in the engine must not
+  // offer it again.
+  if (!Form2->Confirmed) Form2->Decline();
   Form2->Visible = false;
   // The main form becomes active again: the frame timer runs and the new table is read.
   FormActivate();
@@ -198,7 +206,19 @@ void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter())
 
 // ---- the main loop ----
 
+void TMainForm::StartDemo(std::uint64_t seed) { demo_ = std::make_unique<DemoPlayer>(seed); }
+
 void TMainForm::DispatchEvent(const InputEvent& event) {
+  if (demo_) {
+    // The demo plays until the player acts; the player's hand on the mouse alone is not yet a
+    // decision to play.
+    if (event.Type == EventType::MouseMove) return;
+    if (event.Type == EventType::MouseDown || event.Type == EventType::KeyDown ||
+        event.Type == EventType::TextInput) {
+      demo_.reset();
+      return;
+    }
+  }
   switch (event.Type) {
     case EventType::MouseMove:
       DXDrawMouseMove(event.X);
@@ -247,6 +267,7 @@ void TMainForm::RunOnePass() {
   guarded([&] { Timer3Timer(); });
   if (DXTimer.Enabled()) {
     const std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
+    if (demo_) guarded([&] { demo_->Play(*this, lag); });
     guarded([&] { DXTimerTimer(lag); });
     // Nothing flips while the display cannot draw, so nothing paces the loop: rest a little.
     if (!Platform_.display.CanDraw()) Platform_.clock.Sleep(10);

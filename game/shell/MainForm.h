@@ -28,6 +28,7 @@
 namespace tessaril {
 
 class TForm1;
+class DemoPlayer;
 
 // Raised by a lookup of a sound name that the wave list lacks: "Wave '<name>' not found".
 class WaveNotFound : public std::runtime_error {
@@ -80,6 +81,17 @@ class TMainForm final : public World, public RecordEntryHost {
   void Close() { closed_ = true; }
   bool Closed() const { return closed_; }
   void DispatchEvent(const InputEvent& event);
+
+  // The demo: a new game at once, the paddle played by DemoPlayer until the player presses a
+  // key or a button; mouse movement is ignored meanwhile.
+  void StartDemo(std::uint64_t seed);
+  bool DemoRunning() const { return demo_ != nullptr; }
+  // New games start on this level file instead of "levels/lev1.lev" (relative paths are taken
+  // from the game's folder).
+  void SetFirstLevelFile(std::filesystem::path file) { firstLevel_ = std::move(file); }
+  // A new game on level 1, its ball served and its intro waiting for the click, as the secret
+  // level starts.
+  void StartFirstLevel();
 
   // ---- frame loop (shell) ----
   void DXTimerTimer(std::int32_t lagCount);
@@ -170,6 +182,7 @@ class TMainForm final : public World, public RecordEntryHost {
   void drawTexts();
   void clearAllBricks();
   void DrawMenuTexts();
+  std::string FitText(Display& display, const std::string& text, int width) const;
   void DrawDebugOverlay();
   void DrawScoreAndLives();
   void DrawMenuAnimations();
@@ -177,6 +190,8 @@ class TMainForm final : public World, public RecordEntryHost {
   void Report(const std::exception& e);
   void BringUpDisplay();
 
+  std::unique_ptr<DemoPlayer> demo_;
+  std::filesystem::path firstLevel_;
   RandomGenerator& random_;
   std::filesystem::path workDir_;
   std::set<std::string> reported_;

@@ -24,6 +24,10 @@ void FrameTimer::SetEnabled(bool enabled, std::uint64_t nowMs) {
   if (enabled && !enabled_) {
     started_ = true;
     lastTickMs_ = nowMs;
+    // The rate is measured afresh too: a pause is no frame, and the last rate stands until a
+    // new second has been counted.
+    rateStartMs_ = nowMs;
+    ticksSinceRate_ = 0;
   }
   enabled_ = enabled;
 }

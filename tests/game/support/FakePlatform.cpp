@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "formats/Cp1251.h"
 #include "game/assets/RecordEntry.h"
 
 namespace tessaril::testing {
@@ -73,6 +74,10 @@ void RecordingDisplay::TextOut(int x, int y, std::string_view text, const FontSp
   DrawCall c = Call("Text", std::string(text), x, y);
   c.Font = font;
   current.push_back(c);
+}
+
+int RecordingDisplay::TextWidth(std::string_view text, const FontSpec&) {
+  return kTextAdvance * static_cast<int>(formats::Utf8Length(text));
 }
 
 void RecordingDisplay::Flip() {

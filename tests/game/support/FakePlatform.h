@@ -43,6 +43,9 @@ class RecordingDisplay : public Display {
   void DrawImageWave(const PictureItem& item, int x, int y, int width, int height, int pattern,
                      int amp, int len, int ph) override;
   void TextOut(int x, int y, std::string_view text, const FontSpec& font) override;
+  // Every character kTextAdvance wide, whatever the font.
+  int TextWidth(std::string_view text, const FontSpec& font) override;
+  static constexpr int kTextAdvance = 8;
   void Flip() override;
   void PresentStill(bool panelVisible) override { stills.push_back(panelVisible); }
   void HidePointer() override { pointerHidden = true; }

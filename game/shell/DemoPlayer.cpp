@@ -1,0 +1,103 @@
+#include "game/shell/DemoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "formats/Catalogue.h"
+#include "game/actors/TBonSprite.h"
+#include "game/actors/TsharSprite.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+
+namespace {
+
+constexpr double kHandSpeed = 1.3;        // pixels per ms: quick, but not instant
+constexpr std::int32_t kReactionMs = 90;  // how often the player looks again
+constexpr double kRightWall = 780.0;      // where a ball turns back at the right
+constexpr std::int32_t kWaitBeforeClick = 900;
+
+// Where a ball that falls straight on will be when its top reaches y, bouncing off the side
+// walls on the way.
+double LandingX(const TsharSprite& ball, double y) {
+  const double down = std::cos(ball.Angle);
+  double x = ball.X + (y - ball.Y) * std::sin(ball.Angle) / down;
+  // Fold the straight path back into the field, as the walls would.
+  const double span = kRightWall;
+  x = std::fmod(x, 2 * span);
+  if (x < 0) x += 2 * span;
+  if (x > span) x = 2 * span - x;
+  return x + ball.Width / 2.0;
+}
+
+}  // namespace
+
+DemoPlayer::DemoPlayer(std::uint64_t seed) { random_.Seed(seed); }
+
+void DemoPlayer::Play(TMainForm& form, std::int32_t elapsedMs) {
+  const GameState& s = form.State();
+  const bool waiting = s.GameMode == ModeMenu || s.GameMode == ModeIntro || s.GameMode == ModeHeld;
+  if (waiting) {
+    clickMs_ -= elapsedMs;
+    if (clickMs_ <= 0) {
+      clickMs_ = kWaitBeforeClick + random_.Random(900);
+      form.DXDrawMouseDown();
+      return;
+    }
+  } else {
+    clickMs_ = kWaitBeforeClick + random_.Random(900);
+  }
+
+  reactMs_ -= elapsedMs;
+  if (reactMs_ <= 0) {
+    reactMs_ = kReactionMs + random_.Random(60);
+    aim_ = TargetCentre(form);
+  }
+  MoveHand(form, aim_, elapsedMs);
+
+  if (s.GameMode == ModeInPlay && s.LaserArmed && s.ShotReady) {
+    fireMs_ -= elapsedMs;
+    if (fireMs_ <= 0) {
+      fireMs_ = 200 + random_.Random(300);
+      form.DXDrawMouseDown();
+    }
+  }
+}
+
+// The lowest falling ball, where it will land; else a good bonus now and then; else the middle.
+double DemoPlayer::TargetCentre(TMainForm& form) {
+  const GameState& s = form.State();
+  const TsharSprite* lowest = nullptr;
+  form.ForEach<TsharSprite>([&](const TsharSprite& ball) {
+    if (ball.Deaded || std::cos(ball.Angle) <= 0.05) return;
+    if (lowest == nullptr || ball.Y > lowest->Y) lowest = &ball;
+  });
+  const double width = form.Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
+  if (lowest != nullptr) {
+    // A new error for each ball the hand follows from far away; it shrinks as the ball nears.
+    if (s.PaddleY - lowest->Y > 300) aimError_ = (random_.RandomReal() - 0.5) * width * 0.6;
+    return LandingX(*lowest, s.PaddleY - lowest->Height) + aimError_;
+  }
+  const TBonSprite* bonus = nullptr;
+  form.ForEach<TBonSprite>([&](const TBonSprite& b) {
+    if (b.Deaded || b.Kind == 1 || b.Kind == 2) return;  // the death and the narrow paddle
+    if (bonus == nullptr || b.Y > bonus->Y) bonus = &b;
+  });
+  if (bonus != nullptr && random_.Random(3) != 0) return bonus->X + bonus->Width / 2.0;
+  return 400.0 + aimError_;
+}
+
+// The hand moves toward the aim at a bounded speed; the mouse is where the paddle's centre
+// should be, mapped back through the game's mouse rule.
+void DemoPlayer::MoveHand(TMainForm& form, double target, std::int32_t elapsedMs) {
+  const double step = kHandSpeed * elapsedMs;
+  hand_ += std::clamp(target - hand_, -step, step);
+  const GameState& s = form.State();
+  const double width = form.Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
+  const double paddleX = std::clamp(hand_ - width / 2, 0.0, 800.0 - width);
+  const double mouse = width >= 800 ? 0 : paddleX * 800.0 / (800.0 - width);
+  form.DXDrawMouseMove(static_cast<int>(std::lround(std::clamp(mouse, 0.0, 800.0))));
+}
+
+}  // namespace tessaril

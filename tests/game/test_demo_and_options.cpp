@@ -1,0 +1,111 @@
+// The command line, the demo's player, and a first level from a file.
+#include <gtest/gtest.h>
+
+#include "game/shell/Options.h"
+#include "tests/game/support/TestGame.h"
+
+namespace tessaril::testing {
+namespace {
+
+TEST(Options, ReadTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    bool demo, windowed, help, version;
+    std::string level, error;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false, false, false, "", ""},
+      {{"--demo", "--windowed"}, true, true, false, false, "", ""},
+      {{"--level", "my level.lev"}, false, false, false, false, "my level.lev", ""},
+      {{"--level=a.lev", "--help"}, false, false, true, false, "a.lev", ""},
+      {{"--version"}, false, false, false, true, "", ""},
+      {{"--level"}, false, false, false, false, "", "--level needs a level file"},
+      {{"--fast"}, false, false, false, false, "", "unknown option '--fast'"},
+  };
+  for (const Case& c : cases) {
+    const Options o = ParseOptions(c.args);
+    EXPECT_EQ(o.Demo, c.demo);
+    EXPECT_EQ(o.Windowed, c.windowed);
+    EXPECT_EQ(o.Help, c.help);
+    EXPECT_EQ(o.Version, c.version);
+    EXPECT_EQ(o.FirstLevel.value_or("").string(), c.level);
+    EXPECT_EQ(o.Error, c.error);
+  }
+}
+
+// Runs the main loop for the given game time, one pass a frame.
+void Play(TestGame& g, int ms, int frameMs = 16) {
+  for (int t = 0; t < ms; t += frameMs) g.Pass(frameMs);
+}
+
+TEST(Demo, PlaysAWholeGameByItselfAndTheMouseAloneDoesNotStopIt) {
+  TestGame g;
+  for (int level = 1; level <= 3; ++level)
+    g.WriteLevel(level, {{0, 0, 1}, {4, 1, 2}, {8, 2, 6}, {12, 0, 1}});
+  g.form.StartDemo(7);
+  Play(g, 3000);
+  ASSERT_NE(g.S().GameMode, ModeMenu);  // it started a game by itself
+  InputEvent move;
+  move.Type = EventType::MouseMove;
+  move.X = 0;
+  double lowestPaddleX = 800, highestPaddleX = 0;
+  for (int t = 0; t < 60000; t += 16) {
+    g.fake.events.queue.push_back(move);
+    g.Pass(16);
+    lowestPaddleX = std::min(lowestPaddleX, g.S().PaddleX);
+    highestPaddleX = std::max(highestPaddleX, g.S().PaddleX);
+  }
+  EXPECT_TRUE(g.form.DemoRunning());
+  EXPECT_GT(highestPaddleX - lowestPaddleX, 200);  // it moves to the balls, not to the mouse
+  EXPECT_GT(g.S().LevelNo + g.S().Score, 1);       // it scored or cleared a level
+}
+
+TEST(Demo, AKeyOrAClickHandsTheGameToThePlayer) {
+  for (const EventType type : {EventType::MouseDown, EventType::KeyDown, EventType::TextInput}) {
+    TestGame g;
+    g.WriteLevel(1, {{0, 0, 1}});
+    g.form.StartDemo(1);
+    Play(g, 2000);
+    InputEvent e;
+    e.Type = type;
+    e.Text = "x";
+    g.fake.events.queue.push_back(e);
+    const std::int32_t mode = g.S().GameMode;
+    g.Pass();
+    EXPECT_FALSE(g.form.DemoRunning());
+    EXPECT_EQ(g.S().GameMode, mode);  // taking over does nothing else
+    InputEvent move;
+    move.Type = EventType::MouseMove;
+    move.X = 800;
+    g.fake.events.queue.push_back(move);
+    g.Pass();
+    EXPECT_EQ(g.S().PaddleX, 800 - kPaddleWidths[g.S().PaddleSize - 1]);
+  }
+}
+
+TEST(FirstLevel, AFileTakesTheFirstLevelsPlaceThenTheGameGoesOnWithLevelTwo) {
+  TestGame g;
+  g.WriteLevel(1, {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
+  g.WriteLevel(2, {{5, 5, 2}});
+  const std::filesystem::path own = g.folder.Path() / "elsewhere" / "my level.lev";
+  std::filesystem::create_directories(own.parent_path());
+  std::filesystem::copy_file(g.folder.Path() / "levels" / "lev2.lev", own);
+  std::filesystem::remove(g.folder.Path() / "levels" / "lev2.lev");
+  g.WriteLevel(2, {{7, 7, 6}, {8, 7, 6}});
+  g.form.SetFirstLevelFile(own);
+  g.form.StartFirstLevel();
+  EXPECT_EQ(g.S().GameMode, ModeIntro);
+  EXPECT_EQ(g.S().LevelNo, 1);
+  ASSERT_EQ(g.Live<TMonoSprite>().size(), 1u);
+  EXPECT_EQ(g.Live<TMonoSprite>()[0]->Kind, 2);
+
+  g.form.DXDrawMouseDown();
+  g.S().BricksCleared = g.S().LevelGoal;
+  g.Frame();
+  EXPECT_EQ(g.S().LevelNo, 2);
+  g.Frame();
+  EXPECT_EQ(g.Live<TMonoSprite>().size(), 2u);  // levels/lev2.lev
+}
+
+}  // namespace
+}  // namespace tessaril::testing

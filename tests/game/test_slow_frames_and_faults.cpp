@@ -1,0 +1,158 @@
+// Faults a player met, mended: slow frames that let the ball through, the secret level after a
+// game over, a record dialog closed without OK, the frame rate after a pause, an oversized
+// pack, names wider than the records table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "game/assets/Assets.h"
+#include "tests/game/Playfield.h"
+
+namespace tessaril::testing {
+namespace {
+
+// A fast ball falling onto the paddle from wherever one long step starts it: it must come back
+// up, never pass. Every start height puts the paddle somewhere along that one step.
+TEST(SlowFrames, TheFastBallNeverPassesThroughThePaddle) {
+  for (const int lag : {33, 100, 250}) {
+    for (const double angle : {0.0, 0.35, -0.35}) {
+      const double drop = (6.0 + 5.0) * lag * 0.08 * std::cos(angle);  // one step, downward
+      for (int tenth = 1; tenth <= 9; ++tenth) {
+        const double along = tenth / 10.0;
+        Playfield g;
+        g.S().BallSpeed = 6.0;
+        g.PlacePaddle(350);  // 100 px wide: the middle is 370 .. 430
+        const double startY = 515 - 10 - drop * along;
+        const double startX = 400 - 5 - std::sin(angle) * (515 - startY) / std::cos(angle);
+        TsharSprite& ball = g.AddBall(startX, startY, angle);
+        g.Frame(lag);
+        EXPECT_LT(std::cos(ball.Angle), 0)
+            << "lag " << lag << " angle " << angle << " along " << along
+            << ": the ball went on down, at " << ball.X << "," << ball.Y;
+        EXPECT_EQ(g.S().Lives, 3);
+        EXPECT_FALSE(ball.Deaded);
+      }
+    }
+  }
+}
+
+// A brick in the way of one long step is met, wherever along the step it lies.
+TEST(SlowFrames, TheFastBallMeetsTheBrickInItsWay) {
+  for (const int lag : {100, 250}) {
+    const double rise = (6.0 + 5.0) * lag * 0.08;
+    for (int tenth = 1; tenth <= 9; ++tenth) {
+      const double along = tenth / 10.0;
+      Playfield g;
+      g.S().BallSpeed = 6.0;
+      TMonoSprite& brick = g.AddBrick(5, 8, 1);              // y 220 .. 240
+      g.AddBall(370, 240 + rise * along, std::numbers::pi);  // straight up
+      g.Frame(lag);
+      EXPECT_TRUE(brick.Deaded) << "lag " << lag << " along " << along;
+    }
+  }
+}
+
+TEST(SlowFrames, PiecesKeepTheDistanceFlownSoTheGameKeepsItsSpeed) {
+  Playfield g;
+  g.S().BallSpeed = 1.0;
+  TsharSprite& ball = g.AddBall(400, 100, 0.0);  // straight down, nothing in the way
+  g.Frame(200);
+  EXPECT_NEAR(ball.Y, 100 + 6.0 * 200 * 0.08, 1e-9);
+}
+
+// After a game over the ended game's lost life is still pending; "-" must not let it end the
+// secret level in its first step. The next lost ball does.
+TEST(SecretLevel, AfterAGameOverItPlaysUntilTheNextLostBall) {
+  TestGame g;
+  g.WriteLevel(1, {{0, 0, 1}});
+  g.WriteLevel(100, {{3, 2, 7}, {4, 2, 7}});
+  g.form.DXDrawMouseDown();
+  g.Frame();
+  g.S().Lives = 0;
+  for (TsharSprite* ball : g.Live<TsharSprite>()) ball->Y = 700;
+  g.Frame();
+  ASSERT_EQ(g.S().GameMode, ModeMenu);
+
+  g.form.FormKeyPress("-");
+  g.form.DXDrawMouseDown();
+  g.Frames(20);
+  EXPECT_EQ(g.S().GameMode, ModeInPlay);
+  EXPECT_EQ(g.S().LevelNo, 100);
+  for (TsharSprite* ball : g.Live<TsharSprite>()) ball->Y = 700;
+  g.Frame();
+  EXPECT_EQ(g.S().GameMode, ModeMenu);
+}
+
+TEST(RecordDialog, ClosingItDeclinesOnceAndWritesNothing) {
+  TestGame g;
+  g.WriteLevel(1, {{0, 0, 1}});
+  g.fake.recordDialog.script = [](TForm2&) {};  // the window closed without OK
+  g.form.DXDrawMouseDown();
+  g.Frame();
+  g.S().Score = 500;
+  g.AddBall(300, 300, 0.5);
+  g.AddBall(320, 300, 0.5);
+  g.S().BallCount = 3;
+  g.S().Lives = 0;
+  g.S().LifeLost = true;  // the last life goes in the next step
+  g.Frame();
+  g.Frame();
+  EXPECT_EQ(g.fake.recordDialog.runs, 1);
+  EXPECT_EQ(g.S().GameMode, ModeMenu);
+  EXPECT_FALSE(std::filesystem::exists(g.folder.Path() / "rec.zlv"));
+  EXPECT_TRUE(g.form.DXTimer.Enabled());
+}
+
+TEST(FrameRate, APauseDoesNotShowAsAFrameRateOfZero) {
+  FrameTimer t;
+  t.SetEnabled(true, 0);
+  std::uint64_t ms = 0;
+  for (; ms <= 2000; ms += 16) t.Tick(ms);
+  const std::int32_t before = t.FrameRate();
+  ASSERT_GT(before, 55);
+  t.SetEnabled(false, ms);
+  ms += 5000;
+  t.SetEnabled(true, ms);
+  for (const std::uint64_t end = ms + 1500; ms <= end; ms += 16) {
+    t.Tick(ms);
+    EXPECT_GT(t.FrameRate(), 55) << "at " << ms;
+  }
+}
+
+TEST(PackBudget, StopsAtTheFileThatPassesTheBoundAndNamesIt) {
+  TempFolder folder;
+  const auto file = [&](const char* name, std::size_t bytes) {
+    std::ofstream(folder.Path() / name, std::ios::binary) << std::string(bytes, 'x');
+    return folder.Path() / name;
+  };
+  PackBudget budget;
+  budget.Charge(file("a.bmp", 1000));
+  EXPECT_EQ(budget.Used(), 1000u);
+  budget.Charge(folder.Path() / "missing.bmp");  // reading it will say why
+  EXPECT_EQ(budget.Used(), 1000u);
+  const std::filesystem::path big = file("big.bmp", 64);
+  std::filesystem::resize_file(big, PackBudget::kMaxBytes);  // sparse: costs no disk
+  try {
+    budget.Charge(big);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("big.bmp"), std::string::npos) << e.what();
+  }
+}
+
+TEST(RecordsTable, ANameWiderThanItsColumnStopsBeforeTheScores) {
+  TestGame g;
+  const std::string longName(40, 'W');
+  g.WriteRecords(longName + "\r\n900\r\nAnn\r\n800\r\n");
+  g.form.Button6Click();
+  g.Frame();
+  const auto texts = g.fake.display.Texts();
+  const std::string cut(126 / RecordingDisplay::kTextAdvance, 'W');
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), cut), 2);  // shadow and text
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), longName), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Ann")), 2);
+}
+
+}  // namespace
+}  // namespace tessaril::testing

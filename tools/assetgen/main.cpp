@@ -6,6 +6,7 @@
 //   assetgen --stored-dir DIR      the stored items as files (for looking at them)
 //   assetgen --list-pack           the pack's file paths, one a line (what gets installed)
 //   assetgen --icons DIR           the desktop icons as a hicolor theme tree (48x48/apps/...)
+//   assetgen --guide DIR           the README guide's pictures of bonuses, balls and bricks (PNG)
 //
 // Files whose content is unchanged are not rewritten, so what depends on them is not rebuilt.
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "tools/assetgen/Guide.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Pack.h"
 
@@ -38,8 +40,8 @@ void WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] [--icons DIR] | "
-      "--list-pack\n");
+      "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] [--icons DIR] "
+      "[--guide DIR] | --list-pack\n");
   return 2;
 }
 
@@ -47,7 +49,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a write past ulimit -f fails with a message
-  fs::path packDir, storedSource, storedDir, iconDir;
+  fs::path packDir, storedSource, storedDir, iconDir, guideDir;
   if (argc == 2 && std::string_view(argv[1]) == "--list-pack") {
     for (const std::string& name : tessaril::assetgen::PackFileNames())
       std::printf("%s\n", name.c_str());
@@ -64,10 +66,13 @@ int main(int argc, char** argv) {
       storedDir = argv[++i];
     else if (arg == "--icons")
       iconDir = argv[++i];
+    else if (arg == "--guide")
+      guideDir = argv[++i];
     else
       return Usage();
   }
-  if (packDir.empty() && storedSource.empty() && storedDir.empty() && iconDir.empty())
+  if (packDir.empty() && storedSource.empty() && storedDir.empty() && iconDir.empty() &&
+      guideDir.empty())
     return Usage();
   try {
     if (!packDir.empty())
@@ -76,6 +81,9 @@ int main(int argc, char** argv) {
     if (!iconDir.empty())
       for (const PackFile& file : tessaril::assetgen::BuildIcons())
         WriteIfChanged(iconDir / fs::path(file.Path), file.Bytes);
+    if (!guideDir.empty())
+      for (const PackFile& file : tessaril::assetgen::BuildGuidePictures())
+        WriteIfChanged(guideDir / fs::path(file.Path), file.Bytes);
     if (!storedSource.empty() || !storedDir.empty()) {
       const auto items = tessaril::assetgen::BuildStored();
       if (!storedSource.empty()) {

@@ -30,6 +30,15 @@ test: build asan
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The long runs: a million frames of the core under random play and the demo for each of three
+# seeds, then the sanitizer build of the real game playing its demo for half an hour.
+soak: build asan
+	@for seed in 1 2 3; do \
+	  TESSARIL_SOAK_FRAMES=1000000 TESSARIL_SOAK_SEED=$$seed \
+	    build/release/tests/game/test_game --gtest_filter='Soak.*' | grep -E '^\[ soak|FAILED|OK'; \
+	done
+	tests/platform/stress_demo.sh build/asan/run/tessaril build/asan/run 1800
+
 fuzz: deps
 	@scripts/run-fuzzers
 

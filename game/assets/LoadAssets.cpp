@@ -1,5 +1,6 @@
 // The loading step's jobs, driven by the catalogue.
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -54,7 +55,12 @@ namespace {
 
 Bitmap LoadCharged(const fs::path& file, PackBudget& budget) {
   budget.Charge(file);
-  return LoadBitmapFile(file);
+  try {
+    return LoadBitmapFile(file);
+  } catch (const std::bad_alloc&) {
+    // Out of memory says nothing by itself; the player needs to know which file asked.
+    throw std::runtime_error(file.string() + ": not enough memory to read the picture");
+  }
 }
 
 }  // namespace

@@ -156,3 +156,53 @@ TEST(RecordsTable, ANameWiderThanItsColumnStopsBeforeTheScores) {
 
 }  // namespace
 }  // namespace tessaril::testing
+
+namespace tessaril::testing {
+namespace {
+
+// Bad files never stop the game: each level file in turn replaced by garbage still plays (as an
+// empty or partial level), and a records file of garbage reads as an empty table.
+TEST(BadFiles, GarbageLevelsAndRecordsLeaveTheGamePlaying) {
+  std::string randomBytes(4096, '\0');
+  Pcg32Random random;
+  random.Seed(99);
+  for (char& c : randomBytes) c = static_cast<char>(random.Random(256));
+  const std::vector<std::pair<std::string, std::string>> garbage = {
+      {"random bytes", randomBytes},
+      {"a 10 MB line", std::string(10u << 20, '7')},
+      {"N = 2147483647", "2147483647\r\n1\r\n1\r\n1\r\n"},
+      {"negative N", "-5\r\n1\r\n1\r\n1\r\n"},
+      {"a folder", ""},
+  };
+  for (const auto& [what, bytes] : garbage) {
+    TestGame g;
+    const std::filesystem::path level = g.folder.Path() / "levels" / "lev1.lev";
+    std::filesystem::create_directories(level.parent_path());
+    if (what == "a folder") {
+      std::filesystem::create_directories(level);
+    } else {
+      std::ofstream(level, std::ios::binary) << bytes;
+    }
+    g.WriteRecords(randomBytes);
+    g.form.Button6Click();
+    g.form.DXDrawMouseDown();
+    g.Frames(200);
+    EXPECT_TRUE(g.fake.messages.errors.empty()) << what << ": " << g.fake.messages.errors.front();
+    EXPECT_FALSE(g.form.Closed()) << what;
+    EXPECT_NE(g.S().GameMode, ModeMenu) << what;  // still playing, a level further if empty
+    for (int i = 0; i < kRecordCount; ++i) EXPECT_EQ(g.S().RecordScores[i], 0) << what;
+  }
+}
+
+TEST(BadFiles, ACorruptPictureIsNamedAndTheGameEndsCleanly) {
+  TestGame g(false);
+  std::ofstream(g.folder.Path() / "pod" / "2.bmp", std::ios::binary | std::ios::trunc)
+      << "BM not really a bitmap";
+  g.form.Start();
+  ASSERT_EQ(g.fake.messages.errors.size(), 1u);
+  EXPECT_NE(g.fake.messages.errors[0].find("2.bmp"), std::string::npos);
+  EXPECT_EQ(g.form.Run(), 1);
+}
+
+}  // namespace
+}  // namespace tessaril::testing

@@ -26,6 +26,7 @@ asan: deps
 test: build asan
 	ctest --preset release
 	ctest --preset asan
+	scripts/run-fuzzers --smoke 20
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -201,6 +201,7 @@ void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter())
 void TMainForm::DispatchEvent(const InputEvent& event) {
   switch (event.Type) {
     case EventType::MouseMove:
+      Controller.Place(event.X);  // the controller carries on from where the mouse left it
       DXDrawMouseMove(event.X);
       break;
     case EventType::MouseDown:
@@ -220,6 +221,12 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
       break;
     case EventType::Quit:
       Close();
+      break;
+    case EventType::ControllerStick:
+    case EventType::ControllerButtonDown:
+    case EventType::ControllerButtonUp:
+    case EventType::ControllerGone:
+      ControllerInput(event);
       break;
   }
 }
@@ -247,6 +254,7 @@ void TMainForm::RunOnePass() {
   guarded([&] { Timer3Timer(); });
   if (DXTimer.Enabled()) {
     const std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
+    guarded([&] { SteerWithController(lag); });
     guarded([&] { DXTimerTimer(lag); });
     // Nothing flips while the display cannot draw, so nothing paces the loop: rest a little.
     if (!Platform_.display.CanDraw()) Platform_.clock.Sleep(10);

@@ -3,9 +3,11 @@
 // and hands the core its Platform.
 #include <SDL.h>
 
+#include "game/engine/Platform.h"
 #include "game/platform/FontLibrary.h"
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlClock.h"
+#include "game/platform/SdlControllers.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/platform/SdlEvents.h"
 #include "game/platform/SdlForceFeedback.h"
@@ -13,7 +15,6 @@
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlMusic.h"
 #include "game/platform/SdlRecordDialog.h"
-#include "game/engine/Platform.h"
 
 namespace tessaril {
 
@@ -47,6 +48,7 @@ class SdlPlatform {
   SdlDisplay display_;
   SdlAudio audio_;
   SdlMusic music_;
+  SdlControllers controllers_;
   SdlForceFeedback forceFeedback_;
   SdlEvents events_;
   SdlClock clock_;

@@ -95,7 +95,22 @@ class ForceFeedback {
   virtual void StartPulse() = 0;
 };
 
-enum class EventType { MouseMove, MouseDown, KeyDown, TextInput, MusicNotify, Activate, Quit };
+enum class EventType {
+  MouseMove,
+  MouseDown,
+  KeyDown,
+  TextInput,
+  MusicNotify,
+  Activate,
+  Quit,
+  ControllerStick,       // the playing controller's left stick moved sideways
+  ControllerButtonDown,  // one of its buttons the game uses went down
+  ControllerButtonUp,    // ... or up
+  ControllerGone,        // it was unplugged or another took over: its stick and d-pad let go
+};
+
+// The game controller buttons the game uses.
+enum class ControllerButton { South, Start, Back, DpadLeft, DpadRight };
 
 // Virtual key codes the game uses.
 inline constexpr int kKeyEscape = 27;
@@ -107,6 +122,9 @@ struct InputEvent {
   int Key = 0;       // virtual key code, for KeyDown
   bool Alt = false;  // Alt held, for KeyDown
   std::string Text;  // one character, UTF-8, for TextInput
+  // ControllerStick: the horizontal deflection, -1 (full left) .. 1 (full right).
+  double Stick = 0.0;
+  ControllerButton Button = ControllerButton::South;  // ControllerButtonDown / Up
 };
 
 class EventSource {

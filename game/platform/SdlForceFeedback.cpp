@@ -9,33 +9,24 @@ constexpr Uint32 kPulseMs = 50;
 
 }  // namespace
 
-SdlForceFeedback::~SdlForceFeedback() { CloseDevice(); }
+SdlForceFeedback::~SdlForceFeedback() { CloseHaptic(); }
 
-void SdlForceFeedback::CloseDevice() {
+void SdlForceFeedback::CloseHaptic() {
   if (haptic_ != nullptr) SDL_HapticClose(haptic_);
-  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   haptic_ = nullptr;
-  controller_ = nullptr;
 }
 
-void SdlForceFeedback::FindDevice() {
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_WasInit(SDL_INIT_HAPTIC) == 0) return;
-  const int joysticks = SDL_WasInit(SDL_INIT_JOYSTICK) != 0 ? SDL_NumJoysticks() : 0;
-  const int haptics = SDL_WasInit(SDL_INIT_HAPTIC) != 0 ? SDL_NumHaptics() : 0;
-  const int seen = joysticks * 1000 + haptics;
-  if (seen == joysticksSeen_) return;
-  joysticksSeen_ = seen;
-  CloseDevice();
-  for (int i = 0; i < joysticks && controller_ == nullptr; ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    SDL_GameController* controller = SDL_GameControllerOpen(i);
-    if (controller != nullptr && SDL_GameControllerHasRumble(controller)) {
-      controller_ = controller;
-    } else if (controller != nullptr) {
-      SDL_GameControllerClose(controller);
-    }
-  }
-  for (int i = 0; i < haptics && controller_ == nullptr && haptic_ == nullptr; ++i) {
+SDL_GameController* SdlForceFeedback::Controller() const {
+  return controllers_ != nullptr ? controllers_->RumbleTarget() : nullptr;
+}
+
+void SdlForceFeedback::FindHaptic() {
+  if (SDL_WasInit(SDL_INIT_HAPTIC) == 0) return;
+  const int haptics = SDL_NumHaptics();
+  if (haptics == hapticsSeen_) return;
+  hapticsSeen_ = haptics;
+  CloseHaptic();
+  for (int i = 0; i < haptics && haptic_ == nullptr; ++i) {
     SDL_Haptic* haptic = SDL_HapticOpen(i);
     if (haptic != nullptr && SDL_HapticRumbleSupported(haptic) == SDL_TRUE &&
         SDL_HapticRumbleInit(haptic) == 0) {
@@ -47,10 +38,12 @@ void SdlForceFeedback::FindDevice() {
 }
 
 void SdlForceFeedback::StartPulse() {
-  FindDevice();
-  if (controller_ != nullptr) {
-    SDL_GameControllerRumble(controller_, 0xFFFF, 0xFFFF, kPulseMs);
-  } else if (haptic_ != nullptr) {
+  if (SDL_GameController* controller = Controller()) {
+    SDL_GameControllerRumble(controller, 0xFFFF, 0xFFFF, kPulseMs);
+    return;
+  }
+  FindHaptic();
+  if (haptic_ != nullptr) {
     SDL_HapticRumblePlay(haptic_, 1.0f, kPulseMs);
   } else if (!saidNone_) {
     saidNone_ = true;

@@ -1,31 +1,35 @@
 #pragma once
-// The joystick's short pulse "eff1": a 50 ms rumble on the first game controller that can
-// rumble, else on the first haptic device. Without one every pulse is a harmless no-op, said
-// once on stderr.
+// The joystick's short pulse "eff1": a 50 ms rumble on the game controller that plays (or,
+// if it cannot rumble, another open one that can), else on the first haptic device. Without
+// one every pulse is a harmless no-op, said once on stderr.
 #include <SDL.h>
 
 #include "game/engine/Platform.h"
+#include "game/platform/SdlControllers.h"
 
 namespace tessaril {
 
 class SdlForceFeedback final : public ForceFeedback {
  public:
-  SdlForceFeedback() = default;
+  // controllers: the open game controllers; without them only haptic devices are used.
+  explicit SdlForceFeedback(const SdlControllers* controllers = nullptr)
+      : controllers_(controllers) {}
   ~SdlForceFeedback() override;
   SdlForceFeedback(const SdlForceFeedback&) = delete;
   SdlForceFeedback& operator=(const SdlForceFeedback&) = delete;
 
   void StartPulse() override;
-  bool HasDevice() const { return controller_ != nullptr || haptic_ != nullptr; }
+  bool HasDevice() const { return Controller() != nullptr || haptic_ != nullptr; }
 
  private:
-  // Looks for a device when the number of joysticks has changed since the last look.
-  void FindDevice();
-  void CloseDevice();
+  SDL_GameController* Controller() const;
+  // Looks for a haptic device when the number of them has changed since the last look.
+  void FindHaptic();
+  void CloseHaptic();
 
-  SDL_GameController* controller_ = nullptr;
+  const SdlControllers* controllers_;
   SDL_Haptic* haptic_ = nullptr;
-  int joysticksSeen_ = -1;
+  int hapticsSeen_ = -1;
   bool saidNone_ = false;
 };
 

@@ -29,5 +29,6 @@ using FontPtr = Handle<TTF_Font, TTF_CloseFont>;
 using ChunkPtr = Handle<Mix_Chunk, Mix_FreeChunk>;
 using MusicPtr = Handle<Mix_Music, Mix_FreeMusic>;
 using CursorPtr = Handle<SDL_Cursor, SDL_FreeCursor>;
+using ControllerPtr = Handle<SDL_GameController, SDL_GameControllerClose>;
 
 }  // namespace tessaril::sdl

@@ -14,7 +14,8 @@ SdlLibraries::SdlLibraries() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     throw std::runtime_error(std::string("Cannot start the video: ") + SDL_GetError());
-  // Joysticks only give force feedback; without them the game runs all the same.
+  // Game controllers steer and take the force feedback; without them the game runs all the
+  // same.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_InitSubSystem(SDL_INIT_HAPTIC);
   if (TTF_Init() != 0) {
@@ -33,7 +34,8 @@ SdlLibraries::~SdlLibraries() {
 SdlPlatform::SdlPlatform()
     : display_(fonts_),
       music_(audio_.Open(), libraries_.MusicFinishedEvent()),
-      events_(display_, libraries_.MusicFinishedEvent()),
+      forceFeedback_(&controllers_),
+      events_(display_, libraries_.MusicFinishedEvent(), controllers_),
       recordDialog_(display_, fonts_),
       messages_([this] { return display_.Window(); }),
       platform_{display_, audio_,         music_,        forceFeedback_, events_,

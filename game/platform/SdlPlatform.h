@@ -7,6 +7,7 @@
 #include "game/platform/FontLibrary.h"
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlClock.h"
+#include "game/platform/SdlControllers.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/platform/SdlEvents.h"
 #include "game/platform/SdlForceFeedback.h"
@@ -48,6 +49,7 @@ class SdlPlatform {
   SdlDisplay display_;
   SdlAudio audio_;
   SdlMusic music_;
+  SdlControllers controllers_;
   SdlForceFeedback forceFeedback_;
   SdlEvents events_;
   SdlClock clock_;

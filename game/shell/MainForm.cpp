@@ -212,15 +212,16 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
   if (demo_) {
     // The demo plays until the player acts; the player's hand on the mouse alone is not yet a
     // decision to play.
-    if (event.Type == EventType::MouseMove) return;
+    if (event.Type == EventType::MouseMove || event.Type == EventType::ControllerStick) return;
     if (event.Type == EventType::MouseDown || event.Type == EventType::KeyDown ||
-        event.Type == EventType::TextInput) {
+        event.Type == EventType::TextInput || event.Type == EventType::ControllerButtonDown) {
       demo_.reset();
       return;
     }
   }
   switch (event.Type) {
     case EventType::MouseMove:
+      Controller.Place(event.X);  // the controller carries on from where the mouse left it
       DXDrawMouseMove(event.X);
       break;
     case EventType::MouseDown:
@@ -240,6 +241,12 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
       break;
     case EventType::Quit:
       Close();
+      break;
+    case EventType::ControllerStick:
+    case EventType::ControllerButtonDown:
+    case EventType::ControllerButtonUp:
+    case EventType::ControllerGone:
+      ControllerInput(event);
       break;
   }
 }
@@ -268,6 +275,7 @@ void TMainForm::RunOnePass() {
   if (DXTimer.Enabled()) {
     const std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
     if (demo_) guarded([&] { demo_->Play(*this, lag); });
+    guarded([&] { SteerWithController(lag); });
     guarded([&] { DXTimerTimer(lag); });
     // Nothing flips while the display cannot draw, so nothing paces the loop: rest a little.
     if (!Platform_.display.CanDraw()) Platform_.clock.Sleep(10);

@@ -22,6 +22,7 @@
 #include "game/engine/Platform.h"
 #include "game/engine/Random.h"
 #include "game/engine/Sprite.h"
+#include "game/shell/Controller.h"
 #include "game/shell/TextCanvas.h"
 #include "game/shell/Timers.h"
 
@@ -102,6 +103,12 @@ class TMainForm final : public World, public RecordEntryHost {
   void DXDrawMouseMove(int x);
   void DXDrawMouseDown();
 
+  // ---- the game controller (shell) ----
+  // A controller event: South clicks, Start pauses, Back leaves; the stick and d-pad steer.
+  void ControllerInput(const InputEvent& event);
+  // Moves the paddle by what the stick and d-pad push over elapsedMs (the frame's time).
+  void SteerWithController(std::int32_t elapsedMs);
+
   // ---- game procedures ----
   void Button1Click() override;  // serve
   void Button2Click() override;  // load level LevelNo
@@ -150,6 +157,7 @@ class TMainForm final : public World, public RecordEntryHost {
   IntervalTimer Timer2{5000, false};
   IntervalTimer Timer3{1, true};
   TextCanvas Canvas;
+  ControllerSteering Controller;
   std::string Label1Caption = "0";  // the score text the record dialog reads
   bool Panel1Visible = false;       // the pause panel
   bool FullScreen = true;

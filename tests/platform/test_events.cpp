@@ -53,7 +53,8 @@ class EventsTest : public ::testing::Test {
 
   FontLibrary fonts;
   SdlDisplay display{fonts};
-  SdlEvents events{display, test::MusicEvent()};
+  SdlControllers controllers;
+  SdlEvents events{display, test::MusicEvent(), controllers};
 };
 
 struct KeyCase {

@@ -121,7 +121,8 @@ TEST_F(SoundTest, StopPausesAndPlayGoesOnFromThere) {
 TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndPlayStartsItAgain) {
   FontLibrary fonts;
   SdlDisplay display(fonts);
-  SdlEvents events(display, test::MusicEvent());
+  SdlControllers controllers;
+  SdlEvents events(display, test::MusicEvent(), controllers);
   SdlMusic music(audio.Open(), test::MusicEvent());
   music.Open(WriteWave("short.wav", 1100));  // 0.1 s
   music.Play();

@@ -95,7 +95,8 @@ class RecordDialogTest : public ::testing::Test {
   SdlAudio audio;
   SdlMusic music{audio.Open(), test::MusicEvent()};
   SdlForceFeedback forceFeedback;
-  SdlEvents events{display, test::MusicEvent()};
+  SdlControllers controllers;
+  SdlEvents events{display, test::MusicEvent(), controllers};
   SdlClock clock;
   SdlLoadingWindow loadingWindow;
   SdlRecordDialog dialog{display, fonts};

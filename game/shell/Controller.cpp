@@ -1,0 +1,80 @@
+// The game controller: its buttons as the mouse button and the pause and leave keys, its stick
+// and d-pad as a pointer the paddle follows.
+#include "game/shell/Controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formats/Catalogue.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+
+void ControllerSteering::SetButton(ControllerButton button, bool down) {
+  if (button == ControllerButton::DpadLeft) left_ = down;
+  if (button == ControllerButton::DpadRight) right_ = down;
+}
+
+void ControllerSteering::Release() {
+  stick_ = 0.0;
+  left_ = right_ = false;
+}
+
+void ControllerSteering::Place(double x) { x_ = std::clamp(x, 0.0, kFieldWidth); }
+
+double ControllerSteering::Speed() const {
+  double push = 0.0;
+  if (left_ != right_) {
+    // The d-pad is all or nothing, and wins over the stick while held.
+    push = right_ ? 1.0 : -1.0;
+  } else {
+    const double amount = std::min(std::abs(stick_), 1.0);
+    if (amount > kDeadZone) {
+      const double beyond = (amount - kDeadZone) / (1.0 - kDeadZone);
+      push = std::copysign(std::pow(beyond, kCurve), stick_);
+    }
+  }
+  return push * kFieldWidth / kCrossingMs;
+}
+
+int ControllerSteering::Advance(std::int32_t elapsedMs) {
+  Place(X() + Speed() * elapsedMs);
+  return static_cast<int>(std::lround(X()));
+}
+
+// ---- the main form's side ----
+
+void TMainForm::ControllerInput(const InputEvent& event) {
+  switch (event.Type) {
+    case EventType::ControllerStick:
+      Controller.SetStick(event.Stick);
+      break;
+    case EventType::ControllerButtonDown:
+      Controller.SetButton(event.Button, true);
+      if (event.Button == ControllerButton::South) DXDrawMouseDown();
+      if (event.Button == ControllerButton::Start) FormKeyPress("p");
+      if (event.Button == ControllerButton::Back) FormKeyDown(kKeyEscape, false);
+      break;
+    case EventType::ControllerButtonUp:
+      Controller.SetButton(event.Button, false);
+      break;
+    case EventType::ControllerGone:
+      Controller.Release();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainForm::SteerWithController(std::int32_t elapsedMs) {
+  if (!Controller.Moving()) return;
+  if (!Controller.Placed()) {
+    // Never placed by the mouse: start from where the paddle is, so that it does not jump.
+    const std::int32_t w = ImageList.Find(catalogue::ItemName("pod", Game.PaddleSize)).Width();
+    Controller.Place(Game.PaddleX * ControllerSteering::kFieldWidth /
+                     (ControllerSteering::kFieldWidth - w));
+  }
+  DXDrawMouseMove(Controller.Advance(elapsedMs));
+}
+
+}  // namespace tessaril

@@ -1,0 +1,260 @@
+// The game controller through the main loop: the stick and d-pad steer by time, its buttons
+// click, pause and leave, and it lets go when it goes away.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/game/support/TestGame.h"
+
+namespace tessaril::testing {
+namespace {
+
+InputEvent Stick(double deflection) {
+  InputEvent e;
+  e.Type = EventType::ControllerStick;
+  e.Stick = deflection;
+  return e;
+}
+
+InputEvent Button(ControllerButton button, bool down = true) {
+  InputEvent e;
+  e.Type = down ? EventType::ControllerButtonDown : EventType::ControllerButtonUp;
+  e.Button = button;
+  return e;
+}
+
+InputEvent Gone() {
+  InputEvent e;
+  e.Type = EventType::ControllerGone;
+  return e;
+}
+
+InputEvent MouseAt(int x) {
+  InputEvent e;
+  e.Type = EventType::MouseMove;
+  e.X = x;
+  return e;
+}
+
+InputEvent Click() {
+  InputEvent e;
+  e.Type = EventType::MouseDown;
+  return e;
+}
+
+// Where the mouse puts the middle-sized paddle (100 px) for a pointer at x.
+double PaddleFor(int x) { return static_cast<double>((800 - kPaddleWidths[2]) * x / 800); }
+
+// A game in play with the middle-sized paddle, the frame timer already ticking, and the
+// pointer in the middle of the field.
+class Steering : public ::testing::Test {
+ protected:
+  Steering() {
+    g.S().GameMode = ModeInPlay;
+    g.S().PaddleSize = 3;
+    g.Pass();  // the frame timer's first tick only starts its clock
+    Send(MouseAt(400));
+    g.Pass();
+  }
+  void Send(const InputEvent& e) { g.fake.events.queue.push_back(e); }
+  void Passes(int count, int ms = 10) {
+    for (int i = 0; i < count; ++i) g.Pass(ms);
+  }
+  double PaddleX() { return g.S().PaddleX; }
+
+  TestGame g;
+};
+
+TEST_F(Steering, TheStickMovesThePointerByItsPushAndTheTimeHeld) {
+  // 280 ms at full push is 320 px (the field in 700 ms); beyond the 15 % dead zone the speed
+  // grows as the push to the power 1.5.
+  struct Case {
+    double stick;
+    int pointer;
+  };
+  const Case cases[] = {
+      {1.0, 720},     // full right: 320 px
+      {-1.0, 80},     // full left
+      {1.3, 720},     // a push past full is full
+      {0.575, 513},   // halfway past the dead zone: 320 * 0.5^1.5 = 113.1 px
+      {-0.575, 287},  // the same to the left
+      {0.2, 405},     // 320 * (0.05 / 0.85)^1.5 = 4.6 px, summed over 28 passes
+      {0.15, 400},    // the edge of the dead zone
+      {-0.1, 400},    // inside it
+      {0.0, 400},     // at rest
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stick);
+    Send(MouseAt(400));
+    Send(Stick(c.stick));
+    Passes(28);  // the first pass moves already: the push arrives before the frame
+    EXPECT_EQ(PaddleX(), PaddleFor(c.pointer));
+    Send(Stick(0.0));
+    Passes(3);
+    EXPECT_EQ(PaddleX(), PaddleFor(c.pointer)) << "the stick let go";
+  }
+}
+
+TEST_F(Steering, ThePointerStopsAtTheEdgesOfTheField) {
+  Send(Stick(1.0));
+  Passes(100);
+  EXPECT_EQ(PaddleX(), 700.0);
+  Send(Stick(-1.0));
+  Passes(28);  // from the edge, not from somewhere beyond it
+  EXPECT_EQ(PaddleX(), PaddleFor(480));
+  Passes(100);
+  EXPECT_EQ(PaddleX(), 0.0);
+}
+
+TEST_F(Steering, TheDpadMovesAtFullSpeedWhileHeldAndWinsOverTheStick) {
+  Send(Button(ControllerButton::DpadRight));
+  Passes(28);
+  EXPECT_EQ(PaddleX(), PaddleFor(720));
+  Send(Button(ControllerButton::DpadRight, false));
+  Passes(5);
+  EXPECT_EQ(PaddleX(), PaddleFor(720));
+
+  Send(Button(ControllerButton::DpadLeft));
+  Passes(14);
+  EXPECT_EQ(PaddleX(), PaddleFor(560));
+  Send(Button(ControllerButton::DpadRight));  // both held: neither way
+  Passes(5);
+  EXPECT_EQ(PaddleX(), PaddleFor(560));
+  Send(Button(ControllerButton::DpadLeft, false));
+  Send(Stick(-1.0));  // the d-pad still held right
+  Passes(7);
+  EXPECT_EQ(PaddleX(), PaddleFor(640));
+}
+
+TEST_F(Steering, TheMouseTakesThePointerAndTheStickGoesOnFromThere) {
+  Send(Stick(1.0));
+  Passes(7);
+  EXPECT_EQ(PaddleX(), PaddleFor(480));
+  Send(MouseAt(100));
+  Passes(7);  // the move lands before the frame, which then pushes on from it
+  EXPECT_EQ(PaddleX(), PaddleFor(180));
+}
+
+TEST_F(Steering, NothingMovesWhilePausedNorJumpsAfter) {
+  Send(Stick(1.0));
+  Passes(7);
+  EXPECT_EQ(PaddleX(), PaddleFor(480));
+  Send(Button(ControllerButton::Start));
+  Passes(1);
+  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  const double paused = PaddleX();
+  Passes(10, 100);
+  EXPECT_EQ(PaddleX(), paused);
+  Send(Button(ControllerButton::Start, false));  // letting go does nothing
+  Passes(1);
+  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  Send(Button(ControllerButton::Start));
+  Passes(1);
+  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_LE(PaddleX(), paused + 2) << "the paused second must not count";
+  Passes(7);
+  EXPECT_GT(PaddleX(), paused + 50);
+}
+
+TEST_F(Steering, WhenTheControllerGoesAwayThePaddleStops) {
+  for (const InputEvent& push : {Stick(1.0), Button(ControllerButton::DpadRight)}) {
+    Send(MouseAt(400));
+    Send(push);
+    Passes(7);
+    EXPECT_EQ(PaddleX(), PaddleFor(480));
+    Send(Gone());
+    Passes(20);
+    EXPECT_EQ(PaddleX(), PaddleFor(480));
+  }
+}
+
+TEST(ControllerPointer, ANeverPlacedOneStartsFromThePaddle) {
+  TestGame fresh;
+  fresh.S().GameMode = ModeInPlay;
+  fresh.S().PaddleSize = 3;
+  fresh.S().PaddleX = PaddleFor(200);
+  fresh.Pass();
+  fresh.fake.events.queue.push_back(Stick(1.0));
+  for (int i = 0; i < 7; ++i) fresh.Pass();
+  EXPECT_EQ(fresh.S().PaddleX, PaddleFor(280));
+}
+
+// The south button is the mouse button: the same game follows from either.
+TEST(ControllerButtons, SouthDoesWhatAClickDoes) {
+  struct Case {
+    const char* name;
+    std::function<void(TestGame&)> setUp;
+  };
+  const Case cases[] = {
+      {"menu: a new game",
+       [](TestGame& g) {
+         g.WriteLevel(1, {{0, 0, 1}, {1, 1, 2}});
+       }},
+      {"intro: the launch",
+       [](TestGame& g) {
+         g.WriteLevel(100, {{0, 0, 1}});
+         g.form.FormKeyPress("-");
+       }},
+      {"in play: the laser",
+       [](TestGame& g) {
+         g.S().GameMode = ModeInPlay;
+         g.S().PaddleSize = 3;
+         g.S().LaserArmed = true;
+         g.S().ShotReady = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame clicked, pressed;
+    c.setUp(clicked);
+    c.setUp(pressed);
+    const auto before = pressed.S().GameMode;
+    clicked.fake.events.queue.push_back(Click());
+    pressed.fake.events.queue.push_back(Button(ControllerButton::South));
+    clicked.form.RunOnePass();
+    pressed.form.RunOnePass();
+    EXPECT_EQ(pressed.S().GameMode, ModeInPlay);
+    EXPECT_EQ(pressed.S().GameMode, clicked.S().GameMode) << "from " << before;
+    EXPECT_EQ(pressed.S().LevelNo, clicked.S().LevelNo);
+    EXPECT_EQ(pressed.S().Lives, clicked.S().Lives);
+    EXPECT_EQ(pressed.Live<TsharSprite>().size(), clicked.Live<TsharSprite>().size());
+    EXPECT_EQ(pressed.All<TPulSprite>().size(), clicked.All<TPulSprite>().size());
+    EXPECT_EQ(pressed.fake.forceFeedback.pulses, clicked.fake.forceFeedback.pulses);
+    EXPECT_EQ(pressed.form.Timer2.Enabled(), clicked.form.Timer2.Enabled());
+  }
+}
+
+TEST(ControllerButtons, StartPausesAndResumesWithTheMusic) {
+  TestGame g;
+  g.S().MusicOn = true;
+  g.form.MusicOpen = true;
+  g.fake.events.queue.push_back(Button(ControllerButton::Start));
+  g.Pass();
+  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_FALSE(g.S().MusicOn);
+  EXPECT_EQ(g.fake.music.stops, 1);
+  g.fake.events.queue.push_back(Button(ControllerButton::Start));
+  g.Pass();
+  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.S().MusicOn);
+}
+
+TEST(ControllerButtons, BackLeavesTheGameThenClosesOnTheMenu) {
+  TestGame g;
+  g.S().GameMode = ModeInPlay;
+  g.S().Lives = 2;
+  g.fake.events.queue.push_back(Button(ControllerButton::Back));
+  g.Pass();
+  EXPECT_FALSE(g.form.Closed());
+  EXPECT_EQ(g.S().Lives, 0);
+  EXPECT_EQ(g.S().GameMode, ModeMenu);
+  g.fake.events.queue.push_back(Button(ControllerButton::Back, false));
+  g.Pass();
+  EXPECT_FALSE(g.form.Closed()) << "letting go does nothing";
+  g.fake.events.queue.push_back(Button(ControllerButton::Back));
+  g.Pass();
+  EXPECT_TRUE(g.form.Closed());
+}
+
+}  // namespace
+}  // namespace tessaril::testing

@@ -159,3 +159,50 @@ TEST_F(EventsTest, MusicFocusAndQuit) {
 
 }  // namespace
 }  // namespace tessaril
+
+namespace tessaril {
+namespace {
+
+// When the renderer loses its targets or its device, every texture is made again from the
+// pictures, and the next frame draws as the one before did.
+TEST_F(EventsTest, AfterARenderResetTheNextFrameDrawsAsBefore) {
+  Bitmap picture(6, 4, Rgb(255, 0, 0));
+  picture.At(0, 0) = Rgb(0, 0, 0);
+  const PictureItem item = test::MakeItem(picture, true);
+  const FontSpec font{"Comic Sans MS", 12, 0xFFFFFF};
+  const auto drawFrame = [&] {
+    display.FillSurface(Rgb(20, 30, 40));
+    display.DrawImage(item, 10, 12, 0);
+    display.DrawImageAdd(item, Rect{50, 60, 12, 8}, 0, 128);
+    display.TextOut(100, 100, "Рекорды", font);
+    return display.ReadBackBuffer();
+  };
+  const Bitmap before = drawFrame();
+  for (const Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SDL_Event reset{};
+    reset.type = type;
+    EXPECT_TRUE(Deliver(reset).empty());
+    EXPECT_EQ(drawFrame().Pixels, before.Pixels) << type;
+  }
+}
+
+// Minimised during play and restored: the display can draw again and draws the same frame.
+TEST_F(EventsTest, MinimisedAndRestoredTheDisplayDrawsAgain) {
+  const auto drawFrame = [&] {
+    display.FillSurface(Rgb(70, 80, 90));
+    return display.ReadBackBuffer();
+  };
+  const Bitmap before = drawFrame();
+  for (const Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = display.WindowId();
+    e.window.event = what;
+    Deliver(e);
+  }
+  EXPECT_TRUE(display.CanDraw());
+  EXPECT_EQ(drawFrame().Pixels, before.Pixels);
+}
+
+}  // namespace
+}  // namespace tessaril

@@ -25,13 +25,14 @@ TEST(SlowFrames, TheFastBallNeverPassesThroughThePaddle) {
         g.PlacePaddle(350);  // 100 px wide: the middle is 370 .. 430
         const double startY = 515 - 10 - drop * along;
         const double startX = 400 - 5 - std::sin(angle) * (515 - startY) / std::cos(angle);
-        TsharSprite& ball = g.AddBall(startX, startY, angle);
+        g.AddBall(startX, startY, angle);
         g.Frame(lag);
+        ASSERT_EQ(g.Live<TsharSprite>().size(), 1u);  // a lost ball would be swept and freed
+        const TsharSprite& ball = *g.Live<TsharSprite>()[0];
         EXPECT_LT(std::cos(ball.Angle), 0)
             << "lag " << lag << " angle " << angle << " along " << along
             << ": the ball went on down, at " << ball.X << "," << ball.Y;
         EXPECT_EQ(g.S().Lives, 3);
-        EXPECT_FALSE(ball.Deaded);
       }
     }
   }
@@ -45,10 +46,10 @@ TEST(SlowFrames, TheFastBallMeetsTheBrickInItsWay) {
       const double along = tenth / 10.0;
       Playfield g;
       g.S().BallSpeed = 6.0;
-      TMonoSprite& brick = g.AddBrick(5, 8, 1);              // y 220 .. 240
+      g.AddBrick(5, 8, 1);                                   // y 220 .. 240
       g.AddBall(370, 240 + rise * along, std::numbers::pi);  // straight up
       g.Frame(lag);
-      EXPECT_TRUE(brick.Deaded) << "lag " << lag << " along " << along;
+      EXPECT_EQ(g.S().BricksCleared, 1) << "lag " << lag << " along " << along;
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"
 
-int main(int argc, char* argv[]) {
-  tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
-  const tessaril::Options options =
-      tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+namespace {
+
+// Help, the version or a command line that cannot be understood end the program before any
+// window opens; returns the exit code then.
+std::optional<int> AnswerWithoutPlaying(const tessaril::Options& options) {
   if (!options.Error.empty()) {
     std::cerr << "tessaril: " << options.Error << "\n" << tessaril::UsageText();
     return 2;
@@ -29,27 +31,41 @@ int main(int argc, char* argv[]) {
     std::cout << tessaril::kVersionText << "\n";
     return 0;
   }
+  return std::nullopt;
+}
+
+int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
+  tessaril::Pcg32Random random;
+  tessaril::TMainForm form(platform.Get(), random);
+  form.FullScreen = !options.Windowed;
+  if (options.FirstLevel) form.SetFirstLevelFile(*options.FirstLevel);
+  if (options.Demo) {
+    // Nobody is there to type a name: the demo's record entry answers itself.
+    platform.RecordDialog().ConfirmAfter(1500);
+    form.StartDemo(SDL_GetPerformanceCounter());
+  }
+  form.Start();
+  if (!form.Closed()) {
+    if (options.Demo) {
+      form.DXDrawMouseDown();
+    } else if (options.FirstLevel) {
+      form.StartFirstLevel();
+    }
+  }
+  return form.Run();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
+  const tessaril::Options options =
+      tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (const std::optional<int> code = AnswerWithoutPlaying(options)) return *code;
   try {
     tessaril::SdlPlatform platform;
     try {
-      tessaril::Pcg32Random random;
-      tessaril::TMainForm form(platform.Get(), random);
-      form.FullScreen = !options.Windowed;
-      if (options.FirstLevel) form.SetFirstLevelFile(*options.FirstLevel);
-      if (options.Demo) {
-        // Nobody is there to type a name: the demo's record entry answers itself.
-        platform.RecordDialog().ConfirmAfter(1500);
-        form.StartDemo(SDL_GetPerformanceCounter());
-      }
-      form.Start();
-      if (!form.Closed()) {
-        if (options.Demo) {
-          form.DXDrawMouseDown();
-        } else if (options.FirstLevel) {
-          form.StartFirstLevel();
-        }
-      }
-      return form.Run();
+      return Play(platform, options);
     } catch (const std::exception& e) {
       platform.Get().messages.ShowError("Tessaril", e.what());
       return 1;

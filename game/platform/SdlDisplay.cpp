@@ -1,9 +1,15 @@
 #include "game/platform/SdlDisplay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <numbers>
+#include <sstream>
 #include <vector>
 
 #include "game/platform/Letterbox.h"
@@ -21,6 +27,36 @@ constexpr Uint32 kStillWaitMs = 10;
 void SetDrawColour(SDL_Renderer* r, std::uint32_t rgb) {
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                          static_cast<Uint8>(rgb), 255);
+}
+
+// With TESSARIL_LOG_FRAMES=path, the moment the first frame is presented is appended to that file
+// (wall clock in microseconds, and milliseconds since the process started), for measuring the
+// start-up from outside.
+void LogFirstFrame() {
+  const char* path = std::getenv("TESSARIL_LOG_FRAMES");
+  if (path == nullptr || *path == '\0') return;
+  timespec wall{}, boot{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  // The process's start, in clock ticks since boot, is the 22nd field of /proc/self/stat (the
+  // 20th after the command name, which may hold spaces).
+  std::ifstream statFile("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  long long sinceStartMs = -1;
+  if (const auto close = stat.rfind(')'); close != std::string::npos) {
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    if (fields && !field.empty()) {
+      const long long ticks = std::atoll(field.c_str());
+      const long long bootMs = boot.tv_sec * 1000LL + boot.tv_nsec / 1000000;
+      sinceStartMs = bootMs - ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
+  }
+  std::ofstream out(path, std::ios::app);
+  out << "first-frame wall-us " << wall.tv_sec * 1000000LL + wall.tv_nsec / 1000
+      << " since-start-ms " << sinceStartMs << "\n";
 }
 
 }  // namespace
@@ -251,6 +287,10 @@ void SdlDisplay::Present(bool panelVisible) {
   }
   pacer_.PresentBegins(SDL_GetPerformanceCounter());
   SDL_RenderPresent(r);
+  if (!presentedOnce_) {
+    presentedOnce_ = true;
+    LogFirstFrame();
+  }
   SDL_SetRenderTarget(r, backBuffer_.get());
 }
 

@@ -86,6 +86,7 @@ class SdlDisplay final : public Display {
   // shown again only now and then (for a window that was covered or resized).
   bool lastWasStill_ = false;
   bool lastPanel_ = false;
+  bool presentedOnce_ = false;
 };
 
 }  // namespace tessaril

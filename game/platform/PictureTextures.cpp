@@ -30,12 +30,15 @@ SDL_Texture* PictureTextures::Get(const PictureItem& item) {
   const Bitmap& picture = item.Picture();
   Entry& entry = cache_[&item];
   if (!entry.texture || entry.version != item.Version() || entry.pixels != picture.Pixels.data() ||
-      entry.width != picture.Width || entry.height != picture.Height) {
+      entry.width != picture.Width || entry.height != picture.Height ||
+      entry.transparent != item.Transparent() || entry.keyColour != item.KeyColour()) {
     entry.texture = MakePictureTexture(renderer_, picture, item.Transparent(), item.KeyColour());
     entry.version = item.Version();
     entry.pixels = picture.Pixels.data();
     entry.width = picture.Width;
     entry.height = picture.Height;
+    entry.transparent = item.Transparent();
+    entry.keyColour = item.KeyColour();
   }
   return entry.texture.get();
 }

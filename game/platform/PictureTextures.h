@@ -29,8 +29,11 @@ class PictureTextures {
   struct Entry {
     sdl::TexturePtr texture;
     std::uint64_t version = 0;
-    const void* pixels = nullptr;  // with version, tells a new item at a reused address apart
+    // With version, these tell a new item at a reused address apart.
+    const void* pixels = nullptr;
     int width = 0, height = 0;
+    bool transparent = false;
+    std::uint32_t keyColour = 0;
   };
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<const PictureItem*, Entry> cache_;

@@ -108,13 +108,24 @@ SDL_Rect Fit(int w, int h) {
   return r;
 }
 
-void LogFirstFrame() {
+const char* FrameLogPath() {
   const char* path = std::getenv("TESSARIL_LOG_FRAMES");
-  if (path == nullptr || *path == '\0') return;
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+void LogFirstFrame() {
+  if (FrameLogPath() == nullptr) return;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::ofstream out(path, std::ios::app);
-  out << "first-frame wall-us " << now.tv_sec * 1000000LL + now.tv_nsec / 1000 << "\n";
+  std::ofstream(FrameLogPath(), std::ios::app)
+      << "first-frame wall-us " << now.tv_sec * 1000000LL + now.tv_nsec / 1000 << "\n";
+}
+
+void LogFrames(Uint64 frames, Uint64 firstCounter) {
+  if (FrameLogPath() == nullptr || frames == 0) return;
+  const Uint64 ms =
+      (SDL_GetPerformanceCounter() - firstCounter) * 1000 / SDL_GetPerformanceFrequency();
+  std::ofstream(FrameLogPath(), std::ios::app) << "frames " << frames << " over-ms " << ms << "\n";
 }
 
 }  // namespace
@@ -143,11 +154,12 @@ int main(int, char**) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 period = frequency / 60;
   Uint64 due = SDL_GetPerformanceCounter();
-  bool logged = false;
+  Uint64 presents = 0, firstPresent = 0;
   for (Uint32 frame = 0;; ++frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
       if (event.type == SDL_QUIT) {
+        LogFrames(presents, firstPresent);
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 0;
@@ -180,9 +192,9 @@ int main(int, char**) {
       SDL_Rect dest = fit;
       SDL_SoftStretchLinear(field.get(), nullptr, out, &dest);
       SDL_UpdateWindowSurface(window);
-      if (!logged) {
+      if (presents++ == 0) {
+        firstPresent = SDL_GetPerformanceCounter();
         LogFirstFrame();
-        logged = true;
       }
     }
 

@@ -30,11 +30,16 @@ void SetDrawColour(SDL_Renderer* r, std::uint32_t rgb) {
 }
 
 // With TESSARIL_LOG_FRAMES=path, the moment the first frame is presented is appended to that file
-// (wall clock in microseconds, and milliseconds since the process started), for measuring the
-// start-up from outside.
-void LogFirstFrame() {
+// (wall clock in microseconds, and milliseconds since the process started), and at the end how
+// many frames were presented in how long, for measuring the game from outside.
+const char* FrameLogPath() {
   const char* path = std::getenv("TESSARIL_LOG_FRAMES");
-  if (path == nullptr || *path == '\0') return;
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+void LogFirstFrame() {
+  const char* path = FrameLogPath();
+  if (path == nullptr) return;
   timespec wall{}, boot{};
   clock_gettime(CLOCK_REALTIME, &wall);
   clock_gettime(CLOCK_BOOTTIME, &boot);
@@ -64,6 +69,11 @@ void LogFirstFrame() {
 SdlDisplay::SdlDisplay(FontLibrary& fonts) : text_(fonts) {}
 
 SdlDisplay::~SdlDisplay() {
+  if (const char* path = FrameLogPath(); path != nullptr && presents_ > 0) {
+    const Uint64 ms =
+        (SDL_GetPerformanceCounter() - firstPresent_) * 1000 / SDL_GetPerformanceFrequency();
+    std::ofstream(path, std::ios::app) << "frames " << presents_ << " over-ms " << ms << "\n";
+  }
   // The caches hold textures of the renderer: empty them while it still exists.
   text_.Clear();
   pictures_.Clear();
@@ -287,8 +297,8 @@ void SdlDisplay::Present(bool panelVisible) {
   }
   pacer_.PresentBegins(SDL_GetPerformanceCounter());
   SDL_RenderPresent(r);
-  if (!presentedOnce_) {
-    presentedOnce_ = true;
+  if (presents_++ == 0) {
+    firstPresent_ = SDL_GetPerformanceCounter();
     LogFirstFrame();
   }
   SDL_SetRenderTarget(r, backBuffer_.get());

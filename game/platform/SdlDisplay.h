@@ -86,7 +86,8 @@ class SdlDisplay final : public Display {
   // shown again only now and then (for a window that was covered or resized).
   bool lastWasStill_ = false;
   bool lastPanel_ = false;
-  bool presentedOnce_ = false;
+  Uint64 presents_ = 0;      // frames presented, for the frame log
+  Uint64 firstPresent_ = 0;  // performance counter at the first present
 };
 
 }  // namespace tessaril

@@ -112,8 +112,11 @@ bool SdlDisplay::CreateWindowAndRenderer(bool fullScreen) {
     return false;
   }
   SDL_RendererInfo info{};
+  // SDL's software renderer takes the vsync flag but does not wait for the refresh: the pacer
+  // must then pace a full period, or the loop runs at twice the refresh rate.
   vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   pictures_.SetRenderer(renderer_.get());
   text_.SetRenderer(renderer_.get());
   return true;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "game/engine/Bitmap.h"
@@ -21,13 +22,14 @@ sdl::TexturePtr MakePictureTexture(SDL_Renderer* renderer, const Bitmap& picture
 class PictureTextures {
  public:
   void SetRenderer(SDL_Renderer* renderer);
-  // The texture of the item's current picture; nullptr for an empty picture.
-  SDL_Texture* Get(const PictureItem& item);
+  // The texture of the item's current picture; nullptr for an empty picture. Shared: a texture
+  // replaced in the cache lives on while a drawing still waiting for it holds it.
+  std::shared_ptr<SDL_Texture> Get(const PictureItem& item);
   void Clear() { cache_.clear(); }
 
  private:
   struct Entry {
-    sdl::TexturePtr texture;
+    std::shared_ptr<SDL_Texture> texture;
     std::uint64_t version = 0;
     // With version, these tell a new item at a reused address apart.
     const void* pixels = nullptr;

@@ -32,6 +32,10 @@ constexpr SDL_Rect kField{0, 0, kPlayfieldWidth, kPlayfieldHeight};
 constexpr int kMergeGap = 8;
 constexpr std::size_t kMaxDamageRects = 12;
 constexpr int kWholeFramePercent = 60;
+// What was drawn again is compared with what was there in bands of this many rows, and only
+// the parts that differ are presented, as up to about this many rectangles.
+constexpr int kBandRows = 16;
+constexpr std::size_t kMaxPresentRects = 64;
 // drawn_ stops describing the back buffer after this many operations drawn on top without a
 // fill (only tests draw like that).
 constexpr std::size_t kMaxDrawnOps = 20000;
@@ -100,13 +104,13 @@ SDL_Rect InField(const SDL_Rect& r) {
   return out;
 }
 
-// Joins rectangles that overlap or nearly touch until none do.
-void Merge(std::vector<SDL_Rect>& rects) {
+// Joins rectangles that overlap, or come closer than gap, until none do.
+void Merge(std::vector<SDL_Rect>& rects, int gap) {
   for (bool joined = true; joined;) {
     joined = false;
     for (std::size_t i = 0; i < rects.size() && !joined; ++i)
       for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (Overlap(Grown(rects[i], kMergeGap), rects[j])) {
+        if (Overlap(Grown(rects[i], gap), rects[j])) {
           rects[i] = Union(rects[i], rects[j]);
           rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
           joined = true;
@@ -516,7 +520,7 @@ void SdlDisplay::Flush() {
               rects.end());
   // Rectangles that cut through an operation drawn whole grow to take all of it in.
   for (int round = 0; round < 8; ++round) {
-    Merge(rects);
+    Merge(rects, kMergeGap);
     bool grown = false;
     for (SDL_Rect& rect : rects)
       for (const DrawOp& op : pending_)
@@ -532,6 +536,15 @@ void SdlDisplay::Flush() {
       area * 100 > static_cast<long long>(kPlayfieldWidth) * kPlayfieldHeight * kWholeFramePercent)
     rects = {kField};
 
+  // The pixels about to be drawn again, to tell afterwards which of them really changed; not
+  // for a frame drawn whole, which is presented whole.
+  const bool compare = rects.size() != 1 || !Contains(rects.front(), kField);
+  saved_.clear();
+  if (compare)
+    for (const SDL_Rect& rect : rects)
+      for (int y = rect.y; y < rect.y + rect.h; ++y)
+        saved_.insert(saved_.end(), BackRow(y) + rect.x, BackRow(y) + rect.x + rect.w);
+
   SDL_Renderer* r = renderer_.get();
   for (const SDL_Rect& rect : rects) {
     const bool everything = Contains(rect, kField);
@@ -541,6 +554,28 @@ void SdlDisplay::Flush() {
   }
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderFlush(r);
+
+  // Only what differs now needs presenting: per band of rows, the span of changed columns.
+  if (!compare) unpresented_.push_back(kField);
+  const std::uint32_t* was = saved_.data();
+  for (const SDL_Rect& rect : compare ? rects : std::vector<SDL_Rect>{}) {
+    for (int band = rect.y; band < rect.y + rect.h; band += kBandRows) {
+      const int end = std::min(band + kBandRows, rect.y + rect.h);
+      int left = rect.w, right = -1, top = end, bottom = band;
+      for (int y = band; y < end; ++y, was += rect.w) {
+        const std::uint32_t* now = BackRow(y) + rect.x;
+        if (std::equal(now, now + rect.w, was)) continue;
+        int a = 0, b = rect.w - 1;
+        while (now[a] == was[a]) ++a;
+        while (now[b] == was[b]) --b;
+        left = std::min(left, a);
+        right = std::max(right, b);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+      if (right >= 0) unpresented_.push_back({rect.x + left, top, right - left + 1, bottom - top});
+    }
+  }
 
   // Drawn: the operations keep no textures alive any longer.
   for (DrawOp& op : pending_) op.texture.reset();
@@ -556,7 +591,11 @@ void SdlDisplay::Flush() {
   }
   pending_.clear();
   pendingIsFrame_ = false;
-  unpresented_.insert(unpresented_.end(), rects.begin(), rects.end());
+}
+
+std::uint32_t* SdlDisplay::BackRow(int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(back_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * back_->pitch);
 }
 
 // ---- presenting ----
@@ -618,7 +657,7 @@ void SdlDisplay::Present(bool panelVisible, bool repaint) {
     parts.push_back(whole);
   } else {
     if (panelVisible != shownPanel_) unpresented_.push_back(kPanelRect);
-    Merge(unpresented_);
+    Merge(unpresented_, unpresented_.size() > kMaxPresentRects ? kMergeGap : 0);
     for (const SDL_Rect& changed : unpresented_) {
       const SDL_Rect part = StretchedBounds(kPlayfieldWidth, kPlayfieldHeight, fit, changed);
       if (part.w <= 0 || part.h <= 0) continue;

@@ -6,8 +6,8 @@
 // surface (shared memory with the X server) is written by the display itself, so that a frame
 // costs what changed in it. Each frame's drawing operations are kept: the next frame's are
 // compared with them, only the rectangles where the two differ are drawn again (clipped), and
-// only those are stretched onto the window and sent to the screen. A frame like the last one
-// costs no drawing at all.
+// of those only the pixels that came out different are stretched onto the window and sent to
+// the screen. A frame like the last one costs no drawing at all.
 #include <SDL.h>
 
 #include <cstdint>
@@ -108,6 +108,7 @@ class SdlDisplay final : public Display {
   void Flush();
   std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before,
                                const std::vector<DrawOp>& after) const;
+  std::uint32_t* BackRow(int y);
   void Present(bool panelVisible, bool repaint);
   void WaitForNextFrame();
   static int WatchWindow(void* self, SDL_Event* event);
@@ -133,6 +134,7 @@ class SdlDisplay final : public Display {
   std::vector<DrawOp> pending_;        // recorded since the last flush
   bool pendingIsFrame_ = false;        // pending_ starts with a fill: a frame of its own
   std::vector<SDL_Rect> unpresented_;  // playfield rectangles changed since the last present
+  std::vector<std::uint32_t> saved_;   // back buffer pixels from before they were drawn again
 
   // What the window's surface holds: everything must be stretched again when it changes.
   bool presentAll_ = true;

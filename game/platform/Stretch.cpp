@@ -1,6 +1,7 @@
 #include "game/platform/Stretch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,17 +23,17 @@ struct Sample {
   int frac = 0;
 };
 
-// The samples of output pixels [from, to) along one axis of srcCount pixels stretched onto
+// The samples of every output pixel along one axis of srcCount pixels stretched onto
 // dstCount. Output pixel i's centre falls at source position start + i * step; pixels whose
 // centre falls before the first source pixel's centre or beyond the last but one take the edge
 // pixel: rows as the edge row twice, columns as the edge pair with all the weight on one end.
-std::vector<Sample> AxisSamples(int srcCount, int dstCount, int from, int to, bool rows) {
+std::vector<Sample> AxisSamples(int srcCount, int dstCount, bool rows) {
   const std::int64_t step = (static_cast<std::int64_t>(srcCount) << 16) / dstCount;
   // Half a step, rounded as SDL rounds it, less half a pixel.
   const std::int64_t start = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
   std::vector<Sample> samples;
-  samples.reserve(static_cast<std::size_t>(std::max(0, to - from)));
-  for (int i = from; i < to; ++i) {
+  samples.reserve(static_cast<std::size_t>(dstCount));
+  for (int i = 0; i < dstCount; ++i) {
     const std::int64_t fp = start + step * i;
     Sample s;
     if (fp < 0) {
@@ -48,6 +49,24 @@ std::vector<Sample> AxisSamples(int srcCount, int dstCount, int from, int to, bo
   return samples;
 }
 
+// The samples of a whole axis, kept for the few stretches a display makes again and again (the
+// frame's two axes, the pause panel's).
+const std::vector<Sample>& Samples(int srcCount, int dstCount, bool rows) {
+  struct Kept {
+    int srcCount = 0, dstCount = 0;
+    bool rows = false;
+    std::vector<Sample> samples;
+  };
+  static thread_local std::array<Kept, 4> kept;
+  static thread_local std::size_t nextSlot = 0;
+  for (const Kept& k : kept)
+    if (k.srcCount == srcCount && k.dstCount == dstCount && k.rows == rows) return k.samples;
+  Kept& slot = kept[nextSlot];
+  nextSlot = (nextSlot + 1) % kept.size();
+  slot = Kept{srcCount, dstCount, rows, AxisSamples(srcCount, dstCount, rows)};
+  return slot.samples;
+}
+
 const std::uint32_t* RowOf(const SDL_Surface& s, int y) {
   return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * s.pitch);
@@ -58,18 +77,15 @@ bool Fits(const SDL_Surface& s, const SDL_Rect& r) {
 }
 
 // The first and one past the last output pixel of an axis that read any of the source pixels
-// [first, last].
+// [first, last]. Samples only move forwards along the axis.
 std::pair<int, int> Depending(int srcCount, int dstCount, int first, int last, bool rows) {
-  const std::vector<Sample> samples = AxisSamples(srcCount, dstCount, 0, dstCount, rows);
-  int lo = dstCount, hi = 0;
-  for (int i = 0; i < dstCount; ++i) {
-    const Sample& s = samples[static_cast<std::size_t>(i)];
-    if (std::max(s.index, s.next) >= first && std::min(s.index, s.next) <= last) {
-      lo = std::min(lo, i);
-      hi = i + 1;
-    }
-  }
-  return {lo, hi};
+  const std::vector<Sample>& samples = Samples(srcCount, dstCount, rows);
+  const auto begin = std::partition_point(samples.begin(), samples.end(), [&](const Sample& s) {
+    return std::max(s.index, s.next) < first;
+  });
+  const auto end = std::partition_point(
+      begin, samples.end(), [&](const Sample& s) { return std::min(s.index, s.next) <= last; });
+  return {static_cast<int>(begin - samples.begin()), static_cast<int>(end - samples.begin())};
 }
 
 }  // namespace
@@ -80,12 +96,10 @@ bool StretchLinearPart(const SDL_Surface& src, SDL_Surface& dst, const SDL_Rect&
   if (src.w < 2 || src.h < 2 || !Fits(dst, to)) return false;
   SDL_Rect area{};
   if (!SDL_IntersectRect(&to, &part, &area)) return true;
-  const std::vector<Sample> columns =
-      AxisSamples(src.w, to.w, area.x - to.x, area.x - to.x + area.w, false);
-  const std::vector<Sample> rows =
-      AxisSamples(src.h, to.h, area.y - to.y, area.y - to.y + area.h, true);
+  const Sample* columns = Samples(src.w, to.w, /*rows=*/false).data() + (area.x - to.x);
+  const Sample* rows = Samples(src.h, to.h, /*rows=*/true).data() + (area.y - to.y);
   for (int y = 0; y < area.h; ++y) {
-    const Sample& row = rows[static_cast<std::size_t>(y)];
+    const Sample& row = rows[y];
     const std::uint32_t* top = RowOf(src, row.index);
     const std::uint32_t* bottom = RowOf(src, row.next);
     auto* out =
@@ -99,7 +113,7 @@ bool StretchLinearPart(const SDL_Surface& src, SDL_Surface& dst, const SDL_Rect&
     const __m128i wTop = _mm_set1_epi16(static_cast<short>(kOne - row.frac));
     const __m128i wBottom = _mm_set1_epi16(static_cast<short>(row.frac));
     for (int x = 0; x < area.w; ++x) {
-      const Sample& column = columns[static_cast<std::size_t>(x)];
+      const Sample& column = columns[x];
       const __m128i upper = _mm_unpacklo_epi8(
           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + column.index)), zero);
       const __m128i lower = _mm_unpacklo_epi8(
@@ -116,7 +130,7 @@ bool StretchLinearPart(const SDL_Surface& src, SDL_Surface& dst, const SDL_Rect&
 #else
     const std::uint32_t wTop = kOne - row.frac, wBottom = row.frac;
     for (int x = 0; x < area.w; ++x) {
-      const Sample& column = columns[static_cast<std::size_t>(x)];
+      const Sample& column = columns[x];
       const std::uint32_t a0 = top[column.index], a1 = bottom[column.index];
       const std::uint32_t b0 = top[column.next], b1 = bottom[column.next];
       const std::uint32_t wLeft = kOne - column.frac, wRight = column.frac;

@@ -580,7 +580,7 @@ void SdlDisplay::Flush() {
   // Drawn: the operations keep no textures alive any longer.
   for (DrawOp& op : pending_) op.texture.reset();
   if (pendingIsFrame_) {
-    drawn_ = std::move(pending_);
+    std::swap(drawn_, pending_);  // the old list's room is used for the next frame
     drawnKnown_ = true;
   } else if (drawn_.size() + pending_.size() > kMaxDrawnOps) {
     drawn_.clear();

@@ -7,11 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <numbers>
 #include <sstream>
-#include <unordered_map>
 #include <vector>
 
 #include "game/platform/Letterbox.h"
@@ -39,6 +37,8 @@ constexpr std::size_t kMaxPresentRects = 64;
 // drawn_ stops describing the back buffer after this many operations drawn on top without a
 // fill (only tests draw like that).
 constexpr std::size_t kMaxDrawnOps = 20000;
+// How far ahead in the last frame's list an operation of this frame is looked for.
+constexpr std::size_t kMatchAhead = 256;
 
 void SetDrawColour(SDL_Renderer* r, std::uint32_t rgb) {
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -269,14 +269,6 @@ bool SdlDisplay::DrawOp::operator==(const DrawOp& o) const {
          centreY == o.centreY && text == o.text;
 }
 
-std::size_t SdlDisplay::DrawOp::Hash() const {
-  std::size_t h = std::hash<const void*>()(item) ^ (static_cast<std::size_t>(kind) << 56) ^
-                  static_cast<std::size_t>(version) * 0x9E3779B97F4A7C15ull ^ colour;
-  for (int x : v) h = h * 1099511628211ull ^ static_cast<std::size_t>(static_cast<unsigned>(x));
-  if (!text.empty()) h ^= std::hash<std::string>()(text);
-  return h;
-}
-
 bool SdlDisplay::SetPicture(DrawOp& op, const PictureItem& item) {
   op.texture = pictures_.Get(item);
   op.item = &item;
@@ -482,24 +474,22 @@ void SdlDisplay::Execute(const DrawOp& op) {
 std::vector<SDL_Rect> SdlDisplay::Damage(const std::vector<DrawOp>& before,
                                          const std::vector<DrawOp>& after) const {
   // Operations of `after` found in `before` in the same order draw the same pixels where no
-  // other operation changed: matched greedily, each at the first unused place after the last.
-  std::unordered_map<std::size_t, std::vector<std::size_t>> places;
-  for (std::size_t i = 0; i < before.size(); ++i) places[before[i].Hash()].push_back(i);
+  // other operation changed: matched greedily, each at the first equal one after the last
+  // match, looked for a little way ahead only (frames mostly repeat the last one's list with a
+  // few operations changed, added or gone).
   std::vector<bool> kept(before.size(), false);
   std::vector<SDL_Rect> rects;
   std::size_t next = 0;  // the first place of `before` still open
   for (const DrawOp& op : after) {
-    bool found = false;
-    if (auto it = places.find(op.Hash()); it != places.end()) {
-      for (std::size_t place : it->second) {
-        if (place < next || kept[place] || !(before[place] == op)) continue;
-        kept[place] = true;
-        next = place + 1;
-        found = true;
-        break;
-      }
+    const std::size_t end = std::min(before.size(), next + kMatchAhead);
+    std::size_t place = next;
+    while (place < end && !(before[place] == op)) ++place;
+    if (place < end) {
+      kept[place] = true;
+      next = place + 1;
+    } else {
+      rects.push_back(op.bounds);
     }
-    if (!found) rects.push_back(op.bounds);
   }
   for (std::size_t i = 0; i < before.size(); ++i)
     if (!kept[i]) rects.push_back(before[i].bounds);

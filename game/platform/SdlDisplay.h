@@ -93,7 +93,6 @@ class SdlDisplay final : public Display {
     // out a little differently.
     bool whole = false;
     bool operator==(const DrawOp& other) const;
-    std::size_t Hash() const;
   };
 
   bool CreateWindowAndBackBuffer(bool fullScreen);

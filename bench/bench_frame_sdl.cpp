@@ -1,6 +1,7 @@
 // Whole frames of the core drawn by the SDL back end's software renderer at 800 x 600 (SDL's
 // dummy video driver, so no window is needed) into an 800 x 600 window, presentation included,
-// frame pacing off.
+// frame pacing off. The display draws and presents only what changed from frame to frame;
+// the "Whole" variants draw and present every frame whole, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,8 +15,9 @@ namespace tessaril::bench {
 namespace {
 
 struct SdlScene {
-  explicit SdlScene(bool fullScreen = false) {
+  explicit SdlScene(bool fullScreen = false, bool partial = true) {
     display.SetPacing(false);
+    display.SetPartialRedraw(partial);
     game = std::make_unique<Game>(display, fullScreen);
   }
   SdlLibraries libraries;
@@ -42,6 +44,25 @@ void BM_PlayFrame_SdlSoftwareFullScreen(benchmark::State& state) {
   PlayFrames(state, *scene.game);
 }
 BENCHMARK(BM_PlayFrame_SdlSoftwareFullScreen)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Full screen, the menu: the turning and glowing pictures change, the rest stays.
+void BM_MenuFrame_SdlSoftwareFullScreen(benchmark::State& state) {
+  SdlScene scene(/*fullScreen=*/true);
+  MenuFrames(state, *scene.game);
+}
+BENCHMARK(BM_MenuFrame_SdlSoftwareFullScreen)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MenuFrame_SdlSoftwareFullScreenWhole(benchmark::State& state) {
+  SdlScene scene(/*fullScreen=*/true, /*partial=*/false);
+  MenuFrames(state, *scene.game);
+}
+BENCHMARK(BM_MenuFrame_SdlSoftwareFullScreenWhole)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PlayFrame_SdlSoftwareFullScreenWhole(benchmark::State& state) {
+  SdlScene scene(/*fullScreen=*/true, /*partial=*/false);
+  PlayFrames(state, *scene.game);
+}
+BENCHMARK(BM_PlayFrame_SdlSoftwareFullScreenWhole)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace tessaril::bench

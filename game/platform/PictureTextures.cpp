@@ -46,18 +46,22 @@ void PictureTextures::SetRenderer(SDL_Renderer* renderer) {
   renderer_ = renderer;
 }
 
-SDL_Texture* PictureTextures::Get(const PictureItem& item) {
+std::shared_ptr<SDL_Texture> PictureTextures::Get(const PictureItem& item) {
   const Bitmap& picture = item.Picture();
   Entry& entry = cache_[&item];
   if (!entry.texture || entry.version != item.Version() || entry.pixels != picture.Pixels.data() ||
-      entry.width != picture.Width || entry.height != picture.Height) {
-    entry.texture = MakePictureTexture(renderer_, picture, item.Transparent(), item.KeyColour());
+      entry.width != picture.Width || entry.height != picture.Height ||
+      entry.transparent != item.Transparent() || entry.keyColour != item.KeyColour()) {
+    entry.texture = std::shared_ptr<SDL_Texture>(
+        MakePictureTexture(renderer_, picture, item.Transparent(), item.KeyColour()));
     entry.version = item.Version();
     entry.pixels = picture.Pixels.data();
     entry.width = picture.Width;
     entry.height = picture.Height;
+    entry.transparent = item.Transparent();
+    entry.keyColour = item.KeyColour();
   }
-  return entry.texture.get();
+  return entry.texture;
 }
 
 }  // namespace tessaril

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "game/engine/Bitmap.h"
@@ -26,16 +27,20 @@ Bitmap ReadRenderTarget(SDL_Renderer* renderer, SDL_Texture* target = nullptr);
 class PictureTextures {
  public:
   void SetRenderer(SDL_Renderer* renderer);
-  // The texture of the item's current picture; nullptr for an empty picture.
-  SDL_Texture* Get(const PictureItem& item);
+  // The texture of the item's current picture; nullptr for an empty picture. Shared: a texture
+  // replaced in the cache lives on while a drawing still waiting for it holds it.
+  std::shared_ptr<SDL_Texture> Get(const PictureItem& item);
   void Clear() { cache_.clear(); }
 
  private:
   struct Entry {
-    sdl::TexturePtr texture;
+    std::shared_ptr<SDL_Texture> texture;
     std::uint64_t version = 0;
-    const void* pixels = nullptr;  // with version, tells a new item at a reused address apart
+    // With version, these tell a new item at a reused address apart.
+    const void* pixels = nullptr;
     int width = 0, height = 0;
+    bool transparent = false;
+    std::uint32_t keyColour = 0;
   };
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<const PictureItem*, Entry> cache_;

@@ -1,12 +1,19 @@
 #include "game/platform/SdlDisplay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <numbers>
+#include <sstream>
 #include <vector>
 
 #include "game/platform/Letterbox.h"
+#include "game/platform/Stretch.h"
 
 namespace tessaril {
 namespace {
@@ -17,10 +24,117 @@ constexpr int kPanelFontPixels = 16;
 constexpr const char* kPanelText = "ПАУЗА...";
 constexpr Uint64 kStillRepaintMs = 100;
 constexpr Uint32 kStillWaitMs = 10;
+constexpr SDL_Rect kField{0, 0, kPlayfieldWidth, kPlayfieldHeight};
+// Damaged rectangles closer than this are drawn as one; beyond this many, or this share of
+// the field, the frame is drawn whole.
+constexpr int kMergeGap = 8;
+constexpr std::size_t kMaxDamageRects = 12;
+constexpr int kWholeFramePercent = 60;
+// What was drawn again is compared with what was there in bands of this many rows, and only
+// the parts that differ are presented, as up to about this many rectangles.
+constexpr int kBandRows = 16;
+constexpr std::size_t kMaxPresentRects = 64;
+// drawn_ stops describing the back buffer after this many operations drawn on top without a
+// fill (only tests draw like that).
+constexpr std::size_t kMaxDrawnOps = 20000;
+// How far ahead in the last frame's list an operation of this frame is looked for.
+constexpr std::size_t kMatchAhead = 256;
 
 void SetDrawColour(SDL_Renderer* r, std::uint32_t rgb) {
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                          static_cast<Uint8>(rgb), 255);
+}
+
+// With TESSARIL_LOG_FRAMES=path, the moment the first frame is presented is appended to that file
+// (wall clock in microseconds, and milliseconds since the process started), and at the end how
+// many frames were presented in how long, for measuring the game from outside.
+const char* FrameLogPath() {
+  const char* path = std::getenv("TESSARIL_LOG_FRAMES");
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+void LogFirstFrame() {
+  const char* path = FrameLogPath();
+  if (path == nullptr) return;
+  timespec wall{}, boot{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  // The process's start, in clock ticks since boot, is the 22nd field of /proc/self/stat (the
+  // 20th after the command name, which may hold spaces).
+  std::ifstream statFile("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  long long sinceStartMs = -1;
+  if (const auto close = stat.rfind(')'); close != std::string::npos) {
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    if (fields && !field.empty()) {
+      const long long ticks = std::atoll(field.c_str());
+      const long long bootMs = boot.tv_sec * 1000LL + boot.tv_nsec / 1000000;
+      sinceStartMs = bootMs - ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
+  }
+  std::ofstream out(path, std::ios::app);
+  out << "first-frame wall-us " << wall.tv_sec * 1000000LL + wall.tv_nsec / 1000
+      << " since-start-ms " << sinceStartMs << "\n";
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b); }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u{};
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+SDL_Rect Grown(const SDL_Rect& r, int by) {
+  return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+// The playfield part of r; w = 0 when none.
+SDL_Rect InField(const SDL_Rect& r) {
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&r, &kField, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+// Joins rectangles that overlap, or come closer than gap, until none do.
+void Merge(std::vector<SDL_Rect>& rects, int gap) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        if (Overlap(Grown(rects[i], gap), rects[j])) {
+          rects[i] = Union(rects[i], rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+          break;
+        }
+  }
+}
+
+Bitmap ReadSurface(const SDL_Surface* s) {
+  if (s == nullptr || s->format->BytesPerPixel != 4) return {};
+  Bitmap out(s->w, s->h);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) out.At(x, y) = row[x] & 0xFFFFFF;
+  }
+  return out;
+}
+
+// A window surface whose pixels the display can write as the back buffer's: 32 bits, red,
+// green and blue in the same places.
+bool SameChannels(const SDL_Surface& s) {
+  return s.format->BytesPerPixel == 4 && s.format->Rmask == 0xFF0000 &&
+         s.format->Gmask == 0x00FF00 && s.format->Bmask == 0x0000FF;
 }
 
 }  // namespace
@@ -28,6 +142,12 @@ void SetDrawColour(SDL_Renderer* r, std::uint32_t rgb) {
 SdlDisplay::SdlDisplay(FontLibrary& fonts) : text_(fonts) {}
 
 SdlDisplay::~SdlDisplay() {
+  if (const char* path = FrameLogPath(); path != nullptr && presents_ > 0) {
+    const Uint64 ms =
+        (SDL_GetPerformanceCounter() - firstPresent_) * 1000 / SDL_GetPerformanceFrequency();
+    std::ofstream(path, std::ios::app) << "frames " << presents_ << " over-ms " << ms << "\n";
+  }
+  if (window_) SDL_DelEventWatch(&SdlDisplay::WatchWindow, this);
   // The caches hold textures of the renderer: empty them while it still exists.
   text_.Clear();
   pictures_.Clear();
@@ -44,7 +164,31 @@ bool SdlDisplay::FullScreen() const {
   return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-bool SdlDisplay::CreateWindowAndRenderer(bool fullScreen) {
+void SdlDisplay::SetPartialRedraw(bool on) {
+  partial_ = on;
+  presentAll_ = true;
+}
+
+// A window uncovered, resized or brought back shows what the X server kept of it, which may be
+// nothing: the next present sends all of it.
+int SdlDisplay::WatchWindow(void* self, SDL_Event* event) {
+  auto* display = static_cast<SdlDisplay*>(self);
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == display->WindowId()) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        display->presentAll_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
+}
+
+bool SdlDisplay::CreateWindowAndBackBuffer(bool fullScreen) {
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kPlayfieldWidth, kPlayfieldHeight, flags));
@@ -53,29 +197,28 @@ bool SdlDisplay::CreateWindowAndRenderer(bool fullScreen) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kPlayfieldWidth / 4, kPlayfieldHeight / 4);
-  renderer_.reset(SDL_CreateRenderer(
-      window_.get(), -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  back_.reset(SDL_CreateRGBSurfaceWithFormat(0, kPlayfieldWidth, kPlayfieldHeight, 32,
+                                             SDL_PIXELFORMAT_ARGB8888));
+  if (back_) renderer_.reset(SDL_CreateSoftwareRenderer(back_.get()));
   if (!renderer_) {
-    renderer_.reset(
-        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-  }
-  if (!renderer_) {
-    std::cerr << "tessaril: cannot draw in the game window: " << SDL_GetError() << "\n";
+    std::cerr << "tessaril: cannot create the back buffer: " << SDL_GetError() << "\n";
+    back_.reset();
     window_.reset();
     return false;
   }
-  SDL_RendererInfo info{};
-  vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_FillRect(back_.get(), nullptr, SDL_MapRGBA(back_->format, 0, 0, 0, 255));
+  drawn_.clear();
+  drawnKnown_ = true;
   pictures_.SetRenderer(renderer_.get());
   text_.SetRenderer(renderer_.get());
+  SDL_AddEventWatch(&SdlDisplay::WatchWindow, this);
   return true;
 }
 
 bool SdlDisplay::SwitchMode(bool fullScreen) {
   SDL_Window* w = window_.get();
   if (fullScreen == FullScreen()) return true;
+  presentAll_ = true;
   if (fullScreen) {
     SDL_Rect placement{};
     SDL_GetWindowPosition(w, &placement.x, &placement.y);
@@ -100,129 +243,381 @@ bool SdlDisplay::SwitchMode(bool fullScreen) {
   return true;
 }
 
-bool SdlDisplay::EnsureBackBuffer() {
-  if (backBuffer_) return true;
-  backBuffer_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, kPlayfieldWidth, kPlayfieldHeight));
-  if (!backBuffer_) {
-    std::cerr << "tessaril: cannot create the back buffer: " << SDL_GetError() << "\n";
-    return false;
-  }
-  // Scaled up to the window smoothly; pictures inside it are drawn pixel for pixel.
-  SDL_SetTextureScaleMode(backBuffer_.get(), SDL_ScaleModeLinear);
-  SDL_SetRenderTarget(renderer_.get(), backBuffer_.get());
-  SetDrawColour(renderer_.get(), 0);
-  SDL_RenderClear(renderer_.get());
-  return true;
-}
-
 bool SdlDisplay::InitializeDisplay(bool fullScreen) {
   initialised_ = false;
   if (!window_) {
-    if (!CreateWindowAndRenderer(fullScreen)) return false;
+    if (!CreateWindowAndBackBuffer(fullScreen)) return false;
   } else if (!SwitchMode(fullScreen)) {
     return false;
   }
-  if (!EnsureBackBuffer()) return false;
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
+  presentAll_ = true;
   initialised_ = true;
   return true;
 }
 
 void SdlDisplay::FinalizeDisplay() { initialised_ = false; }
 
+// ---- recording ----
+
+bool SdlDisplay::DrawOp::operator==(const DrawOp& o) const {
+  return kind == o.kind && item == o.item && version == o.version && pixels == o.pixels &&
+         pictureWidth == o.pictureWidth && pictureHeight == o.pictureHeight &&
+         transparent == o.transparent && keyColour == o.keyColour && colour == o.colour &&
+         std::equal(std::begin(v), std::end(v), std::begin(o.v)) && centreX == o.centreX &&
+         centreY == o.centreY && text == o.text;
+}
+
+bool SdlDisplay::SetPicture(DrawOp& op, const PictureItem& item) {
+  op.texture = pictures_.Get(item);
+  op.item = &item;
+  op.version = item.Version();
+  op.pixels = item.Picture().Pixels.data();
+  op.pictureWidth = item.Width();
+  op.pictureHeight = item.Height();
+  op.transparent = item.Transparent();
+  op.keyColour = item.KeyColour();
+  return op.texture != nullptr;
+}
+
+void SdlDisplay::Record(DrawOp op) {
+  op.bounds = InField(op.bounds);
+  if (op.kind == OpKind::Fill) {
+    // Everything recorded before is covered: a new frame starts here.
+    pending_.clear();
+    pendingIsFrame_ = true;
+  } else if (op.bounds.w <= 0 || op.bounds.h <= 0) {
+    return;  // off the field: changes nothing
+  }
+  pending_.push_back(std::move(op));
+}
+
 void SdlDisplay::FillSurface(std::uint32_t colour) {
   if (!Ready()) return;
-  SetDrawColour(renderer_.get(), colour);
-  SDL_RenderClear(renderer_.get());
+  DrawOp op;
+  op.kind = OpKind::Fill;
+  op.colour = colour & 0xFFFFFF;
+  op.bounds = kField;
+  Record(std::move(op));
 }
 
 void SdlDisplay::DrawImage(const PictureItem& item, int x, int y, int /*pattern*/) {
-  if (!Ready()) return;
-  SDL_Texture* texture = pictures_.Get(item);
-  if (texture == nullptr) return;
-  SDL_SetTextureBlendMode(texture, item.Transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_Rect dest{x, y, item.Width(), item.Height()};
-  SDL_RenderCopy(renderer_.get(), texture, nullptr, &dest);
+  if (!Ready() || item.Width() <= 0 || item.Height() <= 0) return;
+  DrawOp op;
+  op.kind = OpKind::Image;
+  if (!SetPicture(op, item)) return;
+  op.v[0] = x;
+  op.v[1] = y;
+  op.bounds = {x, y, item.Width(), item.Height()};
+  Record(std::move(op));
 }
 
 void SdlDisplay::DrawImageAdd(const PictureItem& item, Rect dest, int /*pattern*/, int alpha) {
   if (!Ready() || alpha <= 0 || dest.Width <= 0 || dest.Height <= 0) return;
-  SDL_Texture* texture = pictures_.Get(item);
-  if (texture == nullptr) return;
-  // Added as source * alpha / 255 (a key-colour pixel has alpha 0 and adds nothing),
-  // saturating at white.
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::min(alpha, 255)));
-  const SDL_Rect rect{dest.Left, dest.Top, dest.Width, dest.Height};
-  SDL_RenderCopy(renderer_.get(), texture, nullptr, &rect);
-  SDL_SetTextureAlphaMod(texture, 255);
+  if (item.Width() <= 0 || item.Height() <= 0) return;
+  DrawOp op;
+  op.kind = OpKind::Add;
+  if (!SetPicture(op, item)) return;
+  op.v[0] = dest.Left;
+  op.v[1] = dest.Top;
+  op.v[2] = dest.Width;
+  op.v[3] = dest.Height;
+  op.v[4] = std::min(alpha, 255);
+  op.bounds = {dest.Left, dest.Top, dest.Width, dest.Height};
+  op.whole = dest.Width != item.Width() || dest.Height != item.Height();
+  Record(std::move(op));
 }
 
 void SdlDisplay::DrawImageRotate(const PictureItem& item, int x, int y, int width, int height,
                                  int /*pattern*/, double centreX, double centreY, int angle) {
-  if (!Ready() || width <= 0 || height <= 0) return;
-  SDL_Texture* texture = pictures_.Get(item);
-  if (texture == nullptr) return;
-  SDL_SetTextureBlendMode(texture, item.Transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_FPoint centre{static_cast<float>(centreX * width),
-                          static_cast<float>(centreY * height)};
-  const SDL_FRect dest{static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y,
-                       static_cast<float>(width), static_cast<float>(height)};
-  // 256 units are a full turn; positive angles turn clockwise on the screen (y points down).
-  const double degrees = angle * 360.0 / 256.0;
-  SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &dest, degrees, &centre, SDL_FLIP_NONE);
+  if (!Ready() || width <= 0 || height <= 0 || item.Width() <= 0 || item.Height() <= 0) return;
+  DrawOp op;
+  op.kind = OpKind::Rotate;
+  if (!SetPicture(op, item)) return;
+  op.v[0] = x;
+  op.v[1] = y;
+  op.v[2] = width;
+  op.v[3] = height;
+  op.v[4] = angle;
+  op.centreX = centreX;
+  op.centreY = centreY;
+  // The turned rectangle's corners about (x, y), with room for rounding.
+  const double radians = angle * 2 * std::numbers::pi / 256;
+  const double c = std::cos(radians), s = std::sin(radians);
+  double left = x, right = x, top = y, bottom = y;
+  for (const double cornerX : {-centreX * width, (1 - centreX) * width})
+    for (const double cornerY : {-centreY * height, (1 - centreY) * height}) {
+      const double px = x + cornerX * c - cornerY * s, py = y + cornerX * s + cornerY * c;
+      left = std::min(left, px);
+      right = std::max(right, px);
+      top = std::min(top, py);
+      bottom = std::max(bottom, py);
+    }
+  const int l = static_cast<int>(std::floor(left)) - 2, t = static_cast<int>(std::floor(top)) - 2;
+  op.bounds = {l, t, static_cast<int>(std::ceil(right)) + 2 - l,
+               static_cast<int>(std::ceil(bottom)) + 2 - t};
+  op.whole = true;
+  Record(std::move(op));
 }
 
 void SdlDisplay::DrawImageWave(const PictureItem& item, int x, int y, int width, int height,
                                int /*pattern*/, int amp, int len, int ph) {
-  if (!Ready() || width <= 0 || height <= 0 || item.Height() <= 0) return;
-  SDL_Texture* texture = pictures_.Get(item);
-  if (texture == nullptr) return;
-  SDL_SetTextureBlendMode(texture, item.Transparent() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(texture, 255);
-  for (int r = 0; r < height; ++r) {
-    // A zero wave length would divide by zero: such a wave has no shift.
-    const double phase = len != 0 ? ph + 256.0 * r / len : ph;
-    const int shift =
-        len != 0 ? static_cast<int>(std::lround(amp * std::sin(2 * std::numbers::pi * phase / 256)))
-                 : 0;
-    // One source row per destination row.
-    const SDL_Rect source{0, static_cast<int>(static_cast<long long>(r) * item.Height() / height),
-                          item.Width(), 1};
-    const SDL_Rect dest{x + shift, y + r, width, 1};
-    SDL_RenderCopy(renderer_.get(), texture, &source, &dest);
-  }
+  if (!Ready() || width <= 0 || height <= 0 || item.Width() <= 0 || item.Height() <= 0) return;
+  DrawOp op;
+  op.kind = OpKind::Wave;
+  if (!SetPicture(op, item)) return;
+  op.v[0] = x;
+  op.v[1] = y;
+  op.v[2] = width;
+  op.v[3] = height;
+  op.v[4] = amp;
+  op.v[5] = len;
+  op.v[6] = ph;
+  const int reach = std::abs(amp) + 1;
+  op.bounds = {x - reach, y, width + 2 * reach, height};
+  op.whole = width != item.Width();
+  Record(std::move(op));
 }
 
 void SdlDisplay::TextOut(int x, int y, std::string_view text, const FontSpec& font) {
-  if (!Ready()) return;
-  text_.Draw(x, y, text, FontLibrary::FaceFor(font.Name), FontLibrary::PixelsFromPoints(font.Size),
-             font.Colour);
+  if (!Ready() || text.empty()) return;
+  DrawOp op;
+  op.kind = OpKind::Text;
+  op.text = std::string(text);
+  op.colour = font.Colour & 0xFFFFFF;
+  op.v[0] = x;
+  op.v[1] = y;
+  op.v[2] = static_cast<int>(FontLibrary::FaceFor(font.Name));
+  op.v[3] = FontLibrary::PixelsFromPoints(font.Size);
+  const SDL_Point size = text_.Measure(text, static_cast<Face>(op.v[2]), op.v[3], op.colour);
+  op.bounds = {x, y, size.x, size.y};
+  Record(std::move(op));
 }
 
 int SdlDisplay::TextWidth(std::string_view text, const FontSpec& font) {
   if (!Ready()) return 0;
   return text_
-      .Measure(text, FontLibrary::FaceFor(font.Name), FontLibrary::PixelsFromPoints(font.Size))
+      .Measure(text, FontLibrary::FaceFor(font.Name), FontLibrary::PixelsFromPoints(font.Size),
+               font.Colour)
       .x;
 }
 
-SDL_Texture* SdlDisplay::PausePanel() {
+// ---- drawing ----
+
+void SdlDisplay::Execute(const DrawOp& op) {
+  SDL_Renderer* r = renderer_.get();
+  if (op.kind == OpKind::Fill) {
+    // A fill, not a clear: a clear would ignore the clip rectangle.
+    SetDrawColour(r, op.colour);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(r, nullptr);
+    return;
+  }
+  if (op.kind == OpKind::Text) {
+    text_.Draw(op.v[0], op.v[1], op.text, static_cast<Face>(op.v[2]), op.v[3], op.colour);
+    return;
+  }
+  SDL_Texture* texture = op.texture.get();
+  if (texture == nullptr) return;
+  const SDL_BlendMode blend = op.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  switch (op.kind) {
+    case OpKind::Image: {
+      SDL_SetTextureBlendMode(texture, blend);
+      SDL_SetTextureAlphaMod(texture, 255);
+      const SDL_Rect dest{op.v[0], op.v[1], op.pictureWidth, op.pictureHeight};
+      SDL_RenderCopy(r, texture, nullptr, &dest);
+      break;
+    }
+    case OpKind::Add: {
+      // Added as source * alpha / 255 (a key-colour pixel has alpha 0 and adds nothing),
+      // saturating at white.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+      SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(op.v[4]));
+      const SDL_Rect rect{op.v[0], op.v[1], op.v[2], op.v[3]};
+      SDL_RenderCopy(r, texture, nullptr, &rect);
+      SDL_SetTextureAlphaMod(texture, 255);
+      break;
+    }
+    case OpKind::Rotate: {
+      SDL_SetTextureBlendMode(texture, blend);
+      SDL_SetTextureAlphaMod(texture, 255);
+      const int width = op.v[2], height = op.v[3];
+      const SDL_FPoint centre{static_cast<float>(op.centreX * width),
+                              static_cast<float>(op.centreY * height)};
+      const SDL_FRect dest{static_cast<float>(op.v[0]) - centre.x,
+                           static_cast<float>(op.v[1]) - centre.y, static_cast<float>(width),
+                           static_cast<float>(height)};
+      // 256 units are a full turn; positive angles turn clockwise on the screen (y points down).
+      const double degrees = op.v[4] * 360.0 / 256.0;
+      SDL_RenderCopyExF(r, texture, nullptr, &dest, degrees, &centre, SDL_FLIP_NONE);
+      break;
+    }
+    case OpKind::Wave: {
+      SDL_SetTextureBlendMode(texture, blend);
+      SDL_SetTextureAlphaMod(texture, 255);
+      const int x = op.v[0], y = op.v[1], width = op.v[2], height = op.v[3];
+      const int amp = op.v[4], len = op.v[5], ph = op.v[6];
+      for (int row = 0; row < height; ++row) {
+        // A zero wave length would divide by zero: such a wave has no shift.
+        const double phase = len != 0 ? ph + 256.0 * row / len : ph;
+        const int shift =
+            len != 0
+                ? static_cast<int>(std::lround(amp * std::sin(2 * std::numbers::pi * phase / 256)))
+                : 0;
+        // One source row per destination row.
+        const SDL_Rect source{
+            0, static_cast<int>(static_cast<long long>(row) * op.pictureHeight / height),
+            op.pictureWidth, 1};
+        const SDL_Rect dest{x + shift, y + row, width, 1};
+        SDL_RenderCopy(r, texture, &source, &dest);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::vector<SDL_Rect> SdlDisplay::Damage(const std::vector<DrawOp>& before,
+                                         const std::vector<DrawOp>& after) const {
+  // Operations of `after` found in `before` in the same order draw the same pixels where no
+  // other operation changed: matched greedily, each at the first equal one after the last
+  // match, looked for a little way ahead only (frames mostly repeat the last one's list with a
+  // few operations changed, added or gone).
+  std::vector<bool> kept(before.size(), false);
+  std::vector<SDL_Rect> rects;
+  std::size_t next = 0;  // the first place of `before` still open
+  for (const DrawOp& op : after) {
+    const std::size_t end = std::min(before.size(), next + kMatchAhead);
+    std::size_t place = next;
+    while (place < end && !(before[place] == op)) ++place;
+    if (place < end) {
+      kept[place] = true;
+      next = place + 1;
+    } else {
+      rects.push_back(op.bounds);
+    }
+  }
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!kept[i]) rects.push_back(before[i].bounds);
+  return rects;
+}
+
+void SdlDisplay::Flush() {
+  if (pending_.empty() || !Ready()) return;
+  std::vector<SDL_Rect> rects;
+  if (pendingIsFrame_) {
+    rects = partial_ && drawnKnown_ ? Damage(drawn_, pending_) : std::vector<SDL_Rect>{kField};
+  } else {
+    // Drawn on top of what is there.
+    for (const DrawOp& op : pending_) rects.push_back(op.bounds);
+  }
+  rects.erase(std::remove_if(rects.begin(), rects.end(),
+                             [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+              rects.end());
+  // Rectangles that cut through an operation drawn whole grow to take all of it in.
+  for (int round = 0; round < 8; ++round) {
+    Merge(rects, kMergeGap);
+    bool grown = false;
+    for (SDL_Rect& rect : rects)
+      for (const DrawOp& op : pending_)
+        if (op.whole && Overlap(rect, op.bounds) && !Contains(rect, op.bounds)) {
+          rect = Union(rect, op.bounds);
+          grown = true;
+        }
+    if (!grown) break;
+  }
+  long long area = 0;
+  for (const SDL_Rect& rect : rects) area += static_cast<long long>(rect.w) * rect.h;
+  if (rects.size() > kMaxDamageRects ||
+      area * 100 > static_cast<long long>(kPlayfieldWidth) * kPlayfieldHeight * kWholeFramePercent)
+    rects = {kField};
+
+  // The pixels about to be drawn again, to tell afterwards which of them really changed; not
+  // for a frame drawn whole, which is presented whole.
+  const bool compare = rects.size() != 1 || !Contains(rects.front(), kField);
+  saved_.clear();
+  if (compare)
+    for (const SDL_Rect& rect : rects)
+      for (int y = rect.y; y < rect.y + rect.h; ++y)
+        saved_.insert(saved_.end(), BackRow(y) + rect.x, BackRow(y) + rect.x + rect.w);
+
+  SDL_Renderer* r = renderer_.get();
+  for (const SDL_Rect& rect : rects) {
+    const bool everything = Contains(rect, kField);
+    SDL_RenderSetClipRect(r, everything ? nullptr : &rect);
+    for (const DrawOp& op : pending_)
+      if (everything || Overlap(rect, op.bounds)) Execute(op);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderFlush(r);
+
+  // Only what differs now needs presenting: per band of rows, the span of changed columns.
+  if (!compare) unpresented_.push_back(kField);
+  const std::uint32_t* was = saved_.data();
+  for (const SDL_Rect& rect : compare ? rects : std::vector<SDL_Rect>{}) {
+    for (int band = rect.y; band < rect.y + rect.h; band += kBandRows) {
+      const int end = std::min(band + kBandRows, rect.y + rect.h);
+      int left = rect.w, right = -1, top = end, bottom = band;
+      for (int y = band; y < end; ++y, was += rect.w) {
+        const std::uint32_t* now = BackRow(y) + rect.x;
+        if (std::equal(now, now + rect.w, was)) continue;
+        int a = 0, b = rect.w - 1;
+        while (now[a] == was[a]) ++a;
+        while (now[b] == was[b]) --b;
+        left = std::min(left, a);
+        right = std::max(right, b);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+      if (right >= 0) unpresented_.push_back({rect.x + left, top, right - left + 1, bottom - top});
+    }
+  }
+
+  // Drawn: the operations keep no textures alive any longer.
+  for (DrawOp& op : pending_) op.texture.reset();
+  if (pendingIsFrame_) {
+    std::swap(drawn_, pending_);  // the old list's room is used for the next frame
+    drawnKnown_ = true;
+  } else if (drawn_.size() + pending_.size() > kMaxDrawnOps) {
+    drawn_.clear();
+    drawnKnown_ = false;
+  } else {
+    drawn_.insert(drawn_.end(), std::make_move_iterator(pending_.begin()),
+                  std::make_move_iterator(pending_.end()));
+  }
+  pending_.clear();
+  pendingIsFrame_ = false;
+}
+
+std::uint32_t* SdlDisplay::BackRow(int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(back_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * back_->pitch);
+}
+
+// ---- presenting ----
+
+SDL_Surface* SdlDisplay::PausePanel() {
   if (panel_) return panel_.get();
-  panel_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_TARGET, kPanelRect.w, kPanelRect.h));
-  if (!panel_) return nullptr;
-  SDL_SetTextureScaleMode(panel_.get(), SDL_ScaleModeLinear);
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), panel_.get());
-  SetDrawColour(renderer_.get(), kPanelColour);
-  SDL_RenderClear(renderer_.get());
-  text_.Draw(0, 0, kPanelText, Face::Plain, kPanelFontPixels, 0x000000);
-  SDL_SetRenderTarget(renderer_.get(), previous);
+  sdl::SurfacePtr panel(
+      SDL_CreateRGBSurfaceWithFormat(0, kPanelRect.w, kPanelRect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!panel) return nullptr;
+  // Drawn as the back buffer is: red, and the text blended onto it.
+  sdl::RendererPtr r(SDL_CreateSoftwareRenderer(panel.get()));
+  if (!r) return nullptr;
+  SetDrawColour(r.get(), kPanelColour);
+  SDL_RenderClear(r.get());
+  if (sdl::SurfacePtr text = text_.Rasterise(kPanelText, Face::Plain, kPanelFontPixels, 0)) {
+    sdl::TexturePtr texture(SDL_CreateTextureFromSurface(r.get(), text.get()));
+    if (texture) {
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      const SDL_Rect at{0, 0, text->w, text->h};
+      SDL_RenderCopy(r.get(), texture.get(), nullptr, &at);
+    }
+  }
+  SDL_RenderFlush(r.get());
+  panel_ = std::move(panel);
   return panel_.get();
 }
 
@@ -232,38 +627,70 @@ void SdlDisplay::WaitForNextFrame() {
   SDL_DisplayMode mode{};
   const int hz = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 ? mode.refresh_rate : 0;
   const Uint32 waitMs = pacer_.MillisecondsToWait(SDL_GetPerformanceCounter(),
-                                                  SDL_GetPerformanceFrequency(), hz, vsync_);
+                                                  SDL_GetPerformanceFrequency(), hz, false);
   if (waitMs > 0) SDL_Delay(waitMs);
 }
 
-void SdlDisplay::Present(bool panelVisible) {
+// Stretches what changed of the back buffer onto the window's surface and sends those parts to
+// the screen; repaint sends all of the surface again as it is.
+void SdlDisplay::Present(bool panelVisible, bool repaint) {
+  Flush();
   WaitForNextFrame();
-  SDL_Renderer* r = renderer_.get();
-  SDL_Texture* panel = panelVisible ? PausePanel() : nullptr;
-  SDL_SetRenderTarget(r, nullptr);
-  int outWidth = 0, outHeight = 0;
-  SDL_GetRendererOutputSize(r, &outWidth, &outHeight);
-  const SDL_Rect fit = FitPlayfield(outWidth, outHeight);
-  // Only letterbox bars need clearing: the playfield covers the rest.
-  if (fit.w != outWidth || fit.h != outHeight) {
-    SetDrawColour(r, 0);
-    SDL_RenderClear(r);
-  }
-  SDL_SetTextureBlendMode(backBuffer_.get(), SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(r, backBuffer_.get(), nullptr, &fit);
-  if (panel != nullptr) {
-    const SDL_Rect at = PlayfieldToOutput(fit, kPanelRect);
-    SDL_SetTextureBlendMode(panel, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(r, panel, nullptr, &at);
-  }
   pacer_.PresentBegins(SDL_GetPerformanceCounter());
-  SDL_RenderPresent(r);
-  SDL_SetRenderTarget(r, backBuffer_.get());
+  SDL_Surface* out = SDL_GetWindowSurface(window_.get());
+  if (out == nullptr) return;
+  const SDL_Rect fit = FitPlayfield(out->w, out->h);
+  const SDL_Rect whole{0, 0, out->w, out->h};
+  const bool all = presentAll_ || !partial_ || out != shownSurface_ || out->w != shownWidth_ ||
+                   out->h != shownHeight_ || !SameChannels(*out);
+  std::vector<SDL_Rect> parts;  // of the window
+  if (all) {
+    // Only letterbox bars need clearing: the playfield covers the rest.
+    if (fit.w != out->w || fit.h != out->h) SDL_FillRect(out, nullptr, 0);
+    if (!SameChannels(*out) || !StretchLinearPart(*back_, *out, fit, fit)) {
+      SDL_SetSurfaceBlendMode(back_.get(), SDL_BLENDMODE_NONE);
+      SDL_Rect to = fit;
+      SDL_BlitScaled(back_.get(), nullptr, out, &to);
+    }
+    parts.push_back(whole);
+  } else {
+    if (panelVisible != shownPanel_) unpresented_.push_back(kPanelRect);
+    Merge(unpresented_, unpresented_.size() > kMaxPresentRects ? kMergeGap : 0);
+    for (const SDL_Rect& changed : unpresented_) {
+      const SDL_Rect part = StretchedBounds(kPlayfieldWidth, kPlayfieldHeight, fit, changed);
+      if (part.w <= 0 || part.h <= 0) continue;
+      StretchLinearPart(*back_, *out, fit, part);
+      parts.push_back(part);
+    }
+  }
+  unpresented_.clear();
+  if (panelVisible) {
+    if (SDL_Surface* panel = PausePanel()) {
+      SDL_Rect at = PlayfieldToOutput(fit, kPanelRect);
+      if (!SameChannels(*out) || !StretchLinearPart(*panel, *out, at, at)) {
+        SDL_SetSurfaceBlendMode(panel, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(panel, nullptr, out, &at);
+      }
+      if (!all) parts.push_back(at);
+    }
+  }
+  if (repaint) parts = {whole};
+  if (!parts.empty())
+    SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), static_cast<int>(parts.size()));
+  presentAll_ = false;
+  shownSurface_ = out;
+  shownWidth_ = out->w;
+  shownHeight_ = out->h;
+  shownPanel_ = panelVisible;
+  if (presents_++ == 0) {
+    firstPresent_ = SDL_GetPerformanceCounter();
+    LogFirstFrame();
+  }
 }
 
 void SdlDisplay::Flip() {
   if (!Ready()) return;
-  Present(false);
+  Present(false, false);
   lastWasStill_ = false;
   text_.EndFrame();
 }
@@ -280,7 +707,8 @@ void SdlDisplay::PresentStill(bool panelVisible) {
     SDL_Delay(kStillWaitMs);
     return;
   }
-  Present(panelVisible);
+  // The still frame is on the window's surface already: shown again, it is only sent again.
+  Present(panelVisible, /*repaint=*/lastWasStill_ && lastPanel_ == panelVisible);
   lastStill_ = SDL_GetPerformanceCounter();
   lastWasStill_ = true;
   lastPanel_ = panelVisible;
@@ -300,17 +728,23 @@ SDL_Point SdlDisplay::WindowToPlayfield(int x, int y) const {
 }
 
 Bitmap SdlDisplay::ReadBackBuffer() {
-  return Ready() ? ReadRenderTarget(renderer_.get(), backBuffer_.get()) : Bitmap{};
+  if (!Ready()) return {};
+  Flush();
+  return ReadSurface(back_.get());
 }
 
-Bitmap SdlDisplay::ReadWindow() { return Ready() ? ReadRenderTarget(renderer_.get()) : Bitmap{}; }
+Bitmap SdlDisplay::ReadWindow() {
+  if (!Ready()) return {};
+  return ReadSurface(SDL_GetWindowSurface(window_.get()));
+}
 
 void SdlDisplay::ResetTextures() {
   pictures_.Clear();
   text_.Clear();
   panel_.reset();
-  backBuffer_.reset();
-  if (renderer_) EnsureBackBuffer();
+  // What the back buffer shows stays, but is drawn again from scratch next time.
+  drawnKnown_ = false;
+  presentAll_ = true;
 }
 
 }  // namespace tessaril

@@ -1,10 +1,20 @@
 #pragma once
-// The game's display on SDL: one window showing the 800 x 600 back buffer (a render target)
-// scaled and letterboxed, full screen on the desktop or in a resizable window.
+// The game's display on SDL: one window showing the 800 x 600 back buffer scaled smoothly and
+// letterboxed, full screen on the desktop or in a resizable window.
+//
+// The back buffer is a plain surface drawn by SDL's software renderer, and the window's own
+// surface (shared memory with the X server) is written by the display itself, so that a frame
+// costs what changed in it. Each frame's drawing operations are kept: the next frame's are
+// compared with them, only the rectangles where the two differ are drawn again (clipped), and
+// of those only the pixels that came out different are stretched onto the window and sent to
+// the screen. A frame like the last one costs no drawing at all.
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/engine/Platform.h"
 #include "game/platform/FontLibrary.h"
@@ -48,44 +58,97 @@ class SdlDisplay final : public Display {
   bool FullScreen() const;
   // A point of the window in playfield pixels (0..799 x 0..599).
   SDL_Point WindowToPlayfield(int x, int y) const;
-  // The back buffer's pixels (0x00RRGGBB), for tests and screenshots; empty without a display.
+  // The back buffer's pixels (0x00RRGGBB), everything drawn so far included, for tests and
+  // screenshots; empty without a display.
   Bitmap ReadBackBuffer();
   // The window's pixels as last presented; empty without a display.
   Bitmap ReadWindow();
   // Frames are paced to the display's refresh rate; benchmarks switch that off to measure the
   // drawing alone.
   void SetPacing(bool on) { pacing_ = on; }
+  // Only what changed is drawn again and presented (the default); off, every frame is drawn
+  // and presented whole, for comparing the two.
+  void SetPartialRedraw(bool on);
   // The render device lost its textures: they are made again at their next use.
   void ResetTextures();
 
  private:
-  bool CreateWindowAndRenderer(bool fullScreen);
+  enum class OpKind : std::uint8_t { Fill, Image, Add, Rotate, Wave, Text };
+  // One drawing operation of a frame: everything its pixels depend on, and the rectangle of
+  // the playfield it can change.
+  struct DrawOp {
+    OpKind kind = OpKind::Fill;
+    const PictureItem* item = nullptr;     // compared by address only: it may be gone
+    std::shared_ptr<SDL_Texture> texture;  // the picture's, until the operation is drawn
+    std::uint64_t version = 0;
+    const void* pixels = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
+    bool transparent = false;
+    std::uint32_t keyColour = 0;
+    std::uint32_t colour = 0;  // of a fill or a text
+    int v[7] = {};             // places, sizes and the rest, by kind
+    double centreX = 0, centreY = 0;
+    std::string text;
+    SDL_Rect bounds{};
+    // Drawn whole or not at all: a scaled or turned picture clipped to part of itself may come
+    // out a little differently.
+    bool whole = false;
+    bool operator==(const DrawOp& other) const;
+  };
+
+  bool CreateWindowAndBackBuffer(bool fullScreen);
   bool SwitchMode(bool fullScreen);
-  bool EnsureBackBuffer();
-  SDL_Texture* PausePanel();
-  void Present(bool panelVisible);
+  SDL_Surface* PausePanel();
+  void Record(DrawOp op);
+  // False for a picture that has no texture (empty): nothing to draw.
+  bool SetPicture(DrawOp& op, const PictureItem& item);
+  void Execute(const DrawOp& op);
+  // Brings the back buffer up to the operations recorded since; what changed waits in
+  // unpresented_ for the next present.
+  void Flush();
+  std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before,
+                               const std::vector<DrawOp>& after) const;
+  std::uint32_t* BackRow(int y);
+  void Present(bool panelVisible, bool repaint);
   void WaitForNextFrame();
-  bool Ready() const { return renderer_ != nullptr && backBuffer_ != nullptr; }
+  static int WatchWindow(void* self, SDL_Event* event);
+  bool Ready() const { return window_ != nullptr && renderer_ != nullptr; }
 
   std::string caption_ = "Tessaril";
-  // Declared in this order so that textures go before the renderer and the renderer before
-  // the window.
+  // Declared in this order so that textures go before the renderer, the renderer before its
+  // surface, and all of them before the window.
   sdl::WindowPtr window_;
-  sdl::RendererPtr renderer_;
-  sdl::TexturePtr backBuffer_;
-  sdl::TexturePtr panel_;
+  sdl::SurfacePtr back_;
+  sdl::SurfacePtr panel_;
+  sdl::RendererPtr renderer_;  // the software renderer drawing into back_
   PictureTextures pictures_;
   TextRenderer text_;
   bool initialised_ = false;
   bool pacing_ = true;
+  bool partial_ = true;
   std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
   FramePacer pacer_;
-  bool vsync_ = false;    // the present waits for the display refresh
+
+  std::vector<DrawOp> drawn_;          // what the back buffer shows, drawn onto black
+  bool drawnKnown_ = false;            // false: drawn_ does not describe the back buffer
+  std::vector<DrawOp> pending_;        // recorded since the last flush
+  bool pendingIsFrame_ = false;        // pending_ starts with a fill: a frame of its own
+  std::vector<SDL_Rect> unpresented_;  // playfield rectangles changed since the last present
+  std::vector<std::uint32_t> saved_;   // back buffer pixels from before they were drawn again
+
+  // What the window's surface holds: everything must be stretched again when it changes.
+  bool presentAll_ = true;
+  SDL_Surface* shownSurface_ = nullptr;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool shownPanel_ = false;
+
   Uint64 lastStill_ = 0;  // performance counter at the last present of a still frame
   // The last present showed the still frame, with the panel as given: an unchanged still is
   // shown again only now and then (for a window that was covered or resized).
   bool lastWasStill_ = false;
   bool lastPanel_ = false;
+  Uint64 presents_ = 0;      // frames presented, for the frame log
+  Uint64 firstPresent_ = 0;  // performance counter at the first present
 };
 
 }  // namespace tessaril

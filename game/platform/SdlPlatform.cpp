@@ -12,6 +12,14 @@ SdlLibraries::SdlLibraries() {
   // screen window stays up when the record dialog takes the focus.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Every window draws with SDL's software renderer straight into the window's shared-memory
+  // image. The game's 2D pictures cost less that way than through OpenGL where no graphics
+  // processor does the work (Mesa's llvmpipe was measured at 1.5 times the CPU and 100 MB more
+  // memory), and SDL would otherwise push even the software renderer's frames through an
+  // OpenGL texture ("framebuffer acceleration"). SDL_RENDER_DRIVER in the environment still
+  // chooses another renderer.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     throw std::runtime_error(std::string("Cannot start the video: ") + SDL_GetError());
   // Game controllers steer and take the force feedback; without them the game runs all the

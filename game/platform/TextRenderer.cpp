@@ -117,8 +117,9 @@ void TextRenderer::Draw(int x, int y, std::string_view text, Face face, int pixe
   SDL_RenderCopy(renderer_, entry->texture.get(), nullptr, &dest);
 }
 
-SDL_Point TextRenderer::Measure(std::string_view text, Face face, int pixelSize) {
-  Entry* entry = Lookup(text, face, pixelSize, 0);
+SDL_Point TextRenderer::Measure(std::string_view text, Face face, int pixelSize,
+                                std::uint32_t colour) {
+  Entry* entry = Lookup(text, face, pixelSize, colour);
   if (entry == nullptr) return {0, 0};
   return {entry->width, entry->height};
 }

@@ -25,8 +25,9 @@ class TextRenderer {
 
   // Draws text with its top-left corner at (x, y), no background; colour is 0x00RRGGBB.
   void Draw(int x, int y, std::string_view text, Face face, int pixelSize, std::uint32_t colour);
-  // Width and height the text takes in pixels (0 x 0 for empty text).
-  SDL_Point Measure(std::string_view text, Face face, int pixelSize);
+  // Width and height the text takes in pixels (0 x 0 for empty text). Measured in the colour it
+  // is to be drawn in, the text is rasterised once for both.
+  SDL_Point Measure(std::string_view text, Face face, int pixelSize, std::uint32_t colour = 0);
 
   // Called once a frame: strings not drawn for a while leave the cache once it grows large.
   void EndFrame();

@@ -1,0 +1,90 @@
+// The partial stretch against SDL's own linear stretch of the whole picture.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "game/platform/SdlHandles.h"
+#include "game/platform/Stretch.h"
+
+namespace tessaril {
+namespace {
+
+sdl::SurfacePtr Noise(int w, int h, std::uint32_t seed) {
+  sdl::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  std::uint32_t x = seed;
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int i = 0; i < w; ++i) {
+      x = x * 1664525u + 1013904223u;
+      row[i] = x;
+    }
+  }
+  return s;
+}
+
+std::uint32_t At(const SDL_Surface& s, int x, int y) {
+  return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
+                                                y * s.pitch)[x];
+}
+
+struct StretchCase {
+  int srcW, srcH, dstW, dstH;
+  SDL_Rect to;
+};
+
+class StretchTest : public ::testing::TestWithParam<StretchCase> {};
+
+// Every pixel of parts stretched one by one equals SDL's stretch of the whole, and nothing
+// outside the parts is written.
+TEST_P(StretchTest, PartsMatchSdlsWholeStretch) {
+  const StretchCase& c = GetParam();
+  sdl::SurfacePtr src = Noise(c.srcW, c.srcH, 7);
+  sdl::SurfacePtr whole = Noise(c.dstW, c.dstH, 1);
+  sdl::SurfacePtr parts = Noise(c.dstW, c.dstH, 1);
+  SDL_Rect to = c.to;
+  ASSERT_EQ(SDL_SoftStretchLinear(src.get(), nullptr, whole.get(), &to), 0) << SDL_GetError();
+  const SDL_Rect pieces[] = {{0, 0, c.dstW / 3, c.dstH / 2},
+                             {c.dstW / 3, 0, c.dstW - c.dstW / 3, c.dstH / 2},
+                             {0, c.dstH / 2, c.dstW, c.dstH - c.dstH / 2}};
+  for (const SDL_Rect& piece : pieces) ASSERT_TRUE(StretchLinearPart(*src, *parts, c.to, piece));
+  for (int y = 0; y < c.dstH; ++y)
+    for (int x = 0; x < c.dstW; ++x) ASSERT_EQ(At(*parts, x, y), At(*whole, x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StretchTest,
+    ::testing::Values(StretchCase{800, 600, 1024, 768, {0, 0, 1024, 768}},      // full screen 4:3
+                      StretchCase{800, 600, 1920, 1080, {240, 0, 1440, 1080}},  // with side bars
+                      StretchCase{800, 600, 640, 480, {0, 0, 640, 480}},        // smaller
+                      StretchCase{800, 600, 800, 600, {0, 0, 800, 600}},        // one to one
+                      StretchCase{89, 25, 300, 100, {17, 3, 113, 31}}));        // the pause panel
+
+// A changed source rectangle reaches only the stretched pixels StretchedBounds names.
+TEST(StretchedBounds, CoverEveryOutputPixelTheChangeReaches) {
+  const SDL_Rect to{0, 0, 1024, 768};
+  sdl::SurfacePtr before = Noise(800, 600, 3);
+  sdl::SurfacePtr after = Noise(800, 600, 3);
+  const SDL_Rect changed{300, 200, 37, 21};
+  SDL_FillRect(after.get(), &changed, 0x12345678);
+  sdl::SurfacePtr a = Noise(1024, 768, 1), b = Noise(1024, 768, 1);
+  ASSERT_TRUE(StretchLinearPart(*before, *a, to, to));
+  ASSERT_TRUE(StretchLinearPart(*after, *b, to, to));
+  const SDL_Rect bounds = StretchedBounds(800, 600, to, changed);
+  int differing = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      if (At(*a, x, y) == At(*b, x, y)) continue;
+      ++differing;
+      const SDL_Point p{x, y};
+      ASSERT_TRUE(SDL_PointInRect(&p, &bounds)) << x << "," << y;
+    }
+  EXPECT_GT(differing, 37 * 21);
+  // And not much more than that: the change scaled up, a pixel or two around.
+  EXPECT_LE(bounds.w, 37 * 1024 / 800 + 4);
+  EXPECT_LE(bounds.h, 21 * 768 / 600 + 4);
+}
+
+}  // namespace
+}  // namespace tessaril

@@ -12,18 +12,8 @@ if ! kill -0 "$pid" 2>/dev/null; then
   cat smoke.out
   exit 1
 fi
-kill -TERM "$pid"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  echo "tessaril did not end within 10 s of SIGTERM"
-  exit 1
-fi
-wait "$pid"
-code=$?
+. "$(dirname "$0")/end_with_sigterm.sh"
+end_with_sigterm "$pid" 10 || exit 1
 cat smoke.out
 rm -f smoke.out
 [ "$code" -eq 0 ] || { echo "tessaril exited with code $code"; exit 1; }

@@ -46,18 +46,8 @@ done
 end_kb=$(rss)
 peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
 
-kill -TERM "$pid"
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  echo "tessaril did not end within 20 s of SIGTERM"
-  exit 1
-fi
-wait "$pid"
-code=$?
+. "$here/end_with_sigterm.sh"
+end_with_sigterm "$pid" 20 || exit 1
 
 growth=$((end_kb - start_kb))
 echo "stress: ${seconds} s of the demo; resident ${start_kb} kB after ${warmup} s warm-up," \

@@ -5,8 +5,8 @@
 # keep its resident memory flat after the warm-up.
 #   stress_demo.sh GAME RUN_FOLDER SECONDS [MAX_GROWTH_KB]
 set -u
-game="$1"
-run="$2"
+game=$(realpath "$1")
+run=$(realpath "$2")
 seconds="$3"
 max_growth_kb="${4:-16384}"
 here=$(cd "$(dirname "$0")" && pwd)

@@ -4,43 +4,11 @@
 
 #include <functional>
 
+#include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
 
 namespace tessaril::testing {
 namespace {
-
-InputEvent Stick(double deflection) {
-  InputEvent e;
-  e.Type = EventType::ControllerStick;
-  e.Stick = deflection;
-  return e;
-}
-
-InputEvent Button(ControllerButton button, bool down = true) {
-  InputEvent e;
-  e.Type = down ? EventType::ControllerButtonDown : EventType::ControllerButtonUp;
-  e.Button = button;
-  return e;
-}
-
-InputEvent Gone() {
-  InputEvent e;
-  e.Type = EventType::ControllerGone;
-  return e;
-}
-
-InputEvent MouseAt(int x) {
-  InputEvent e;
-  e.Type = EventType::MouseMove;
-  e.X = x;
-  return e;
-}
-
-InputEvent Click() {
-  InputEvent e;
-  e.Type = EventType::MouseDown;
-  return e;
-}
 
 // Where the mouse puts the middle-sized paddle (100 px) for a pointer at x.
 double PaddleFor(int x) { return static_cast<double>((800 - kPaddleWidths[2]) * x / 800); }

@@ -8,27 +8,13 @@
 #include <set>
 #include <string>
 
+#include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
 
 namespace tessaril::testing {
 namespace {
 
 constexpr int kMaxPasses = 200000;  // 2000 s of game time: far more than any phase needs
-
-InputEvent Mouse(EventType type, int x) {
-  InputEvent e;
-  e.Type = type;
-  e.X = x;
-  e.Y = 300;
-  return e;
-}
-
-InputEvent Key(int key) {
-  InputEvent e;
-  e.Type = EventType::KeyDown;
-  e.Key = key;
-  return e;
-}
 
 class ScriptedPlayer {
  public:

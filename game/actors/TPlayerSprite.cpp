@@ -95,7 +95,7 @@ void TPlayerSprite::MoveStep(std::int32_t moveCount) {
   TImageSprite::MoveStep(moveCount);
   X = s.PaddleX;
   Y = s.PaddleY;
-  Image = &GameWorld().Picture(catalogue::ItemName("pod", s.PaddleSize));
+  Image = &GameWorld().PaddlePicture();
   Width = Image->Width();
   if (s.GameMode != ModeMenu) CheckCollisions();
   // Nothing done during the pass may move the paddle.

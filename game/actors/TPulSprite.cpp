@@ -26,7 +26,7 @@ void TPulSprite::MoveStep(std::int32_t moveCount) {
   }
   if (Role == 2) {
     SetZ(kGunZ);
-    const double w = world.Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
+    const double w = world.PaddlePicture().Width();
     X = s.PaddleX + w - kGunInset;
   }
   if (Role <= 2) {

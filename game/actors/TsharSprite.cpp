@@ -257,7 +257,7 @@ void TsharSprite::bounceOffBrick(TMonoSprite& brick) {
 // Sunk into the paddle: lifted out; in an edge zone: turned outward; then mirrored upward.
 void TsharSprite::bounceOffPaddle() {
   const GameState& s = State();
-  const double w = GameWorld().Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
+  const double w = GameWorld().PaddlePicture().Width();
   if (s.PaddleY < Y && Y < s.PaddleY + kSinkDepth) Y -= kSinkLift;
   if (s.PaddleX < X && X < s.PaddleX + kEdgeZone) Angle -= kEdgeTurn;
   if (s.PaddleX + w - kEdgeZone < X && X < s.PaddleX + w) Angle += kEdgeTurn;

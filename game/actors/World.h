@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/Catalogue.h"
 #include "game/actors/GameState.h"
 #include "game/engine/ImageList.h"
 #include "game/engine/Sprite.h"
@@ -36,6 +37,11 @@ class World {
   virtual void Button2Click() = 0;     // load level LevelNo
   virtual void RestartTimer2() = 0;    // the launch delay starts again
   virtual void ShowRecordEntry() = 0;  // the game-over record entry, modal
+
+  // The paddle's picture at its current size: "pod" + PaddleSize.
+  const PictureItem& PaddlePicture() {
+    return Picture(catalogue::ItemName("pod", State().PaddleSize));
+  }
 
   // A new sprite of class T, made with this world.
   template <class T>

@@ -80,7 +80,7 @@ void TMainForm::togglePause() {
 }
 
 void TMainForm::DXDrawMouseMove(int x) {
-  const std::int32_t w = ImageList.Find(catalogue::ItemName("pod", Game.PaddleSize)).Width();
+  const std::int32_t w = PaddlePicture().Width();
   // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w.
   Game.PaddleX = static_cast<double>((800 - w) * x / 800);
 }
@@ -100,7 +100,7 @@ void TMainForm::DXDrawMouseDown() {
   s.GameMode = ModeInPlay;
   if (s.LaserArmed && s.ShotReady) {
     const PictureItem& bullet = ImageList.Find("b14");
-    const std::int32_t w = ImageList.Find(catalogue::ItemName("pod", s.PaddleSize)).Width();
+    const std::int32_t w = PaddlePicture().Width();
     for (int i = 1; i <= 2; ++i) {
       auto& shot = Spawn<TPulSprite>();
       s.ShotReady = false;

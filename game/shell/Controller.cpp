@@ -70,7 +70,7 @@ void TMainForm::SteerWithController(std::int32_t elapsedMs) {
   if (!Controller.Moving()) return;
   if (!Controller.Placed()) {
     // Never placed by the mouse: start from where the paddle is, so that it does not jump.
-    const std::int32_t w = ImageList.Find(catalogue::ItemName("pod", Game.PaddleSize)).Width();
+    const std::int32_t w = PaddlePicture().Width();
     Controller.Place(Game.PaddleX * ControllerSteering::kFieldWidth /
                      (ControllerSteering::kFieldWidth - w));
   }

@@ -73,7 +73,7 @@ double DemoPlayer::TargetCentre(TMainForm& form) {
     if (ball.Deaded || std::cos(ball.Angle) <= 0.05) return;
     if (lowest == nullptr || ball.Y > lowest->Y) lowest = &ball;
   });
-  const double width = form.Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
+  const double width = form.PaddlePicture().Width();
   if (lowest != nullptr) {
     // A new error for each ball the hand follows from far away; it shrinks as the ball nears.
     if (s.PaddleY - lowest->Y > 300) aimError_ = (random_.RandomReal() - 0.5) * width * 0.6;
@@ -93,8 +93,7 @@ double DemoPlayer::TargetCentre(TMainForm& form) {
 void DemoPlayer::MoveHand(TMainForm& form, double target, std::int32_t elapsedMs) {
   const double step = kHandSpeed * elapsedMs;
   hand_ += std::clamp(target - hand_, -step, step);
-  const GameState& s = form.State();
-  const double width = form.Picture(catalogue::ItemName("pod", s.PaddleSize)).Width();
+  const double width = form.PaddlePicture().Width();
   const double paddleX = std::clamp(hand_ - width / 2, 0.0, 800.0 - width);
   const double mouse = width >= 800 ? 0 : paddleX * 800.0 / (800.0 - width);
   form.DXDrawMouseMove(static_cast<int>(std::lround(std::clamp(mouse, 0.0, 800.0))));

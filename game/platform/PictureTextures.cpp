@@ -64,4 +64,21 @@ std::shared_ptr<SDL_Texture> PictureTextures::Get(const PictureItem& item) {
   return entry.texture;
 }
 
+SDL_Surface* PictureSurfaces::Get(const void* pixels, int width, int height, bool transparent,
+                                  std::uint32_t keyColour) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return nullptr;
+  const std::uint32_t key = keyColour & 0xFFFFFF;
+  const Key k{pixels, width, height, transparent, transparent ? key : 0};
+  if (auto it = cache_.find(k); it != cache_.end()) return it->second.get();
+  // Pictures come and go only with the loading step and the paddle's sizes: a cache this big
+  // holds stale entries only.
+  if (cache_.size() >= 4096) cache_.clear();
+  sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<void*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_XRGB8888));
+  if (!surface) return nullptr;
+  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+  if (transparent) SDL_SetColorKey(surface.get(), SDL_TRUE, key);
+  return cache_.emplace(k, std::move(surface)).first->second.get();
+}
+
 }  // namespace tessaril

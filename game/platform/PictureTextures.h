@@ -46,4 +46,32 @@ class PictureTextures {
   std::unordered_map<const PictureItem*, Entry> cache_;
 };
 
+// Surfaces over pictures' own pixels (nothing copied), for drawing them at their own size: the
+// key colour set when transparent. One per distinct picture; since a surface only points at the
+// pixels, one made for a picture whose vector was freed and reused is still right.
+class PictureSurfaces {
+ public:
+  // nullptr for an empty picture or when SDL cannot make the surface.
+  SDL_Surface* Get(const void* pixels, int width, int height, bool transparent,
+                   std::uint32_t keyColour);
+  void Clear() { cache_.clear(); }
+
+ private:
+  struct Key {
+    const void* pixels;
+    int width, height;
+    bool transparent;
+    std::uint32_t keyColour;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.pixels) ^ (static_cast<std::size_t>(k.width) << 20) ^
+             static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.keyColour) << 1) ^
+             static_cast<std::size_t>(k.transparent);
+    }
+  };
+  std::unordered_map<Key, sdl::SurfacePtr, KeyHash> cache_;
+};
+
 }  // namespace tessaril

@@ -270,7 +270,12 @@ bool SdlDisplay::DrawOp::operator==(const DrawOp& o) const {
 }
 
 bool SdlDisplay::SetPicture(DrawOp& op, const PictureItem& item) {
+  DescribePicture(op, item);
   op.texture = pictures_.Get(item);
+  return op.texture != nullptr;
+}
+
+void SdlDisplay::DescribePicture(DrawOp& op, const PictureItem& item) {
   op.item = &item;
   op.version = item.Version();
   op.pixels = item.Picture().Pixels.data();
@@ -278,7 +283,6 @@ bool SdlDisplay::SetPicture(DrawOp& op, const PictureItem& item) {
   op.pictureHeight = item.Height();
   op.transparent = item.Transparent();
   op.keyColour = item.KeyColour();
-  return op.texture != nullptr;
 }
 
 void SdlDisplay::Record(DrawOp op) {
@@ -306,7 +310,8 @@ void SdlDisplay::DrawImage(const PictureItem& item, int x, int y, int /*pattern*
   if (!Ready() || item.Width() <= 0 || item.Height() <= 0) return;
   DrawOp op;
   op.kind = OpKind::Image;
-  if (!SetPicture(op, item)) return;
+  // Drawn straight from the picture's own pixels: no texture, so no second copy of it.
+  DescribePicture(op, item);
   op.v[0] = x;
   op.v[1] = y;
   op.bounds = {x, y, item.Width(), item.Height()};
@@ -418,17 +423,14 @@ void SdlDisplay::Execute(const DrawOp& op) {
     text_.Draw(op.v[0], op.v[1], op.text, static_cast<Face>(op.v[2]), op.v[3], op.colour);
     return;
   }
+  if (op.kind == OpKind::Image) {
+    BlitPicture(op);
+    return;
+  }
   SDL_Texture* texture = op.texture.get();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = op.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   switch (op.kind) {
-    case OpKind::Image: {
-      SDL_SetTextureBlendMode(texture, blend);
-      SDL_SetTextureAlphaMod(texture, 255);
-      const SDL_Rect dest{op.v[0], op.v[1], op.pictureWidth, op.pictureHeight};
-      SDL_RenderCopy(r, texture, nullptr, &dest);
-      break;
-    }
     case OpKind::Add: {
       // Added as source * alpha / 255 (a key-colour pixel has alpha 0 and adds nothing),
       // saturating at white.
@@ -477,6 +479,19 @@ void SdlDisplay::Execute(const DrawOp& op) {
     default:
       break;
   }
+}
+
+// A picture at its own size is copied from the core's pixels: the key colour left out when
+// transparent, every other pixel opaque, as its texture would draw it.
+void SdlDisplay::BlitPicture(const DrawOp& op) {
+  SDL_Surface* source = pictureSurfaces_.Get(op.pixels, op.pictureWidth, op.pictureHeight,
+                                             op.transparent, op.keyColour);
+  if (source == nullptr) return;
+  // What the renderer still holds goes first, and the blit keeps to the renderer's clip.
+  SDL_RenderFlush(renderer_.get());
+  SDL_SetClipRect(back_.get(), clip_ ? &*clip_ : nullptr);
+  SDL_Rect dest{op.v[0], op.v[1], op.pictureWidth, op.pictureHeight};
+  SDL_BlitSurface(source, nullptr, back_.get(), &dest);
 }
 
 std::vector<SDL_Rect> SdlDisplay::Damage(const std::vector<DrawOp>& before,
@@ -547,10 +562,12 @@ void SdlDisplay::Flush() {
   for (const SDL_Rect& rect : rects) {
     const bool everything = Contains(rect, kField);
     SDL_RenderSetClipRect(r, everything ? nullptr : &rect);
+    clip_ = everything ? std::nullopt : std::optional<SDL_Rect>(rect);
     for (const DrawOp& op : pending_)
       if (everything || Overlap(rect, op.bounds)) Execute(op);
   }
   SDL_RenderSetClipRect(r, nullptr);
+  clip_.reset();
   SDL_RenderFlush(r);
 
   // Only what differs now needs presenting: per band of rows, the span of changed columns.
@@ -740,6 +757,7 @@ Bitmap SdlDisplay::ReadWindow() {
 
 void SdlDisplay::ResetTextures() {
   pictures_.Clear();
+  pictureSurfaces_.Clear();
   text_.Clear();
   panel_.reset();
   // What the back buffer shows stays, but is drawn again from scratch next time.

@@ -81,6 +81,8 @@ class SdlDisplay final : public Display {
     const PictureItem* item = nullptr;     // compared by address only: it may be gone
     std::shared_ptr<SDL_Texture> texture;  // the picture's, until the operation is drawn
     std::uint64_t version = 0;
+    // The picture's pixels; read only by the flush of the frame that drew them (the core
+    // replaces no picture between drawing a frame and showing it).
     const void* pixels = nullptr;
     int pictureWidth = 0, pictureHeight = 0;
     bool transparent = false;
@@ -102,6 +104,9 @@ class SdlDisplay final : public Display {
   void Record(DrawOp op);
   // False for a picture that has no texture (empty): nothing to draw.
   bool SetPicture(DrawOp& op, const PictureItem& item);
+  // The picture's fields of the operation, without a texture.
+  void DescribePicture(DrawOp& op, const PictureItem& item);
+  void BlitPicture(const DrawOp& op);
   void Execute(const DrawOp& op);
   // Brings the back buffer up to the operations recorded since; what changed waits in
   // unpresented_ for the next present.
@@ -122,6 +127,8 @@ class SdlDisplay final : public Display {
   sdl::SurfacePtr panel_;
   sdl::RendererPtr renderer_;  // the software renderer drawing into back_
   PictureTextures pictures_;
+  PictureSurfaces pictureSurfaces_;
+  std::optional<SDL_Rect> clip_;  // the renderer's clip while a flush draws; none: everything
   TextRenderer text_;
   bool initialised_ = false;
   bool pacing_ = true;

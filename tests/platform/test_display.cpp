@@ -45,7 +45,8 @@ TEST_F(DisplayTest, DrawImageLeavesOutTheKeyColourOnlyWhenTransparent) {
   for (bool transparent : {true, false}) {
     SCOPED_TRACE(transparent);
     display.FillSurface(kGrey);
-    display.DrawImage(MakeItem(picture, transparent, key), 10, 20, 0);
+    const PictureItem item = MakeItem(picture, transparent, key);
+    display.DrawImage(item, 10, 20, 0);
     const Bitmap back = Back();
     EXPECT_EQ(back.At(10, 20), transparent ? kGrey : key);
     EXPECT_EQ(back.At(12, 21), transparent ? kGrey : key);

@@ -1,5 +1,8 @@
 // Tessaril: the SDL back end wired into the game core.
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <exception>
 #include <iostream>
@@ -58,6 +61,13 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+  // Big blocks (pictures, the files they are read from) go back to the system when freed. By
+  // default glibc raises this bound to the largest block freed so far, so that after the first
+  // picture file every later one was read into the heap, whose pages then stayed with the
+  // process for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   const tessaril::Options options =
       tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

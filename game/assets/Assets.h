@@ -27,6 +27,8 @@ void CreatePictureItems(const PictureLists& lists);
 
 // A bound on the pack as a whole. Each picture is bounded on its own, but a pack of such
 // pictures could still ask for gigabytes; the loading step stops at the file that passes this.
+class PicturePrefetch;
+
 class PackBudget {
  public:
   static constexpr std::uintmax_t kMaxBytes = 64u << 20;  // 20 times our own pack
@@ -41,12 +43,15 @@ class PackBudget {
 
 // Reads the pictures of one loading step from the pack in folder. Throws, naming the file, when
 // one cannot be read.
+// Pictures the prefetch read already are taken from it.
 void LoadPictures(const PictureLists& lists, catalogue::LoadStep step,
-                  const std::filesystem::path& folder, PackBudget& budget);
+                  const std::filesystem::path& folder, PackBudget& budget,
+                  PicturePrefetch* prefetch = nullptr);
 
 // Reads the brick frames first .. last of the still or the animated kinds.
 void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int lastFrame,
-                       const std::filesystem::path& folder, PackBudget& budget);
+                       const std::filesystem::path& folder, PackBudget& budget,
+                       PicturePrefetch* prefetch = nullptr);
 
 // The track to play: music/music.mp3, else music/music.wav, else none. Only a regular file
 // counts: a folder of that name, or a path that cannot be looked at, is no track.

@@ -7,6 +7,7 @@
 #include "formats/RecordsFile.h"
 #include "game/actors/TPlayerSprite.h"
 #include "game/assets/Assets.h"
+#include "game/assets/PicturePrefetch.h"
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Bitmap.h"
 
@@ -53,8 +54,10 @@ void PackBudget::Charge(const fs::path& file) {
 
 namespace {
 
-Bitmap LoadCharged(const fs::path& file, PackBudget& budget) {
+Bitmap LoadCharged(const fs::path& file, PackBudget& budget, PicturePrefetch* prefetch) {
   budget.Charge(file);
+  if (prefetch != nullptr)
+    if (std::optional<Bitmap> ready = prefetch->Take(file)) return std::move(*ready);
   try {
     return LoadBitmapFile(file);
   } catch (const std::bad_alloc&) {
@@ -66,23 +69,25 @@ Bitmap LoadCharged(const fs::path& file, PackBudget& budget) {
 }  // namespace
 
 void LoadPictures(const PictureLists& lists, catalogue::LoadStep step, const fs::path& folder,
-                  PackBudget& budget) {
+                  PackBudget& budget, PicturePrefetch* prefetch) {
   for (const catalogue::PictureFamily& family : catalogue::kPictures) {
     if (family.Step != step) continue;
     TDXImageList& list = lists.Of(family.List);
     catalogue::ForEachItem(family, [&](const std::string& name, int number) {
-      list.Find(name).SetPicture(LoadCharged(folder / catalogue::FileOf(family, number), budget));
+      list.Find(name).SetPicture(
+          LoadCharged(folder / catalogue::FileOf(family, number), budget, prefetch));
     });
   }
 }
 
 void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int lastFrame,
-                       const fs::path& folder, PackBudget& budget) {
+                       const fs::path& folder, PackBudget& budget, PicturePrefetch* prefetch) {
   for (const catalogue::BrickKind& kind : catalogue::kBrickKinds) {
     if (kind.Animated != animated) continue;
     for (int frame = firstFrame; frame <= lastFrame; ++frame)
       list.Find(catalogue::BrickPictureName(kind.Kind, frame))
-          .SetPicture(LoadCharged(folder / catalogue::BrickFileOf(kind.Kind, frame), budget));
+          .SetPicture(
+              LoadCharged(folder / catalogue::BrickFileOf(kind.Kind, frame), budget, prefetch));
   }
 }
 

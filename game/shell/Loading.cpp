@@ -2,6 +2,7 @@
 // loading window shows its bar, chooses the music, reads the records and creates the two sprites
 // that live for the whole run.
 #include "game/assets/LoadingWindow.h"
+#include "game/assets/PicturePrefetch.h"
 #include "game/shell/MainForm.h"
 
 namespace tessaril {
@@ -9,9 +10,11 @@ namespace tessaril {
 using catalogue::LoadStep;
 
 void TMainForm::Button4Click() {
+  // The pack's pictures are read on a thread of their own while the loading window waits.
+  PicturePrefetch prefetch(workDir_, PackBudget::kMaxBytes);
   showLoadingWindow();
   resetForLoading();
-  loadPictures();
+  loadPictures(prefetch);
   enterMenu();
   openMusic();
   finishLoading();
@@ -36,12 +39,12 @@ void TMainForm::resetForLoading() {
 
 // Group by group, the bar moving after each. Animated bricks read their frames 1-2-3 from the
 // pack, then frames 4 and 5 again from frames 2 and 1, so they play there and back.
-void TMainForm::loadPictures() {
+void TMainForm::loadPictures(PicturePrefetch& prefetch) {
   const PictureLists lists = Lists();
   const std::filesystem::path& folder = workDir_;
   PackBudget budget;
   const auto load = [&](LoadStep step, int progress) {
-    LoadPictures(lists, step, folder, budget);
+    LoadPictures(lists, step, folder, budget, &prefetch);
     if (progress > 0) Form1->AddProgress(progress);
   };
   load(LoadStep::Menu, 0);
@@ -49,12 +52,12 @@ void TMainForm::loadPictures() {
   load(LoadStep::Bonuses, 1);
   load(LoadStep::Digits, 1);
   load(LoadStep::Paddles, 1);
-  LoadBrickPictures(ImageList, false, 1, 1, folder, budget);
+  LoadBrickPictures(ImageList, false, 1, 1, folder, budget, &prefetch);
   Form1->AddProgress(5);
-  LoadBrickPictures(ImageList, true, 1, catalogue::kBrickFileFrames, folder, budget);
+  LoadBrickPictures(ImageList, true, 1, catalogue::kBrickFileFrames, folder, budget, &prefetch);
   Form1->AddProgress(5);
   LoadBrickPictures(ImageList, true, catalogue::kBrickFileFrames + 1, catalogue::kBrickFrames,
-                    folder, budget);
+                    folder, budget, &prefetch);
   Form1->AddProgress(5);
   load(LoadStep::Playfield, 5);
 }

@@ -173,7 +173,7 @@ class TMainForm final : public World, public RecordEntryHost {
   // The loading step, in its order.
   void showLoadingWindow();
   void resetForLoading();
-  void loadPictures();
+  void loadPictures(PicturePrefetch& prefetch);
   void enterMenu();
   void openMusic();
   void finishLoading();

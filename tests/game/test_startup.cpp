@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/assets/LoadingWindow.h"
+#include "game/assets/PicturePrefetch.h"
 #include "tests/game/support/TestGame.h"
 
 namespace tessaril::testing {
@@ -107,6 +108,39 @@ TEST(Startup, MissingPictureFileIsReportedAndEndsTheGame) {
   EXPECT_EQ(g.form.Run(), 1);
   // The bar stopped where the failure happened.
   EXPECT_EQ(g.fake.loadingWindow.progress.back(), 7);
+}
+
+TEST(PicturePrefetch, HandsOverEachPackPictureOnceAsItsFileReads) {
+  TempFolder folder;
+  WriteMiniAssetPack(folder.Path());
+  PicturePrefetch prefetch(folder.Path(), PackBudget::kMaxBytes);
+  for (const catalogue::PackPicture& picture : catalogue::PackPictures()) {
+    SCOPED_TRACE(picture.File);
+    const fs::path file = folder.Path() / picture.File;
+    const std::optional<Bitmap> ready = prefetch.Take(file);
+    ASSERT_TRUE(ready.has_value());
+    const Bitmap read = LoadBitmapFile(file);
+    EXPECT_EQ(ready->Width, read.Width);
+    EXPECT_EQ(ready->Height, read.Height);
+    EXPECT_EQ(ready->Pixels, read.Pixels);
+    EXPECT_FALSE(prefetch.Take(file).has_value());  // a second reading goes to the file
+  }
+}
+
+TEST(PicturePrefetch, LeavesBadFilesAndThosePastTheBoundToTheStep) {
+  TempFolder folder;
+  WriteMiniAssetPack(folder.Path());
+  const std::vector<catalogue::PackPicture> pack = catalogue::PackPictures();
+  std::ofstream(folder.Path() / pack[1].File, std::ios::trunc) << "not a picture";
+  fs::remove(folder.Path() / pack[2].File);
+  // A bound that the first three files fit in and the fourth passes.
+  std::uintmax_t bound =
+      fs::file_size(folder.Path() / pack[0].File) + fs::file_size(folder.Path() / pack[1].File);
+  PicturePrefetch prefetch(folder.Path(), bound);
+  EXPECT_TRUE(prefetch.Take(folder.Path() / pack[0].File).has_value());
+  EXPECT_FALSE(prefetch.Take(folder.Path() / pack[1].File).has_value());
+  EXPECT_FALSE(prefetch.Take(folder.Path() / pack[2].File).has_value());
+  EXPECT_FALSE(prefetch.Take(folder.Path() / pack[3].File).has_value());
 }
 
 TEST(Startup, MusicLoopsOnlyWhileWanted) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <filesystem>
+#include <numbers>
 
 #include "game/platform/Letterbox.h"
 #include "game/platform/SdlDisplay.h"

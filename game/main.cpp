@@ -62,11 +62,13 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
 
 int main(int argc, char* argv[]) {
 #ifdef __GLIBC__
-  // Big blocks (pictures, the files they are read from) go back to the system when freed. By
-  // default glibc raises this bound to the largest block freed so far, so that after the first
-  // picture file every later one was read into the heap, whose pages then stayed with the
-  // process for good.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Blocks of a megabyte and more (the two full-screen pictures and the files they are read
+  // from) go back to the system when freed; smaller ones, such as the turned menu pictures that
+  // the renderer makes and frees every frame, are kept and reused without a page fault. glibc's
+  // default would raise the first bound to the largest block freed so far, leaving every later
+  // picture file read into the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
 #endif
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   const tessaril::Options options =

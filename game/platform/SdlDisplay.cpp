@@ -14,6 +14,7 @@
 
 #include "game/platform/Letterbox.h"
 #include "game/platform/Stretch.h"
+#include "game/platform/TurnedBlit.h"
 
 namespace tessaril {
 namespace {
@@ -79,6 +80,9 @@ void LogFirstFrame() {
   out << "first-frame wall-us " << wall.tv_sec * 1000000LL + wall.tv_nsec / 1000
       << " since-start-ms " << sinceStartMs << "\n";
 }
+
+// 256 units are a full turn; positive angles turn clockwise on the screen (y points down).
+double Degrees(int angle) { return angle * 360.0 / 256.0; }
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b); }
 
@@ -339,7 +343,15 @@ void SdlDisplay::DrawImageRotate(const PictureItem& item, int x, int y, int widt
   if (!Ready() || width <= 0 || height <= 0 || item.Width() <= 0 || item.Height() <= 0) return;
   DrawOp op;
   op.kind = OpKind::Rotate;
-  if (!SetPicture(op, item)) return;
+  // A picture turned at its own size is drawn from its own pixels; only a scaled one needs the
+  // renderer, and a texture.
+  const bool own = width == item.Width() && height == item.Height() && x - centreX * width >= 0 &&
+                   y - centreY * height >= 0;
+  if (own) {
+    DescribePicture(op, item);
+  } else if (!SetPicture(op, item)) {
+    return;
+  }
   op.v[0] = x;
   op.v[1] = y;
   op.v[2] = width;
@@ -427,6 +439,10 @@ void SdlDisplay::Execute(const DrawOp& op) {
     BlitPicture(op);
     return;
   }
+  if (op.kind == OpKind::Rotate && !op.texture) {
+    TurnPicture(op);
+    return;
+  }
   SDL_Texture* texture = op.texture.get();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = op.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
@@ -450,9 +466,7 @@ void SdlDisplay::Execute(const DrawOp& op) {
       const SDL_FRect dest{static_cast<float>(op.v[0]) - centre.x,
                            static_cast<float>(op.v[1]) - centre.y, static_cast<float>(width),
                            static_cast<float>(height)};
-      // 256 units are a full turn; positive angles turn clockwise on the screen (y points down).
-      const double degrees = op.v[4] * 360.0 / 256.0;
-      SDL_RenderCopyExF(r, texture, nullptr, &dest, degrees, &centre, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(r, texture, nullptr, &dest, Degrees(op.v[4]), &centre, SDL_FLIP_NONE);
       break;
     }
     case OpKind::Wave: {
@@ -492,6 +506,17 @@ void SdlDisplay::BlitPicture(const DrawOp& op) {
   SDL_SetClipRect(back_.get(), clip_ ? &*clip_ : nullptr);
   SDL_Rect dest{op.v[0], op.v[1], op.pictureWidth, op.pictureHeight};
   SDL_BlitSurface(source, nullptr, back_.get(), &dest);
+}
+
+void SdlDisplay::TurnPicture(const DrawOp& op) {
+  SDL_RenderFlush(renderer_.get());
+  const int width = op.v[2], height = op.v[3];
+  const float centreX = static_cast<float>(op.centreX * width);
+  const float centreY = static_cast<float>(op.centreY * height);
+  const TurnedPicture picture{static_cast<const std::uint32_t*>(op.pixels), op.pictureWidth,
+                              op.pictureHeight, op.transparent, op.keyColour};
+  DrawTurned(*back_, clip_.value_or(kField), picture, static_cast<float>(op.v[0]) - centreX,
+             static_cast<float>(op.v[1]) - centreY, centreX, centreY, Degrees(op.v[4]));
 }
 
 std::vector<SDL_Rect> SdlDisplay::Damage(const std::vector<DrawOp>& before,

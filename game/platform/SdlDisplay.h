@@ -107,6 +107,7 @@ class SdlDisplay final : public Display {
   // The picture's fields of the operation, without a texture.
   void DescribePicture(DrawOp& op, const PictureItem& item);
   void BlitPicture(const DrawOp& op);
+  void TurnPicture(const DrawOp& op);
   void Execute(const DrawOp& op);
   // Brings the back buffer up to the operations recorded since; what changed waits in
   // unpresented_ for the next present.

@@ -1,0 +1,134 @@
+#include "game/platform/TurnedBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessaril {
+namespace {
+
+// The turned picture's box, relative to the unturned picture's top-left corner, and the steps
+// through the picture per pixel of the box (16.16 fixed point).
+struct Turn {
+  int x = 0, y = 0, width = 0, height = 0;
+  double sine = 0, cosine = 0;
+  int quarter = -1;  // 0 to 3 for a whole number of right angles, else -1
+};
+
+Turn TurnOf(int width, int height, double centreX, double centreY, double degrees) {
+  const double radians = degrees * (std::numbers::pi / 180.0);
+  const double s = std::sin(radians), c = std::cos(radians);
+  // The box holds the centres of the corner pixels, turned.
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool first = true;
+  for (const double px : {0.5, width - 0.5})
+    for (const double py : {0.5, height - 0.5}) {
+      const double dx = px - centreX, dy = py - centreY;
+      const double tx = dx * c - dy * s + centreX, ty = dx * s + dy * c + centreY;
+      minX = first ? tx : std::min(minX, tx);
+      maxX = first ? tx : std::max(maxX, tx);
+      minY = first ? ty : std::min(minY, ty);
+      maxY = first ? ty : std::max(maxY, ty);
+      first = false;
+    }
+  Turn turn;
+  turn.x = static_cast<int>(std::floor(minX));
+  turn.y = static_cast<int>(std::floor(minY));
+  turn.width = static_cast<int>(std::ceil(maxX)) - turn.x;
+  turn.height = static_cast<int>(std::ceil(maxY)) - turn.y;
+  // Stepping through the picture goes the other way round.
+  turn.sine = -s;
+  turn.cosine = c;
+  // Right angles are exact: the box is the picture's, on its side or not.
+  const double quarters = degrees / 90;
+  if (static_cast<double>(static_cast<int>(quarters)) == quarters) {
+    turn.quarter = ((static_cast<int>(quarters) % 4) + 4) % 4;
+    if (turn.quarter % 2 == 1) {
+      turn.width = height;
+      turn.height = width;
+    } else {
+      turn.width = width;
+      turn.height = height;
+    }
+  }
+  return turn;
+}
+
+std::uint32_t* Row(SDL_Surface& s, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+}  // namespace
+
+bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& picture, float left,
+                float top, float centreX, float centreY, double degrees) {
+  if (target.format->format != SDL_PIXELFORMAT_ARGB8888 || left < 0 || top < 0) return false;
+  const int w = picture.width, h = picture.height;
+  if (picture.pixels == nullptr || w <= 0 || h <= 0) return true;
+  const Turn turn = TurnOf(w, h, centreX, centreY, degrees);
+  const int originX = static_cast<int>(left) + turn.x, originY = static_cast<int>(top) + turn.y;
+
+  SDL_Rect area{0, 0, target.w, target.h};
+  SDL_IntersectRect(&area, &clip, &area);
+  const int x0 = std::max(0, area.x - originX),
+            x1 = std::min(turn.width, area.x + area.w - originX);
+  const int y0 = std::max(0, area.y - originY),
+            y1 = std::min(turn.height, area.y + area.h - originY);
+  const std::uint32_t key = picture.keyColour & 0xFFFFFF;
+  const auto put = [&](std::uint32_t* out, std::uint32_t pixel) {
+    pixel &= 0xFFFFFF;
+    if (!picture.transparent || pixel != key) *out = 0xFF000000u | pixel;
+  };
+
+  if (turn.quarter >= 0) {
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* out = Row(target, originY + y) + originX;
+      for (int x = x0; x < x1; ++x) {
+        int px = x, py = y;
+        switch (turn.quarter) {
+          case 1:
+            px = y;
+            py = h - 1 - x;
+            break;
+          case 2:
+            px = w - 1 - x;
+            py = h - 1 - y;
+            break;
+          case 3:
+            px = w - 1 - y;
+            py = x;
+            break;
+          default:
+            break;
+        }
+        put(out + x, picture.pixels[static_cast<std::size_t>(py) * w + px]);
+      }
+    }
+    return true;
+  }
+
+  const int stepSine = static_cast<int>(turn.sine * 65536.0);
+  const int stepCosine = static_cast<int>(turn.cosine * 65536.0);
+  const int fixedCentreX = static_cast<int>(centreX * 65536.0);
+  const int fixedCentreY = static_cast<int>(centreY * 65536.0);
+  constexpr int kHalf = 1 << 15;
+  for (int y = y0; y < y1; ++y) {
+    const double fromX = turn.x + 0.5 - centreX, fromY = turn.y + y + 0.5 - centreY;
+    // Where the row's first pixel of the box falls in the picture; each pixel steps on.
+    int sx = static_cast<int>((stepCosine * fromX - stepSine * fromY) + fixedCentreX - kHalf);
+    int sy = static_cast<int>((stepSine * fromX + stepCosine * fromY) + fixedCentreY - kHalf);
+    sx += stepCosine * x0;
+    sy += stepSine * x0;
+    std::uint32_t* out = Row(target, originY + y) + originX;
+    for (int x = x0; x < x1; ++x, sx += stepCosine, sy += stepSine) {
+      const int px = sx >> 16, py = sy >> 16;
+      if (static_cast<unsigned>(px) < static_cast<unsigned>(w) &&
+          static_cast<unsigned>(py) < static_cast<unsigned>(h))
+        put(out + x, picture.pixels[static_cast<std::size_t>(py) * w + px]);
+    }
+  }
+  return true;
+}
+
+}  // namespace tessaril

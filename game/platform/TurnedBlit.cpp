@@ -54,6 +54,20 @@ Turn TurnOf(int width, int height, double centreX, double centreY, double degree
   return turn;
 }
 
+// The columns [first, last) of a row in which start + x * step may lie in [0, limit), with a
+// pixel to spare on each side: the pixels themselves are still checked one by one.
+void Narrow(int start, int step, int limit, int& first, int& last) {
+  if (step == 0) {
+    if (start < 0 || start >= limit) last = first;
+    return;
+  }
+  double from = -static_cast<double>(start) / step;
+  double to = (static_cast<double>(limit) - start) / step;
+  if (step < 0) std::swap(from, to);
+  first = std::max(first, static_cast<int>(std::floor(from)) - 1);
+  last = std::min(last, static_cast<int>(std::ceil(to)) + 1);
+}
+
 std::uint32_t* Row(SDL_Surface& s, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
                                           static_cast<std::ptrdiff_t>(y) * s.pitch);
@@ -118,10 +132,16 @@ bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& 
     // Where the row's first pixel of the box falls in the picture; each pixel steps on.
     int sx = static_cast<int>((stepCosine * fromX - stepSine * fromY) + fixedCentreX - kHalf);
     int sy = static_cast<int>((stepSine * fromX + stepCosine * fromY) + fixedCentreY - kHalf);
-    sx += stepCosine * x0;
-    sy += stepSine * x0;
+    // Most of a turned picture's box lies outside the picture: only the part of the row that
+    // can meet it is walked.
+    int first = x0, last = x1;
+    Narrow(sx, stepCosine, w << 16, first, last);
+    Narrow(sy, stepSine, h << 16, first, last);
+    if (first >= last) continue;
+    sx += stepCosine * first;
+    sy += stepSine * first;
     std::uint32_t* out = Row(target, originY + y) + originX;
-    for (int x = x0; x < x1; ++x, sx += stepCosine, sy += stepSine) {
+    for (int x = first; x < last; ++x, sx += stepCosine, sy += stepSine) {
       const int px = sx >> 16, py = sy >> 16;
       if (static_cast<unsigned>(px) < static_cast<unsigned>(w) &&
           static_cast<unsigned>(py) < static_cast<unsigned>(h))

@@ -84,6 +84,14 @@ void LogFirstFrame() {
 // 256 units are a full turn; positive angles turn clockwise on the screen (y points down).
 double Degrees(int angle) { return angle * 360.0 / 256.0; }
 
+// How far a wave moves a row sideways. A zero wave length would divide by zero: such a wave
+// has no shift.
+int WaveShift(int row, int amp, int len, int ph) {
+  if (len == 0) return 0;
+  const double phase = ph + 256.0 * row / len;
+  return static_cast<int>(std::lround(amp * std::sin(2 * std::numbers::pi * phase / 256)));
+}
+
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b); }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -383,7 +391,13 @@ void SdlDisplay::DrawImageWave(const PictureItem& item, int x, int y, int width,
   if (!Ready() || width <= 0 || height <= 0 || item.Width() <= 0 || item.Height() <= 0) return;
   DrawOp op;
   op.kind = OpKind::Wave;
-  if (!SetPicture(op, item)) return;
+  // Rows at the picture's own width are copied from its pixels; only a stretched wave needs the
+  // renderer.
+  if (width == item.Width()) {
+    DescribePicture(op, item);
+  } else if (!SetPicture(op, item)) {
+    return;
+  }
   op.v[0] = x;
   op.v[1] = y;
   op.v[2] = width;
@@ -443,6 +457,10 @@ void SdlDisplay::Execute(const DrawOp& op) {
     TurnPicture(op);
     return;
   }
+  if (op.kind == OpKind::Wave && !op.texture) {
+    WavePicture(op);
+    return;
+  }
   SDL_Texture* texture = op.texture.get();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = op.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
@@ -473,19 +491,9 @@ void SdlDisplay::Execute(const DrawOp& op) {
       SDL_SetTextureBlendMode(texture, blend);
       SDL_SetTextureAlphaMod(texture, 255);
       const int x = op.v[0], y = op.v[1], width = op.v[2], height = op.v[3];
-      const int amp = op.v[4], len = op.v[5], ph = op.v[6];
       for (int row = 0; row < height; ++row) {
-        // A zero wave length would divide by zero: such a wave has no shift.
-        const double phase = len != 0 ? ph + 256.0 * row / len : ph;
-        const int shift =
-            len != 0
-                ? static_cast<int>(std::lround(amp * std::sin(2 * std::numbers::pi * phase / 256)))
-                : 0;
-        // One source row per destination row.
-        const SDL_Rect source{
-            0, static_cast<int>(static_cast<long long>(row) * op.pictureHeight / height),
-            op.pictureWidth, 1};
-        const SDL_Rect dest{x + shift, y + row, width, 1};
+        const SDL_Rect source{0, WaveSourceRow(op, row), op.pictureWidth, 1};
+        const SDL_Rect dest{x + WaveShift(op, row), y + row, width, 1};
         SDL_RenderCopy(r, texture, &source, &dest);
       }
       break;
@@ -506,6 +514,32 @@ void SdlDisplay::BlitPicture(const DrawOp& op) {
   SDL_SetClipRect(back_.get(), clip_ ? &*clip_ : nullptr);
   SDL_Rect dest{op.v[0], op.v[1], op.pictureWidth, op.pictureHeight};
   SDL_BlitSurface(source, nullptr, back_.get(), &dest);
+}
+
+// Each row of the picture, key colour left out when transparent, moved sideways by the wave.
+void SdlDisplay::WavePicture(const DrawOp& op) {
+  SDL_RenderFlush(renderer_.get());
+  SDL_Rect area = kField;
+  if (clip_) SDL_IntersectRect(&area, &*clip_, &area);
+  const auto* pixels = static_cast<const std::uint32_t*>(op.pixels);
+  const std::uint32_t key = op.keyColour & 0xFFFFFF;
+  const int x = op.v[0], y = op.v[1], height = op.v[3];
+  for (int row = std::max(0, area.y - y); row < height && y + row < area.y + area.h; ++row) {
+    const std::uint32_t* from =
+        pixels + static_cast<std::size_t>(WaveSourceRow(op, row)) * op.pictureWidth;
+    const int left = x + WaveShift(op, row);
+    const int first = std::max(0, area.x - left);
+    const int last = std::min(op.pictureWidth, area.x + area.w - left);
+    std::uint32_t* to = BackRow(y + row) + left;
+    for (int i = first; i < last; ++i) {
+      const std::uint32_t pixel = from[i] & 0xFFFFFF;
+      if (!op.transparent || pixel != key) to[i] = 0xFF000000u | pixel;
+    }
+  }
+}
+
+int SdlDisplay::WaveShift(const DrawOp& op, int row) {
+  return tessaril::WaveShift(row, op.v[4], op.v[5], op.v[6]);
 }
 
 void SdlDisplay::TurnPicture(const DrawOp& op) {

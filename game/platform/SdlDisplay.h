@@ -108,6 +108,12 @@ class SdlDisplay final : public Display {
   void DescribePicture(DrawOp& op, const PictureItem& item);
   void BlitPicture(const DrawOp& op);
   void TurnPicture(const DrawOp& op);
+  void WavePicture(const DrawOp& op);
+  // A wave draws one row of the picture per row, moved sideways.
+  static int WaveSourceRow(const DrawOp& op, int row) {
+    return static_cast<int>(static_cast<long long>(row) * op.pictureHeight / op.v[3]);
+  }
+  static int WaveShift(const DrawOp& op, int row);
   void Execute(const DrawOp& op);
   // Brings the back buffer up to the operations recorded since; what changed waits in
   // unpresented_ for the next present.

@@ -120,7 +120,8 @@ Bitmap Quadrants() {
 
 TEST_F(DisplayTest, DrawImageRotateQuarterTurnIsClockwiseAboutTheCentre) {
   // Scaled to 40 x 40, its centre put at (100, 100), turned by 64 units (a quarter turn).
-  display.DrawImageRotate(MakeItem(Quadrants(), false), 100, 100, 40, 40, 0, 0.5, 0.5, 64);
+  const PictureItem quadrants = MakeItem(Quadrants(), false);
+  display.DrawImageRotate(quadrants, 100, 100, 40, 40, 0, 0.5, 0.5, 64);
   const Bitmap back = Back();
   EXPECT_EQ(back.At(90, 90), kBlue);  // the left column came up to the top
   EXPECT_EQ(back.At(110, 90), kRed);
@@ -132,7 +133,8 @@ TEST_F(DisplayTest, DrawImageRotateQuarterTurnIsClockwiseAboutTheCentre) {
 
 TEST_F(DisplayTest, DrawImageRotatePlacesTheCentrePointAtXY) {
   // Centre point (0.25 * 40, 0.5 * 20) of the scaled picture at (200, 300), not turned.
-  display.DrawImageRotate(MakeItem(Quadrants(), false), 200, 300, 40, 20, 0, 0.25, 0.5, 0);
+  const PictureItem quadrants = MakeItem(Quadrants(), false);
+  display.DrawImageRotate(quadrants, 200, 300, 40, 20, 0, 0.25, 0.5, 0);
   const SDL_Rect drawn = test::BoundsOfNot(Back(), kGrey);
   EXPECT_EQ(drawn.x, 190);
   EXPECT_EQ(drawn.y, 290);
@@ -146,7 +148,8 @@ TEST_F(DisplayTest, DrawImageWaveShiftsEachRowAndTakesOneSourceRowPerRow) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 10; ++x) picture.At(x, y) = rows[y];
   const int amp = 3, len = 8, ph = 16;
-  display.DrawImageWave(MakeItem(picture, false), 100, 200, 10, 8, 0, amp, len, ph);
+  const PictureItem item = MakeItem(picture, false);
+  display.DrawImageWave(item, 100, 200, 10, 8, 0, amp, len, ph);
   const Bitmap back = Back();
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
@@ -279,10 +282,10 @@ TEST_F(DisplayTest, SampleSheetForThePeople) {
   display.TextOut(245, 320, "Уровень: 7", FontSpec{"Comic Sans MS", 36, 0xFFFF00});
   display.TextOut(200, 10, "ЧИТЕР!!!", FontSpec{"Comic Sans MS", 24, 0});
   display.TextOut(0, 100, "FPS: 60  MS Sans Serif", FontSpec{"MS Sans Serif", 8, 0xFFFFFF});
+  const PictureItem quadrants = MakeItem(Quadrants(), false);
   for (int a = 0; a < 4; ++a)
-    display.DrawImageRotate(MakeItem(Quadrants(), false), 100 + 120 * a, 450, 60, 30, 0, 0.5, 0.5,
-                            16 * a);
-  display.DrawImageWave(MakeItem(Quadrants(), false), 600, 380, 140, 140, 0, 40, 200, 64);
+    display.DrawImageRotate(quadrants, 100 + 120 * a, 450, 60, 30, 0, 0.5, 0.5, 16 * a);
+  display.DrawImageWave(quadrants, 600, 380, 140, 140, 0, 40, 200, 64);
   const Bitmap back = Back();
   EXPECT_NE(test::BoundsOfNot(back, Rgb(20, 30, 90)).w, 0);
   if (const std::string folder = test::ShotsFolder(); !folder.empty())

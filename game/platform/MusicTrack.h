@@ -1,7 +1,7 @@
 #pragma once
 // Music tracks streamed from their file into the mixer's format: WAV (PCM of 8, 16, 24 or 32
 // bits, or 32-bit float, at any rate) read block by block, MP3 decoded frame by frame by
-// libmpg123. Only a few kilobytes of the track are in memory at a time, however long it is.
+// libmpg123. Only a block or two of the decoded track is in memory at a time, however long it is.
 //
 // The track is read on the audio thread, in the callback, from a file already open. That is on
 // purpose: the file is a regular file (the caller refuses anything else), so a read is a copy

@@ -1,13 +1,15 @@
 #pragma once
-// The sound device (SDL2_mixer) and the wave list's sounds: each wave becomes one Mix_Chunk,
-// made at its first play and kept; every play takes a free channel, so copies overlap.
-#include <SDL_mixer.h>
-
+// The sound device and the wave list's sounds: each wave is decoded and converted to the mixer's
+// format at its first play and kept; every play takes a free voice of the mixer, so copies
+// overlap.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "game/platform/SdlHandles.h"
 #include "game/engine/Platform.h"
+#include "game/platform/Mixer.h"
 
 namespace tessaril {
 
@@ -21,12 +23,16 @@ class SdlAudio final : public AudioOutput {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void PlayWave(const Wave& wave) override;
-  // True while the mixer is open (music can play).
-  bool Open() const { return open_; }
+  // The open mixer, which the music plays through; nullptr when the game runs silent.
+  Mixer* Open() const { return mixer_.get(); }
+  // Copies of waves sounding now (0 when silent).
+  int VoicesPlaying() const { return mixer_ ? mixer_->VoicesPlaying() : 0; }
 
  private:
-  bool open_ = false;
-  std::unordered_map<std::string, sdl::ChunkPtr> chunks_;  // by wave name
+  // By wave name, in the mixer's format; empty for a wave that cannot be decoded.
+  std::unordered_map<std::string, std::vector<std::int16_t>> sounds_;
+  // Declared after the sounds its voices point into, so that it closes first.
+  std::unique_ptr<Mixer> mixer_;
 };
 
 }  // namespace tessaril

@@ -1,91 +1,51 @@
 #include "game/platform/SdlMusic.h"
 
-#include <SDL_mixer.h>
-
-#include <atomic>
-#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "formats/AtomicFile.h"
+#include "game/platform/MusicTrack.h"
 
 namespace tessaril {
-namespace {
 
-// SDL_mixer's end hook is a plain function without user data, so the event type it posts has
-// to live at file scope. It is written once, before the hook is installed.
-std::atomic<Uint32> finishedEvent{static_cast<Uint32>(-1)};
-
-// Runs on the audio thread: it only posts an event; the main loop does the rest.
-void MusicFinished() {
-  SDL_Event event{};
-  event.type = finishedEvent.load();
-  SDL_PushEvent(&event);
-}
-
-// The type the name announces, as SDL_mixer guesses it when it opens a file by name; from the
-// content otherwise.
-Mix_MusicType TypeByName(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == ".mp3") return MUS_MP3;
-  if (extension == ".wav") return MUS_WAV;
-  return MUS_NONE;
-}
-
-}  // namespace
-
-SdlMusic::SdlMusic(bool mixerOpen, Uint32 finishedEventType) : mixerOpen_(mixerOpen) {
-  finishedEvent.store(finishedEventType);
-  if (mixerOpen_ && finishedEventType != static_cast<Uint32>(-1))
-    Mix_HookMusicFinished(MusicFinished);
-}
+SdlMusic::SdlMusic(Mixer* mixer, Uint32 finishedEventType)
+    : mixer_(mixer), finishedEvent_(finishedEventType) {}
 
 SdlMusic::~SdlMusic() {
-  if (!mixerOpen_) return;
-  Mix_HookMusicFinished(nullptr);
-  Mix_HaltMusic();
-  music_.reset();
+  if (track_) mixer_->SetMusic(nullptr, finishedEvent_);
 }
 
 void SdlMusic::Open(const std::filesystem::path& file) {
   const auto fail = [&](const std::string& reason) {
     throw std::runtime_error("Cannot open the music file '" + file.string() + "': " + reason);
   };
-  // Opened here rather than by SDL_mixer from the name: only a regular file is taken, and a
-  // named pipe in its place is refused instead of waited on.
+  // Only a regular file is taken: a named pipe in its place is refused instead of waited on,
+  // and the track can be read on the audio thread without ever blocking for long.
   std::string reason;
   std::FILE* f = formats::OpenRegularFile(file, reason);
   if (f == nullptr) fail(reason);
-  if (!mixerOpen_) {
+  if (mixer_ == nullptr) {
     // Silent without a sound device, but a file that is not there is still an error.
     std::fclose(f);
     return;
   }
-  Mix_HaltMusic();
-  music_.reset();
-  SDL_RWops* stream = SDL_RWFromFP(f, SDL_TRUE);
-  if (stream == nullptr) {
-    std::fclose(f);
-    fail(SDL_GetError());
+  if (track_) {
+    mixer_->SetMusic(nullptr, finishedEvent_);
+    track_.reset();
   }
-  // The stream is closed with the music.
-  music_.reset(Mix_LoadMUSType_RW(stream, TypeByName(file), SDL_TRUE));
-  if (!music_) fail(Mix_GetError());
+  track_ = OpenMusicTrack(f, reason);  // closes the file with the track, or at once on failure
+  if (!track_) fail(reason);
+  mixer_->SetMusic(track_.get(), finishedEvent_);
 }
 
 void SdlMusic::Play() {
-  if (!music_) return;
-  if (Mix_PlayingMusic() && Mix_PausedMusic()) {
-    Mix_ResumeMusic();
-  } else if (!Mix_PlayingMusic()) {
-    Mix_PlayMusic(music_.get(), 1);  // once; the end hook asks the game whether to go again
-  }
+  // Once through; at the end the game is told and decides whether to go again.
+  if (track_) mixer_->PlayMusic();
 }
 
 void SdlMusic::Stop() {
-  if (music_ && Mix_PlayingMusic() && !Mix_PausedMusic()) Mix_PauseMusic();
+  if (track_) mixer_->StopMusic();
 }
 
 }  // namespace tessaril

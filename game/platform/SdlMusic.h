@@ -1,22 +1,23 @@
 #pragma once
-// The background music on SDL2_mixer (MP3 or WAV). Stop pauses, so the next Play goes on where
-// the track stopped; a Play after the track has ended starts it again from the beginning. When
-// the track ends, the mixer's hook posts an SDL user event, which the event source turns into
-// the core's MusicNotify.
+// The background music (MP3 or WAV), streamed from its file through the game's mixer. Stop
+// pauses, so the next Play goes on where the track stopped; a Play after the track has ended
+// starts it again from the beginning. When the track ends, the mixer posts an SDL user event,
+// which the event source turns into the core's MusicNotify.
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 
-#include "game/platform/SdlHandles.h"
 #include "game/engine/Platform.h"
+#include "game/platform/Mixer.h"
 
 namespace tessaril {
 
 class SdlMusic final : public MusicPlayer {
  public:
-  // mixerOpen: whether the sound device is open; without it the player stays silent.
-  // finishedEventType: the SDL user event to post when the track ends.
-  SdlMusic(bool mixerOpen, Uint32 finishedEventType);
+  // mixer: the open sound mixer, which must outlive the player; nullptr: none, the player stays
+  // silent. finishedEventType: the SDL user event to post when the track ends.
+  SdlMusic(Mixer* mixer, Uint32 finishedEventType);
   ~SdlMusic() override;
   SdlMusic(const SdlMusic&) = delete;
   SdlMusic& operator=(const SdlMusic&) = delete;
@@ -26,8 +27,9 @@ class SdlMusic final : public MusicPlayer {
   void Stop() override;
 
  private:
-  bool mixerOpen_;
-  sdl::MusicPtr music_;
+  Mixer* mixer_;
+  Uint32 finishedEvent_;
+  std::unique_ptr<MusicSource> track_;
 };
 
 }  // namespace tessaril

@@ -1,0 +1,118 @@
+#pragma once
+// The game's own sound mixer on SDL's audio device: up to kVoices short sounds at once, already
+// converted to the device's format, plus one streamed music track. Everything the audio thread
+// reads is guarded by the device's lock (SDL takes it around the callback; the main thread takes
+// it with SDL_LockAudioDevice). The audio thread never calls game code: the end of the track is
+// told with an SDL user event.
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tessaril {
+
+// The device's format: 44100 Hz, stereo, signed 16-bit samples in the machine's byte order.
+namespace mix {
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+// Enough voices that bursts of brick sounds overlap instead of cutting each other.
+constexpr std::size_t kVoices = 32;
+
+// Ends the input of a conversion so that all of it comes out. At a flush SDL 2 keeps back the
+// resampler's last thousand or so samples unless part of a block still waits in the stream, so
+// one frame of silence goes in first: a sound longer by 1/8000 s at most instead of cut short.
+// False, with SDL_GetError() telling why, on failure.
+bool EndConversion(SDL_AudioStream* stream, SDL_AudioFormat format, int channels);
+// 8-bit unsigned samples as 16-bit signed ones in the machine's order, in place (the block
+// doubles). SDL 2's resampler pads its input with zero bytes, which in 8-bit unsigned samples are
+// not silence but the lowest level, so such samples never go into a conversion as they are.
+void WidenU8(std::vector<Uint8>& block);
+}  // namespace mix
+
+// One playing copy of a sound.
+struct Voice {
+  const std::int16_t* samples = nullptr;  // interleaved, in the device's format; nullptr: free
+  std::size_t length = 0;                 // samples (not frames)
+  std::size_t position = 0;               // next sample to play
+
+  bool Free() const { return samples == nullptr; }
+};
+
+// out = music (zeros where it is shorter than out) + every busy voice, each sample clamped to the
+// 16-bit range. The voices move on by what they gave, and a voice that reaches its end is freed.
+void MixVoices(std::span<std::int16_t> out, std::span<const std::int16_t> music,
+               std::span<Voice> voices);
+
+// A track decoded piece by piece as the device asks for it, in the device's format.
+class MusicSource {
+ public:
+  virtual ~MusicSource() = default;
+  // Fills out from where the track is; returns how many samples it wrote, fewer than out.size()
+  // only at the end of the track (or on a read error, which ends it too).
+  virtual std::size_t Read(std::span<std::int16_t> out) = 0;
+  // Back to the beginning of the track.
+  virtual void Rewind() = 0;
+};
+
+class Mixer {
+ public:
+  enum class MusicState { None, Playing, Stopped, Ended };
+
+  // Opens SDL's audio device (the audio subsystem must be up) and starts it; nullptr on failure,
+  // with SDL_GetError() telling why.
+  static std::unique_ptr<Mixer> Open();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Starts a copy of the sound (interleaved samples in the device's format), which must stay
+  // alive and unchanged as long as the mixer. With every voice busy the sound is dropped.
+  void Play(std::span<const std::int16_t> sound);
+  // The copies still sounding.
+  int VoicesPlaying() const;
+
+  // The track to play, stopped at its present place (nullptr: none). It must outlive its use: a
+  // caller replaces it here before destroying it. finishedEvent: the SDL event type posted when
+  // the track ends ((Uint32)-1: none).
+  void SetMusic(MusicSource* track, Uint32 finishedEvent);
+  // Plays on from where the track stopped; after its end, from the beginning.
+  void PlayMusic();
+  void StopMusic();
+  MusicState Music() const;
+  // Samples of the track mixed since it was set, over every time through it (for tests).
+  std::uint64_t MusicPlayed() const;
+
+ private:
+  Mixer() = default;
+  static void Callback(void* self, Uint8* stream, int bytes);
+  void Fill(std::span<std::int16_t> out);
+
+  // Holds the device's lock while alive.
+  class Lock {
+   public:
+    explicit Lock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Lock() { SDL_UnlockAudioDevice(device_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    SDL_AudioDeviceID device_ = 0;
+  };
+
+  SDL_AudioDeviceID device_ = 0;
+  // Guarded by the device's lock.
+  std::array<Voice, mix::kVoices> voices_{};
+  MusicSource* music_ = nullptr;
+  MusicState musicState_ = MusicState::None;
+  Uint32 finishedEvent_ = static_cast<Uint32>(-1);
+  std::uint64_t musicPlayed_ = 0;
+  // The audio thread's own: the music's piece of the present buffer.
+  std::vector<std::int16_t> musicBuffer_;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,24 @@
+#pragma once
+// Music tracks streamed from their file into the mixer's format: WAV (PCM of 8, 16, 24 or 32
+// bits, or 32-bit float, at any rate) read block by block, MP3 decoded frame by frame by
+// libmpg123. Only a block or two of the decoded track is in memory at a time, however long it is.
+//
+// The track is read on the audio thread, in the callback, from a file already open. That is on
+// purpose: the file is a regular file (the caller refuses anything else), so a read is a copy
+// from the page cache that the kernel's read-ahead keeps filled, of a few kilobytes every 23 ms.
+// A ring buffer filled by a thread of our own would only matter for a cold disk, and a late read
+// there costs a moment of music, never a frame of the game, which runs on the main thread.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/platform/Mixer.h"
+
+namespace tessaril {
+
+// Opens the track in `file` for streaming; the kind is told by the content (a RIFF WAVE header,
+// else MP3). Takes the file and closes it with the track. nullptr when it cannot be played, with
+// `reason` telling why (the file is closed then too).
+std::unique_ptr<MusicSource> OpenMusicTrack(std::FILE* file, std::string& reason);
+
+}  // namespace tessaril

@@ -3,7 +3,6 @@
 // its object with the matching library call.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -25,7 +24,6 @@ using WindowPtr = Handle<SDL_Window, SDL_DestroyWindow>;
 using RendererPtr = Handle<SDL_Renderer, SDL_DestroyRenderer>;
 using TexturePtr = Handle<SDL_Texture, SDL_DestroyTexture>;
 using SurfacePtr = Handle<SDL_Surface, SDL_FreeSurface>;
-using FontPtr = Handle<TTF_Font, TTF_CloseFont>;
 using ChunkPtr = Handle<Mix_Chunk, Mix_FreeChunk>;
 using MusicPtr = Handle<Mix_Music, Mix_FreeMusic>;
 using CursorPtr = Handle<SDL_Cursor, SDL_FreeCursor>;

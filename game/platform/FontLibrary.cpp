@@ -1,10 +1,15 @@
 #include "game/platform/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "game/platform/SdlHandles.h"
 
@@ -14,27 +19,27 @@ namespace {
 constexpr const char* kFriendlyFamily = "Eurofurence";
 constexpr const char* kPlainFamily = "DejaVu Sans";
 
+// Hinted as a general-purpose renderer would by default, anti-aliased to 8-bit coverage.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
 int IntOf(FcPattern* font, const char* object, int fallback) {
   int value = fallback;
   FcPatternGetInteger(font, object, 0, &value);
   return value;
 }
 
-}  // namespace
+// Whole pixels from 26.6 fixed point: up for the line's metrics, to the nearest for the pen.
+int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
-std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWeight) {
-  // A configuration of our own, released after the look-up: fontconfig's global one would
-  // stay allocated until the process ends.
-  sdl::Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
+std::filesystem::path FindIn(FcConfig* config, std::string_view family, int fcWeight) {
   // Listing (not matching) compares the family name itself: no substitution, no aliases.
   sdl::Handle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   sdl::Handle<FcObjectSet, FcObjectSetDestroy> objects(
       FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-  sdl::Handle<FcFontSet, FcFontSetDestroy> fonts(
-      FcFontList(config.get(), pattern.get(), objects.get()));
+  sdl::Handle<FcFontSet, FcFontSetDestroy> fonts(FcFontList(config, pattern.get(), objects.get()));
   if (!fonts) return {};
 
   std::filesystem::path best;
@@ -56,11 +61,103 @@ std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWei
   return best;
 }
 
+// A configuration of our own, released after the look-up: fontconfig's global one would stay
+// allocated until the process ends. Loading one costs tens of milliseconds, so one serves every
+// family a look-up asks for.
+using ConfigPtr = sdl::Handle<FcConfig, FcConfigDestroy>;
+
+}  // namespace
+
+// Font
+
+Font::Font(FT_FaceRec_* face, FT_SizeRec_* size) : face_(face), size_(size) {
+  const FT_Fixed scale = size_->metrics.y_scale;
+  ascent_ = CeilPixels(FT_MulFix(face_->ascender, scale));
+  height_ = CeilPixels(FT_MulFix(face_->ascender - face_->descender, scale));
+}
+
+Font::~Font() { FT_Done_Size(size_); }
+
+std::uint32_t Font::GlyphOf(char32_t character) const {
+  return FT_Get_Char_Index(face_, character);
+}
+
+int Font::Kerning(std::uint32_t left, std::uint32_t right) const {
+  if (left == 0 || right == 0 || !FT_HAS_KERNING(face_)) return 0;
+  // Every size of a face shares its scale: this one's goes in first.
+  FT_Activate_Size(size_);
+  FT_Vector delta{0, 0};
+  // Grid-fitted kerning would round to whole pixels and shrink it below 25 pixels an em: the
+  // 11- and 16-pixel texts would lose most of theirs.
+  if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) != 0) return 0;
+  return static_cast<int>(delta.x);
+}
+
+bool Font::Render(std::uint32_t glyph, Image& image) const {
+  FT_Activate_Size(size_);
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags | FT_LOAD_RENDER) != 0) return false;
+  const FT_GlyphSlot slot = face_->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  image.advance = RoundPixels(slot->advance.x);
+  image.left = slot->bitmap_left;
+  image.top = slot->bitmap_top;
+  image.width = static_cast<int>(bitmap.width);
+  image.rows = static_cast<int>(bitmap.rows);
+  image.pitch = bitmap.pitch;
+  image.coverage = bitmap.buffer;
+  if (image.width == 0 || image.rows == 0) {  // a space: nothing to draw
+    image.width = image.rows = 0;
+    return true;
+  }
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.num_grays == 256 && bitmap.pitch > 0)
+    return true;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO || bitmap.pitch <= 0) return false;
+  // A face's own bitmap at this size, one bit a pixel: spread to full coverage.
+  mono_.assign(static_cast<std::size_t>(image.width) * image.rows, 0);
+  for (int y = 0; y < image.rows; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8)))
+        mono_[static_cast<std::size_t>(y) * image.width + x] = 255;
+  image.pitch = image.width;
+  image.coverage = mono_.data();
+  return true;
+}
+
+// FontLibrary
+
+std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWeight) {
+  ConfigPtr config(FcInitLoadConfigAndFonts());
+  if (!config) return {};
+  return FindIn(config.get(), family, fcWeight);
+}
+
+FontLibrary::Files FontLibrary::FindFaces() {
+  ConfigPtr config(FcInitLoadConfigAndFonts());
+  if (!config) return {};
+  return {FindIn(config.get(), kFriendlyFamily, FC_WEIGHT_BOLD),
+          FindIn(config.get(), kPlainFamily, FC_WEIGHT_REGULAR)};
+}
+
 FontLibrary::FontLibrary() {
-  std::filesystem::path& friendly = files_[static_cast<int>(Face::Friendly)];
-  std::filesystem::path& plain = files_[static_cast<int>(Face::Plain)];
-  friendly = FindFamily(kFriendlyFamily, FC_WEIGHT_BOLD);
-  plain = FindFamily(kPlainFamily, FC_WEIGHT_REGULAR);
+  if (const FT_Error error = FT_Init_FreeType(&library_); error != 0)
+    throw std::runtime_error("Cannot start the font renderer: FreeType error " +
+                             std::to_string(error));
+  // Reading fontconfig's configuration and cache takes a while; it goes on while the display
+  // opens and the loading window shows.
+  lookup_ = std::async(std::launch::async, &FontLibrary::FindFaces);
+}
+
+FontLibrary::~FontLibrary() {
+  if (lookup_.valid()) lookup_.wait();
+  open_.clear();  // sizes before the faces they belong to
+  for (auto& [file, face] : faces_)
+    if (face != nullptr) FT_Done_Face(face);
+  FT_Done_FreeType(library_);
+}
+
+void FontLibrary::TakeFiles() const {
+  if (!lookup_.valid()) return;
+  auto [friendly, plain] = lookup_.get();
   if (friendly.empty())
     std::cerr << "tessaril: font \"" << kFriendlyFamily << "\" is not installed; texts use \""
               << kPlainFamily << "\"\n";
@@ -69,6 +166,8 @@ FontLibrary::FontLibrary() {
               << (friendly.empty() ? "; texts are not drawn\n" : "\n");
   if (friendly.empty()) friendly = plain;
   if (plain.empty()) plain = friendly;
+  files_[static_cast<int>(Face::Friendly)] = std::move(friendly);
+  files_[static_cast<int>(Face::Plain)] = std::move(plain);
 }
 
 Face FontLibrary::FaceFor(std::string_view fontName) {
@@ -76,6 +175,7 @@ Face FontLibrary::FaceFor(std::string_view fontName) {
 }
 
 const std::filesystem::path& FontLibrary::FileOf(Face face) const {
+  TakeFiles();
   return files_[static_cast<int>(face)];
 }
 
@@ -83,17 +183,42 @@ int FontLibrary::PixelsFromPoints(int points) {
   return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-TTF_Font* FontLibrary::Get(Face face, int pixelSize) {
+FT_FaceRec_* FontLibrary::FaceOf(Face which) {
+  const std::filesystem::path& file = FileOf(which);
+  if (file.empty()) return nullptr;
+  if (auto it = faces_.find(file); it != faces_.end()) return it->second;
+  FT_Face face = nullptr;
+  if (const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &face); error != 0) {
+    std::cerr << "tessaril: cannot open font " << file << ": FreeType error " << error << "\n";
+    face = nullptr;
+  } else {
+    // Unicode, where the face has such a character map (FreeType picks one if it can).
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  }
+  // A failure is remembered too, so it is reported once and not retried every frame.
+  return faces_.emplace(file, face).first->second;
+}
+
+Font* FontLibrary::Get(Face face, int pixelSize) {
   if (pixelSize < 1) pixelSize = 1;
   if (pixelSize > 512) pixelSize = 512;  // a bound on what a bad size can ask of the rasteriser
   const auto key = std::make_pair(static_cast<int>(face), pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-  const std::filesystem::path& file = FileOf(face);
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
-  if (font == nullptr && !file.empty())
-    std::cerr << "tessaril: cannot open font " << file << ": " << TTF_GetError() << "\n";
-  // A failure is remembered too, so it is reported once and not retried every frame.
-  return open_.emplace(key, sdl::FontPtr(font)).first->second.get();
+  std::unique_ptr<Font> font;
+  if (FT_Face ftFace = FaceOf(face)) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(ftFace, &size) == 0) {
+      FT_Activate_Size(size);
+      if (FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
+        font = std::make_unique<Font>(ftFace, size);
+      } else {
+        std::cerr << "tessaril: font " << FileOf(face) << " has no " << pixelSize
+                  << "-pixel size\n";
+        FT_Done_Size(size);
+      }
+    }
+  }
+  return open_.emplace(key, std::move(font)).first->second.get();
 }
 
 }  // namespace tessaril

@@ -2,7 +2,6 @@
 // Owning handles for the objects of SDL and the other C libraries of the back end: each frees
 // its object with the matching library call.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -24,7 +23,6 @@ using WindowPtr = Handle<SDL_Window, SDL_DestroyWindow>;
 using RendererPtr = Handle<SDL_Renderer, SDL_DestroyRenderer>;
 using TexturePtr = Handle<SDL_Texture, SDL_DestroyTexture>;
 using SurfacePtr = Handle<SDL_Surface, SDL_FreeSurface>;
-using FontPtr = Handle<TTF_Font, TTF_CloseFont>;
 using CursorPtr = Handle<SDL_Cursor, SDL_FreeCursor>;
 using ControllerPtr = Handle<SDL_GameController, SDL_GameControllerClose>;
 

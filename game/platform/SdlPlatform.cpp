@@ -1,7 +1,5 @@
 #include "game/platform/SdlPlatform.h"
 
-#include <SDL_ttf.h>
-
 #include <stdexcept>
 #include <string>
 
@@ -26,18 +24,10 @@ SdlLibraries::SdlLibraries() {
   // same.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_InitSubSystem(SDL_INIT_HAPTIC);
-  if (TTF_Init() != 0) {
-    const std::string reason = TTF_GetError();
-    SDL_Quit();
-    throw std::runtime_error("Cannot start the font renderer: " + reason);
-  }
   musicFinished_ = SDL_RegisterEvents(1);
 }
 
-SdlLibraries::~SdlLibraries() {
-  TTF_Quit();
-  SDL_Quit();
-}
+SdlLibraries::~SdlLibraries() { SDL_Quit(); }
 
 SdlPlatform::SdlPlatform()
     : display_(fonts_),

@@ -1,5 +1,5 @@
 #pragma once
-// The whole SDL back end: starts SDL, SDL_ttf and the sound device, owns every platform part
+// The whole SDL back end: starts SDL and the sound device, owns every platform part
 // and hands the core its Platform.
 #include <SDL.h>
 
@@ -18,7 +18,7 @@
 
 namespace tessaril {
 
-// SDL's and SDL_ttf's start and end. Throws std::runtime_error when the video cannot start.
+// SDL's start and end. Throws std::runtime_error when the video cannot start.
 class SdlLibraries {
  public:
   SdlLibraries();

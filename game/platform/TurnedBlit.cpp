@@ -81,6 +81,11 @@ bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& 
   const int w = picture.width, h = picture.height;
   if (picture.pixels == nullptr || w <= 0 || h <= 0) return true;
   const Turn turn = TurnOf(w, h, centreX, centreY, degrees);
+  // A turn reads the picture across its rows, a cache line a pixel, where the processor cannot
+  // guess the next: read in order first, the picture is in the cache when the turn needs it
+  // (a fraction of the time the misses cost otherwise).
+  const std::size_t count = static_cast<std::size_t>(w) * h;
+  for (std::size_t i = 0; i < count; i += 16) __builtin_prefetch(picture.pixels + i);
   const int originX = static_cast<int>(left) + turn.x, originY = static_cast<int>(top) + turn.y;
 
   SDL_Rect area{0, 0, target.w, target.h};

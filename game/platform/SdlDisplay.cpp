@@ -553,14 +553,14 @@ void SdlDisplay::TurnPicture(const DrawOp& op) {
              static_cast<float>(op.v[1]) - centreY, centreX, centreY, Degrees(op.v[4]));
 }
 
-std::vector<SDL_Rect> SdlDisplay::Damage(const std::vector<DrawOp>& before,
-                                         const std::vector<DrawOp>& after) const {
+void SdlDisplay::Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+                        std::vector<SDL_Rect>& rects) {
   // Operations of `after` found in `before` in the same order draw the same pixels where no
   // other operation changed: matched greedily, each at the first equal one after the last
   // match, looked for a little way ahead only (frames mostly repeat the last one's list with a
   // few operations changed, added or gone).
-  std::vector<bool> kept(before.size(), false);
-  std::vector<SDL_Rect> rects;
+  std::vector<bool>& kept = damageKept_;
+  kept.assign(before.size(), false);
   std::size_t next = 0;  // the first place of `before` still open
   for (const DrawOp& op : after) {
     const std::size_t end = std::min(before.size(), next + kMatchAhead);
@@ -575,14 +575,19 @@ std::vector<SDL_Rect> SdlDisplay::Damage(const std::vector<DrawOp>& before,
   }
   for (std::size_t i = 0; i < before.size(); ++i)
     if (!kept[i]) rects.push_back(before[i].bounds);
-  return rects;
 }
 
 void SdlDisplay::Flush() {
   if (pending_.empty() || !Ready()) return;
-  std::vector<SDL_Rect> rects;
+  // The frame's lists live on from frame to frame, so that drawing a frame allocates nothing.
+  std::vector<SDL_Rect>& rects = flushRects_;
+  rects.clear();
   if (pendingIsFrame_) {
-    rects = partial_ && drawnKnown_ ? Damage(drawn_, pending_) : std::vector<SDL_Rect>{kField};
+    if (partial_ && drawnKnown_) {
+      Damage(drawn_, pending_, rects);
+    } else {
+      rects.push_back(kField);
+    }
   } else {
     // Drawn on top of what is there.
     for (const DrawOp& op : pending_) rects.push_back(op.bounds);
@@ -632,22 +637,25 @@ void SdlDisplay::Flush() {
   // Only what differs now needs presenting: per band of rows, the span of changed columns.
   if (!compare) unpresented_.push_back(kField);
   const std::uint32_t* was = saved_.data();
-  for (const SDL_Rect& rect : compare ? rects : std::vector<SDL_Rect>{}) {
-    for (int band = rect.y; band < rect.y + rect.h; band += kBandRows) {
-      const int end = std::min(band + kBandRows, rect.y + rect.h);
-      int left = rect.w, right = -1, top = end, bottom = band;
-      for (int y = band; y < end; ++y, was += rect.w) {
-        const std::uint32_t* now = BackRow(y) + rect.x;
-        if (std::equal(now, now + rect.w, was)) continue;
-        int a = 0, b = rect.w - 1;
-        while (now[a] == was[a]) ++a;
-        while (now[b] == was[b]) --b;
-        left = std::min(left, a);
-        right = std::max(right, b);
-        top = std::min(top, y);
-        bottom = y + 1;
+  if (compare) {
+    for (const SDL_Rect& rect : rects) {
+      for (int band = rect.y; band < rect.y + rect.h; band += kBandRows) {
+        const int end = std::min(band + kBandRows, rect.y + rect.h);
+        int left = rect.w, right = -1, top = end, bottom = band;
+        for (int y = band; y < end; ++y, was += rect.w) {
+          const std::uint32_t* now = BackRow(y) + rect.x;
+          if (std::equal(now, now + rect.w, was)) continue;
+          int a = 0, b = rect.w - 1;
+          while (now[a] == was[a]) ++a;
+          while (now[b] == was[b]) --b;
+          left = std::min(left, a);
+          right = std::max(right, b);
+          top = std::min(top, y);
+          bottom = y + 1;
+        }
+        if (right >= 0)
+          unpresented_.push_back({rect.x + left, top, right - left + 1, bottom - top});
       }
-      if (right >= 0) unpresented_.push_back({rect.x + left, top, right - left + 1, bottom - top});
     }
   }
 
@@ -719,7 +727,8 @@ void SdlDisplay::Present(bool panelVisible, bool repaint) {
   const SDL_Rect whole{0, 0, out->w, out->h};
   const bool all = presentAll_ || !partial_ || out != shownSurface_ || out->w != shownWidth_ ||
                    out->h != shownHeight_ || !SameChannels(*out);
-  std::vector<SDL_Rect> parts;  // of the window
+  std::vector<SDL_Rect>& parts = presentParts_;  // of the window
+  parts.clear();
   if (all) {
     // Only letterbox bars need clearing: the playfield covers the rest.
     if (fit.w != out->w || fit.h != out->h) SDL_FillRect(out, nullptr, 0);

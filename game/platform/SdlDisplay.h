@@ -118,8 +118,9 @@ class SdlDisplay final : public Display {
   // Brings the back buffer up to the operations recorded since; what changed waits in
   // unpresented_ for the next present.
   void Flush();
-  std::vector<SDL_Rect> Damage(const std::vector<DrawOp>& before,
-                               const std::vector<DrawOp>& after) const;
+  // Appends to rects where the frame after differs from the frame before.
+  void Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+              std::vector<SDL_Rect>& rects);
   std::uint32_t* BackRow(int y);
   void Present(bool panelVisible, bool repaint);
   void WaitForNextFrame();
@@ -149,6 +150,9 @@ class SdlDisplay final : public Display {
   bool pendingIsFrame_ = false;        // pending_ starts with a fill: a frame of its own
   std::vector<SDL_Rect> unpresented_;  // playfield rectangles changed since the last present
   std::vector<std::uint32_t> saved_;   // back buffer pixels from before they were drawn again
+  // Scratch lists of a flush and a present, kept for their room.
+  std::vector<bool> damageKept_;
+  std::vector<SDL_Rect> flushRects_, presentParts_;
 
   // What the window's surface holds: everything must be stretched again when it changes.
   bool presentAll_ = true;

@@ -99,64 +99,70 @@ TEST(Fonts, GlyphsTheFriendlyFaceLacksComeFromTheFallback) {
   EXPECT_GT(inked, 20);
 }
 
-TEST(Fonts, TheTextBoxIsTheFaceLineAndThePenTravel) {
+// Each face at sizes the game draws text in: the dialog's labels and the records table are 11
+// and 16 pixels, the start hint 32.
+class FontsAtGameSizes : public ::testing::Test {
+ protected:
+  struct FaceSize {
+    Face face;
+    int size;
+  };
+  static constexpr FaceSize kFaceSizes[] = {{Face::Friendly, 11}, {Face::Friendly, 16},
+                                            {Face::Friendly, 32}, {Face::Plain, 11},
+                                            {Face::Plain, 16},    {Face::Plain, 32}};
   FontLibrary fonts;
-  TextRenderer text(fonts);
-  for (Face face : {Face::Friendly, Face::Plain}) {
-    for (int size : {11, 16, 32}) {
-      const Font* font = fonts.Get(face, size);
-      ASSERT_NE(font, nullptr);
-      for (const char* sample : {"x", "Ag", "  РЕКОРДЫ:", "Ваш результат: 7"}) {
-        const sdl::SurfacePtr surface = text.Rasterise(sample, face, size, 0);
-        ASSERT_TRUE(surface) << sample;
-        EXPECT_EQ(surface->w, text.Width(sample, face, size)) << sample << " at " << size;
-        EXPECT_EQ(surface->h, font->Height()) << sample << " at " << size;
-      }
-      // The baseline lies at the ascent: a flat-bottomed letter ends on it, a descender goes on.
-      const auto lowestInk = [](const SDL_Surface& s) {
-        for (int y = s.h - 1; y >= 0; --y)
-          for (int x = 0; x < s.w; ++x)
-            if (AlphaAt(s, x, y) > 128) return y;
-        return -1;
-      };
-      const sdl::SurfacePtr flat = text.Rasterise("x", face, size, 0);
-      const sdl::SurfacePtr low = text.Rasterise("g", face, size, 0);
-      EXPECT_EQ(lowestInk(*flat), font->Ascent() - 1) << "size " << size;
-      EXPECT_GT(lowestInk(*low), font->Ascent()) << "size " << size;
-      EXPECT_LT(font->Ascent(), font->Height());
+  TextRenderer text{fonts};
+};
+
+TEST_F(FontsAtGameSizes, TheTextBoxIsTheFaceLineAndThePenTravel) {
+  for (const auto [face, size] : kFaceSizes) {
+    const Font* font = fonts.Get(face, size);
+    ASSERT_NE(font, nullptr);
+    for (const char* sample : {"x", "Ag", "  РЕКОРДЫ:", "Ваш результат: 7"}) {
+      const sdl::SurfacePtr surface = text.Rasterise(sample, face, size, 0);
+      ASSERT_TRUE(surface) << sample;
+      EXPECT_EQ(surface->w, text.Width(sample, face, size)) << sample << " at " << size;
+      EXPECT_EQ(surface->h, font->Height()) << sample << " at " << size;
     }
+    // The baseline lies at the ascent: a flat-bottomed letter ends on it, a descender goes on.
+    const auto lowestInk = [](const SDL_Surface& s) {
+      for (int y = s.h - 1; y >= 0; --y)
+        for (int x = 0; x < s.w; ++x)
+          if (AlphaAt(s, x, y) > 128) return y;
+      return -1;
+    };
+    const sdl::SurfacePtr flat = text.Rasterise("x", face, size, 0);
+    const sdl::SurfacePtr low = text.Rasterise("g", face, size, 0);
+    EXPECT_EQ(lowestInk(*flat), font->Ascent() - 1) << "size " << size;
+    EXPECT_GT(lowestInk(*low), font->Ascent()) << "size " << size;
+    EXPECT_LT(font->Ascent(), font->Height());
   }
 }
 
-TEST(Fonts, KernedPairsSitCloser) {
-  FontLibrary fonts;
-  TextRenderer text(fonts);
-  for (Face face : {Face::Friendly, Face::Plain}) {
-    // The small sizes too: the dialog's labels and the records table are 11 and 16 pixels.
-    for (int size : {11, 16, 32}) {
-      const Font* font = fonts.Get(face, size);
-      ASSERT_NE(font, nullptr);
-      // A pair the face kerns by a pixel or more at this size (kerning is in 64ths of a pixel).
-      std::string pair;
-      int kerning = 0;
-      for (const char* candidate : {"AV", "VA", "AY", "AT", "To", "Ta", "Yo", "LT"}) {
-        kerning = font->Kerning(font->GlyphOf(static_cast<unsigned char>(candidate[0])),
-                                font->GlyphOf(static_cast<unsigned char>(candidate[1])));
-        if (kerning <= -64) {
-          pair = candidate;
-          break;
-        }
+TEST_F(FontsAtGameSizes, KernedPairsSitCloser) {
+  for (const auto [face, size] : kFaceSizes) {
+    const Font* font = fonts.Get(face, size);
+    ASSERT_NE(font, nullptr);
+    // A pair the face kerns by a pixel or more at this size (kerning is in 64ths of a pixel).
+    std::string pair;
+    int kerning = 0;
+    for (const char* candidate : {"AV", "VA", "AY", "AT", "To", "Ta", "Yo", "LT"}) {
+      kerning = font->Kerning(font->GlyphOf(static_cast<unsigned char>(candidate[0])),
+                              font->GlyphOf(static_cast<unsigned char>(candidate[1])));
+      if (kerning <= -64) {
+        pair = candidate;
+        break;
       }
-      ASSERT_FALSE(pair.empty()) << fonts.FileOf(face) << " at " << size
-                                 << " kerns none of the usual pairs: no kerning table?";
-      const int apart =
-          text.Width(pair.substr(0, 1), face, size) + text.Width(pair.substr(1), face, size);
-      const int closer = static_cast<int>(std::floor(kerning / 64.0));
-      EXPECT_EQ(text.Width(pair, face, size), apart + closer) << pair << " at " << size;
-      const sdl::SurfacePtr kerned = text.Rasterise(pair, face, size, 0);
-      ASSERT_TRUE(kerned);
-      EXPECT_EQ(kerned->w, apart + closer) << pair << " at " << size;
     }
+    ASSERT_FALSE(pair.empty()) << fonts.FileOf(face) << " at " << size
+                               << " kerns none of the usual pairs: no kerning table?";
+    const int apart =
+        text.Width(pair.substr(0, 1), face, size) + text.Width(pair.substr(1), face, size);
+    const int closer = static_cast<int>(std::floor(kerning / 64.0));
+    EXPECT_EQ(text.Width(pair, face, size), apart + closer) << pair << " at " << size;
+    const sdl::SurfacePtr kerned = text.Rasterise(pair, face, size, 0);
+    ASSERT_TRUE(kerned);
+    EXPECT_EQ(kerned->w, apart + closer) << pair << " at " << size;
   }
 }
 

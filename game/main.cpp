@@ -63,10 +63,11 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
 int main(int argc, char* argv[]) {
 #ifdef __GLIBC__
   // Blocks of a megabyte and more (the two full-screen pictures and the files they are read
-  // from) go back to the system when freed; smaller ones, such as the turned menu pictures that
-  // the renderer makes and frees every frame, are kept and reused without a page fault. glibc's
-  // default would raise the first bound to the largest block freed so far, leaving every later
-  // picture file read into the heap for good.
+  // from) go back to the system when freed. glibc's default would raise that bound to the
+  // largest block freed so far, so that after the first picture file every later one was read
+  // into the heap, whose pages then stayed with the process for good. Smaller blocks stay in
+  // the heap for reuse: buffers the renderer takes and gives back while drawing are not faulted
+  // in anew every frame.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
 #endif

@@ -84,14 +84,6 @@ void LogFirstFrame() {
 // 256 units are a full turn; positive angles turn clockwise on the screen (y points down).
 double Degrees(int angle) { return angle * 360.0 / 256.0; }
 
-// How far a wave moves a row sideways. A zero wave length would divide by zero: such a wave
-// has no shift.
-int WaveShift(int row, int amp, int len, int ph) {
-  if (len == 0) return 0;
-  const double phase = ph + 256.0 * row / len;
-  return static_cast<int>(std::lround(amp * std::sin(2 * std::numbers::pi * phase / 256)));
-}
-
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b); }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -281,13 +273,7 @@ bool SdlDisplay::DrawOp::operator==(const DrawOp& o) const {
          centreY == o.centreY && text == o.text;
 }
 
-bool SdlDisplay::SetPicture(DrawOp& op, const PictureItem& item) {
-  DescribePicture(op, item);
-  op.texture = pictures_.Get(item);
-  return op.texture != nullptr;
-}
-
-void SdlDisplay::DescribePicture(DrawOp& op, const PictureItem& item) {
+bool SdlDisplay::SetPicture(DrawOp& op, const PictureItem& item, bool withTexture) {
   op.item = &item;
   op.version = item.Version();
   op.pixels = item.Picture().Pixels.data();
@@ -295,6 +281,9 @@ void SdlDisplay::DescribePicture(DrawOp& op, const PictureItem& item) {
   op.pictureHeight = item.Height();
   op.transparent = item.Transparent();
   op.keyColour = item.KeyColour();
+  if (!withTexture) return true;
+  op.texture = pictures_.Get(item);
+  return op.texture != nullptr;
 }
 
 void SdlDisplay::Record(DrawOp op) {
@@ -323,7 +312,7 @@ void SdlDisplay::DrawImage(const PictureItem& item, int x, int y, int /*pattern*
   DrawOp op;
   op.kind = OpKind::Image;
   // Drawn straight from the picture's own pixels: no texture, so no second copy of it.
-  DescribePicture(op, item);
+  SetPicture(op, item, /*withTexture=*/false);
   op.v[0] = x;
   op.v[1] = y;
   op.bounds = {x, y, item.Width(), item.Height()};
@@ -355,11 +344,7 @@ void SdlDisplay::DrawImageRotate(const PictureItem& item, int x, int y, int widt
   // renderer, and a texture.
   const bool own = width == item.Width() && height == item.Height() && x - centreX * width >= 0 &&
                    y - centreY * height >= 0;
-  if (own) {
-    DescribePicture(op, item);
-  } else if (!SetPicture(op, item)) {
-    return;
-  }
+  if (!SetPicture(op, item, /*withTexture=*/!own)) return;
   op.v[0] = x;
   op.v[1] = y;
   op.v[2] = width;
@@ -393,11 +378,7 @@ void SdlDisplay::DrawImageWave(const PictureItem& item, int x, int y, int width,
   op.kind = OpKind::Wave;
   // Rows at the picture's own width are copied from its pixels; only a stretched wave needs the
   // renderer.
-  if (width == item.Width()) {
-    DescribePicture(op, item);
-  } else if (!SetPicture(op, item)) {
-    return;
-  }
+  if (!SetPicture(op, item, /*withTexture=*/width != item.Width())) return;
   op.v[0] = x;
   op.v[1] = y;
   op.v[2] = width;
@@ -449,20 +430,16 @@ void SdlDisplay::Execute(const DrawOp& op) {
     text_.Draw(op.v[0], op.v[1], op.text, static_cast<Face>(op.v[2]), op.v[3], op.colour);
     return;
   }
-  if (op.kind == OpKind::Image) {
-    BlitPicture(op);
-    return;
-  }
-  if (op.kind == OpKind::Rotate && !op.texture) {
-    TurnPicture(op);
-    return;
-  }
-  if (op.kind == OpKind::Wave && !op.texture) {
-    WavePicture(op);
-    return;
-  }
   SDL_Texture* texture = op.texture.get();
-  if (texture == nullptr) return;
+  if (texture == nullptr) {
+    // Drawn from the picture's own pixels, straight into the back buffer: what the renderer
+    // still holds goes first.
+    SDL_RenderFlush(r);
+    if (op.kind == OpKind::Image) BlitPicture(op);
+    if (op.kind == OpKind::Rotate) TurnPicture(op);
+    if (op.kind == OpKind::Wave) WavePicture(op);
+    return;
+  }
   const SDL_BlendMode blend = op.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   switch (op.kind) {
     case OpKind::Add: {
@@ -509,8 +486,7 @@ void SdlDisplay::BlitPicture(const DrawOp& op) {
   SDL_Surface* source = pictureSurfaces_.Get(op.pixels, op.pictureWidth, op.pictureHeight,
                                              op.transparent, op.keyColour);
   if (source == nullptr) return;
-  // What the renderer still holds goes first, and the blit keeps to the renderer's clip.
-  SDL_RenderFlush(renderer_.get());
+  // The blit keeps to the renderer's clip.
   SDL_SetClipRect(back_.get(), clip_ ? &*clip_ : nullptr);
   SDL_Rect dest{op.v[0], op.v[1], op.pictureWidth, op.pictureHeight};
   SDL_BlitSurface(source, nullptr, back_.get(), &dest);
@@ -518,7 +494,6 @@ void SdlDisplay::BlitPicture(const DrawOp& op) {
 
 // Each row of the picture, key colour left out when transparent, moved sideways by the wave.
 void SdlDisplay::WavePicture(const DrawOp& op) {
-  SDL_RenderFlush(renderer_.get());
   SDL_Rect area = kField;
   if (clip_) SDL_IntersectRect(&area, &*clip_, &area);
   const auto* pixels = static_cast<const std::uint32_t*>(op.pixels);
@@ -538,12 +513,15 @@ void SdlDisplay::WavePicture(const DrawOp& op) {
   }
 }
 
+// A zero wave length would divide by zero: such a wave has no shift.
 int SdlDisplay::WaveShift(const DrawOp& op, int row) {
-  return tessaril::WaveShift(row, op.v[4], op.v[5], op.v[6]);
+  const int amp = op.v[4], len = op.v[5], ph = op.v[6];
+  if (len == 0) return 0;
+  const double phase = ph + 256.0 * row / len;
+  return static_cast<int>(std::lround(amp * std::sin(2 * std::numbers::pi * phase / 256)));
 }
 
 void SdlDisplay::TurnPicture(const DrawOp& op) {
-  SDL_RenderFlush(renderer_.get());
   const int width = op.v[2], height = op.v[3];
   const float centreX = static_cast<float>(op.centreX * width);
   const float centreY = static_cast<float>(op.centreY * height);

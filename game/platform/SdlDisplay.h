@@ -102,10 +102,9 @@ class SdlDisplay final : public Display {
   bool SwitchMode(bool fullScreen);
   SDL_Surface* PausePanel();
   void Record(DrawOp op);
+  // The picture's fields of the operation, and its texture when the renderer is to draw it.
   // False for a picture that has no texture (empty): nothing to draw.
-  bool SetPicture(DrawOp& op, const PictureItem& item);
-  // The picture's fields of the operation, without a texture.
-  void DescribePicture(DrawOp& op, const PictureItem& item);
+  bool SetPicture(DrawOp& op, const PictureItem& item, bool withTexture = true);
   void BlitPicture(const DrawOp& op);
   void TurnPicture(const DrawOp& op);
   void WavePicture(const DrawOp& op);
@@ -113,6 +112,7 @@ class SdlDisplay final : public Display {
   static int WaveSourceRow(const DrawOp& op, int row) {
     return static_cast<int>(static_cast<long long>(row) * op.pictureHeight / op.v[3]);
   }
+  // How far a wave moves a row sideways.
   static int WaveShift(const DrawOp& op, int row);
   void Execute(const DrawOp& op);
   // Brings the back buffer up to the operations recorded since; what changed waits in

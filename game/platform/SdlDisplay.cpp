@@ -34,6 +34,9 @@ constexpr int kWholeFramePercent = 60;
 // What was drawn again is compared with what was there in bands of this many rows, and only
 // the parts that differ are presented, as up to about this many rectangles.
 constexpr int kBandRows = 16;
+// A damaged rectangle is drawn and compared in strips of whole bands that keep at most about
+// this many pixels aside at once: keeping all of a large frame's damage cost about 1 MB.
+constexpr int kSavedPixels = 64 * 1024;
 constexpr std::size_t kMaxPresentRects = 64;
 // drawn_ stops describing the back buffer after this many operations drawn on top without a
 // fill (only tests draw like that).
@@ -591,50 +594,26 @@ void SdlDisplay::Flush() {
       area * 100 > static_cast<long long>(kPlayfieldWidth) * kPlayfieldHeight * kWholeFramePercent)
     rects = {kField};
 
-  // The pixels about to be drawn again, to tell afterwards which of them really changed; not
-  // for a frame drawn whole, which is presented whole.
+  // A frame drawn whole is presented whole. Otherwise each rectangle is drawn again strip by
+  // strip, with the strip's pixels from before kept aside to tell which of them really changed.
   const bool compare = rects.size() != 1 || !Contains(rects.front(), kField);
-  saved_.clear();
-  if (compare)
-    for (const SDL_Rect& rect : rects)
-      for (int y = rect.y; y < rect.y + rect.h; ++y)
-        saved_.insert(saved_.end(), BackRow(y) + rect.x, BackRow(y) + rect.x + rect.w);
-
   SDL_Renderer* r = renderer_.get();
-  for (const SDL_Rect& rect : rects) {
-    const bool everything = Contains(rect, kField);
-    SDL_RenderSetClipRect(r, everything ? nullptr : &rect);
-    clip_ = everything ? std::nullopt : std::optional<SDL_Rect>(rect);
-    for (const DrawOp& op : pending_)
-      if (everything || Overlap(rect, op.bounds)) Execute(op);
-  }
-  SDL_RenderSetClipRect(r, nullptr);
-  clip_.reset();
-  SDL_RenderFlush(r);
-
-  // Only what differs now needs presenting: per band of rows, the span of changed columns.
-  if (!compare) unpresented_.push_back(kField);
-  const std::uint32_t* was = saved_.data();
-  if (compare) {
+  if (!compare) {
+    SDL_RenderSetClipRect(r, nullptr);
+    clip_.reset();
+    for (const DrawOp& op : pending_) Execute(op);
+    SDL_RenderFlush(r);
+    unpresented_.push_back(kField);
+  } else {
     for (const SDL_Rect& rect : rects) {
-      for (int band = rect.y; band < rect.y + rect.h; band += kBandRows) {
-        const int end = std::min(band + kBandRows, rect.y + rect.h);
-        int left = rect.w, right = -1, top = end, bottom = band;
-        for (int y = band; y < end; ++y, was += rect.w) {
-          const std::uint32_t* now = BackRow(y) + rect.x;
-          if (std::equal(now, now + rect.w, was)) continue;
-          int a = 0, b = rect.w - 1;
-          while (now[a] == was[a]) ++a;
-          while (now[b] == was[b]) --b;
-          left = std::min(left, a);
-          right = std::max(right, b);
-          top = std::min(top, y);
-          bottom = y + 1;
-        }
-        if (right >= 0)
-          unpresented_.push_back({rect.x + left, top, right - left + 1, bottom - top});
+      const int stripRows = std::max(kBandRows, kSavedPixels / rect.w / kBandRows * kBandRows);
+      for (int top = rect.y; top < rect.y + rect.h; top += stripRows) {
+        const SDL_Rect strip{rect.x, top, rect.w, std::min(stripRows, rect.y + rect.h - top)};
+        DrawAndCompare(strip);
       }
     }
+    SDL_RenderSetClipRect(r, nullptr);
+    clip_.reset();
   }
 
   // Drawn: the operations keep no textures alive any longer.
@@ -651,6 +630,39 @@ void SdlDisplay::Flush() {
   }
   pending_.clear();
   pendingIsFrame_ = false;
+}
+
+// Draws the frame's operations again inside one strip, and marks for presenting, per band of
+// rows, the span of columns that now differ from what was there.
+void SdlDisplay::DrawAndCompare(const SDL_Rect& strip) {
+  saved_.clear();
+  for (int y = strip.y; y < strip.y + strip.h; ++y)
+    saved_.insert(saved_.end(), BackRow(y) + strip.x, BackRow(y) + strip.x + strip.w);
+
+  SDL_Renderer* r = renderer_.get();
+  SDL_RenderSetClipRect(r, &strip);
+  clip_ = strip;
+  for (const DrawOp& op : pending_)
+    if (Overlap(strip, op.bounds)) Execute(op);
+  SDL_RenderFlush(r);
+
+  const std::uint32_t* was = saved_.data();
+  for (int band = strip.y; band < strip.y + strip.h; band += kBandRows) {
+    const int end = std::min(band + kBandRows, strip.y + strip.h);
+    int left = strip.w, right = -1, top = end, bottom = band;
+    for (int y = band; y < end; ++y, was += strip.w) {
+      const std::uint32_t* now = BackRow(y) + strip.x;
+      if (std::equal(now, now + strip.w, was)) continue;
+      int a = 0, b = strip.w - 1;
+      while (now[a] == was[a]) ++a;
+      while (now[b] == was[b]) --b;
+      left = std::min(left, a);
+      right = std::max(right, b);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+    if (right >= 0) unpresented_.push_back({strip.x + left, top, right - left + 1, bottom - top});
+  }
 }
 
 std::uint32_t* SdlDisplay::BackRow(int y) {

@@ -118,6 +118,7 @@ class SdlDisplay final : public Display {
   // Brings the back buffer up to the operations recorded since; what changed waits in
   // unpresented_ for the next present.
   void Flush();
+  void DrawAndCompare(const SDL_Rect& strip);
   // Appends to rects where the frame after differs from the frame before.
   void Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
               std::vector<SDL_Rect>& rects);
@@ -149,7 +150,7 @@ class SdlDisplay final : public Display {
   std::vector<DrawOp> pending_;        // recorded since the last flush
   bool pendingIsFrame_ = false;        // pending_ starts with a fill: a frame of its own
   std::vector<SDL_Rect> unpresented_;  // playfield rectangles changed since the last present
-  std::vector<std::uint32_t> saved_;   // back buffer pixels from before they were drawn again
+  std::vector<std::uint32_t> saved_;   // a strip's pixels from before it was drawn again
   // Scratch lists of a flush and a present, kept for their room.
   std::vector<bool> damageKept_;
   std::vector<SDL_Rect> flushRects_, presentParts_;

@@ -136,5 +136,34 @@ TEST_F(PartialRedraw, PlayFramesAndThePauseMatchWholeFrames) {
   ExpectSame("after the pause");
 }
 
+// Half the field changes at once: the display draws such damage again in strips of rows, so
+// pictures that cross a strip's edge are drawn in parts and must still come out whole.
+TEST_F(PartialRedraw, LargeDamageDrawnInStripsMatchesWholeFrames) {
+  const PictureItem& menu = form.Menulist.Find("background");
+  const PictureItem& field = form.ImageList.Find("background");
+  const PictureItem& caption = form.Menulist.Find("m1");
+  auto frame = [&](bool changed, int step) {
+    tee.FillSurface(0);
+    tee.DrawImage(menu, 0, 0, 0);
+    if (changed) {
+      tee.DrawImage(field, 0, 290, 0);
+      tee.DrawImageRotate(caption, 250, 370, caption.Width(), caption.Height(), 0, 0.5, 0.5,
+                          40 + 9 * step);
+      tee.DrawImageWave(caption, 420, 330, caption.Width(), caption.Height(), 0, 6, 40, step);
+      tee.DrawImageAdd(caption, {30, 395, 330, 500}, 0, 180);
+    }
+    tee.Flip();
+  };
+  frame(false, 0);
+  ExpectSame("before");
+  for (int step = 0; step < 4; ++step) {
+    frame(true, step);
+    ExpectSame("half changed, step " + std::to_string(step));
+    if (HasFailure()) return;
+  }
+  frame(false, 0);
+  ExpectSame("back as before");
+}
+
 }  // namespace
 }  // namespace tessaril

@@ -121,17 +121,18 @@ Colour MenuAt(Vec2 p) {
   return col;
 }
 
-// The records panel at the top right: a dark glass plate with a gold frame.
+// The records panel at the top right: a dark glass plate with a gold frame, tall enough that
+// the fifth row's text (rows are 24 pixels apart from y = 42) ends above its lower edge.
 Paint RecordsPanel(Vec2 p, Paint under) {
-  const float sd = SdBox(p, {657, 80}, {140, 72}, 10);
+  const float sd = SdBox(p, {657, 88}, {140, 80}, 10);
   if (sd > 0) {
     // Its shadow.
-    const float s = SdBox(p, {661, 85}, {140, 72}, 10);
+    const float s = SdBox(p, {661, 93}, {140, 80}, 10);
     return s < 6 ? Layer(under, kNight, 0.5f * (1 - Clamp01(s / 6))) : under;
   }
   Paint out = Layer(under, Hex(10, 8, 36), 0.72f);
   if (-sd < 2.2f) {
-    const float t = Clamp01((p.y - 8) / 144);
+    const float t = Clamp01((p.y - 8) / 160);
     out = Solid(Mix(kGoldLight, kGoldDeep, t));
     if (-sd < 0.8f) out = Solid(Hex(90, 50, 10));
   } else if (-sd < 3.2f) {

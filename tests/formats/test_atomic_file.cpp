@@ -16,6 +16,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/PermissionsBind.h"
 #endif
 
 namespace tessaril::formats {
@@ -68,20 +69,20 @@ TEST_F(AtomicFileTest, FailedRenameKeepsTheOldAndRemovesTheTemporary) {
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
 
-TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
 #ifndef _WIN32
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-#endif
+TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
   const fs::path file = dir_ / "rec.zlv";
   WriteFileAtomically(file, "old\r\n");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(WriteFileAtomically(file, "new\r\n"), FileWriteError);
+  {
+    testing::PermissionsBind bind;
+    EXPECT_THROW(WriteFileAtomically(file, "new\r\n"), FileWriteError);
+  }
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(Contents(file), "old\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
 
-#ifndef _WIN32
 // A full disk, played by a file size limit: the write fails after the temporary file exists.
 TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   const fs::path file = dir_ / "rec.zlv";

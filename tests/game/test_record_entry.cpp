@@ -1,11 +1,18 @@
 // The record entry: the name field, the OK step and the records file it writes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 
 #include "formats/Cp1251.h"
 #include "formats/RecordsFile.h"
 #include "tests/game/support/TestGame.h"
+
+#ifndef _WIN32
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PermissionsBind.h"
+#endif
 
 namespace tessaril::testing {
 namespace {
@@ -117,6 +124,48 @@ TEST(RecordEntry, AFailedWriteKeepsEverythingSoOkCanBeTriedAgain) {
   EXPECT_EQ(g.S().Score, -1000);
   EXPECT_EQ(formats::ReadRecords(g.ReadFile("rec.zlv")).Scores[0], 50);
 }
+
+#ifndef _WIN32
+// A save that fails on a full disk or in a folder without write permission keeps the table on
+// disk and leaves no temporary file; OK saves once the fault is gone.
+TEST(RecordEntry, AFullDiskOrAReadOnlyFolderKeepsTheOldTable) {
+  for (const bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "read-only folder");
+    TestGame g;
+    g.WriteRecords(kTable);
+    const fs::path folder = g.folder.Path();
+    g.S().Score = 450;
+    int attempts = 0;
+    g.fake.recordDialog.script = [&](TForm2& f) {
+      {
+        std::optional<FileSizeLimit> limit;
+        std::optional<PermissionsBind> bind;
+        if (fullDisk) {
+          limit.emplace(0);
+        } else {
+          fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+          bind.emplace();
+        }
+        f.Button1Click();
+      }
+      fs::permissions(folder, fs::perms::owner_all);
+      ++attempts;
+      EXPECT_TRUE(f.Visible);
+      EXPECT_EQ(g.ReadFile("rec.zlv"), kTable);
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+      ASSERT_EQ(g.fake.messages.errors.size(), 1u);
+      EXPECT_NE(g.fake.messages.errors[0].find("rec.zlv"), std::string::npos);
+      f.Button1Click();
+    };
+    g.form.ShowRecordEntry();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(g.form.Form2->Visible);
+    const formats::RecordsTable now = formats::ReadRecords(g.ReadFile("rec.zlv"));
+    EXPECT_EQ(now.Scores, (std::array<std::int32_t, 5>{500, 450, 400, 300, 200}));
+  }
+}
+#endif
 
 TEST(RecordEntry, AResultThatNoLongerQualifiesLeavesTheFileAlone) {
   TestGame g;

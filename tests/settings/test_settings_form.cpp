@@ -1,5 +1,4 @@
 // The records reset tool driven as a person drives it: its two buttons, by mouse and keyboard.
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +9,12 @@
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
 
 using tessaril::settings::TForm1;
 using tessaril::testing::FileSizeLimit;
+using tessaril::testing::PermissionsBind;
 using tessaril::testing::ReadAll;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
@@ -132,15 +133,17 @@ class SettingsFormTest : public QObject {
     WriteAll("rec.zlv", kSomeRecords);
     Tool& t = Open();
     std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<PermissionsBind> bind;
     const QString folder = QDir::currentPath();
     if (failure == "disk full") {
       limit = std::make_unique<FileSizeLimit>(0);
     } else {
-      if (geteuid() == 0) QSKIP("root writes into a read-only folder");
       QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+      bind = std::make_unique<PermissionsBind>();
     }
     t.Press("Button1");
     limit.reset();
+    bind.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(t.Messages.Infos, QStringList());

@@ -597,14 +597,7 @@ void SdlDisplay::Flush() {
   // A frame drawn whole is presented whole. Otherwise each rectangle is drawn again strip by
   // strip, with the strip's pixels from before kept aside to tell which of them really changed.
   const bool compare = rects.size() != 1 || !Contains(rects.front(), kField);
-  SDL_Renderer* r = renderer_.get();
-  if (!compare) {
-    SDL_RenderSetClipRect(r, nullptr);
-    clip_.reset();
-    for (const DrawOp& op : pending_) Execute(op);
-    SDL_RenderFlush(r);
-    unpresented_.push_back(kField);
-  } else {
+  if (compare) {
     for (const SDL_Rect& rect : rects) {
       const int stripRows = std::max(kBandRows, kSavedPixels / rect.w / kBandRows * kBandRows);
       for (int top = rect.y; top < rect.y + rect.h; top += stripRows) {
@@ -612,8 +605,11 @@ void SdlDisplay::Flush() {
         DrawAndCompare(strip);
       }
     }
-    SDL_RenderSetClipRect(r, nullptr);
-    clip_.reset();
+    SetClip(nullptr);
+  } else {
+    for (const DrawOp& op : pending_) Execute(op);
+    SDL_RenderFlush(renderer_.get());
+    unpresented_.push_back(kField);
   }
 
   // Drawn: the operations keep no textures alive any longer.
@@ -632,6 +628,12 @@ void SdlDisplay::Flush() {
   pendingIsFrame_ = false;
 }
 
+// The renderer and the display's own drawing keep to the same clip; none outside a flush.
+void SdlDisplay::SetClip(const SDL_Rect* rect) {
+  SDL_RenderSetClipRect(renderer_.get(), rect);
+  clip_ = rect != nullptr ? std::optional<SDL_Rect>(*rect) : std::nullopt;
+}
+
 // Draws the frame's operations again inside one strip, and marks for presenting, per band of
 // rows, the span of columns that now differ from what was there.
 void SdlDisplay::DrawAndCompare(const SDL_Rect& strip) {
@@ -639,12 +641,10 @@ void SdlDisplay::DrawAndCompare(const SDL_Rect& strip) {
   for (int y = strip.y; y < strip.y + strip.h; ++y)
     saved_.insert(saved_.end(), BackRow(y) + strip.x, BackRow(y) + strip.x + strip.w);
 
-  SDL_Renderer* r = renderer_.get();
-  SDL_RenderSetClipRect(r, &strip);
-  clip_ = strip;
+  SetClip(&strip);
   for (const DrawOp& op : pending_)
     if (Overlap(strip, op.bounds)) Execute(op);
-  SDL_RenderFlush(r);
+  SDL_RenderFlush(renderer_.get());
 
   const std::uint32_t* was = saved_.data();
   for (int band = strip.y; band < strip.y + strip.h; band += kBandRows) {

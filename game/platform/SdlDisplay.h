@@ -118,6 +118,7 @@ class SdlDisplay final : public Display {
   // Brings the back buffer up to the operations recorded since; what changed waits in
   // unpresented_ for the next present.
   void Flush();
+  void SetClip(const SDL_Rect* rect);
   void DrawAndCompare(const SDL_Rect& strip);
   // Appends to rects where the frame after differs from the frame before.
   void Damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,

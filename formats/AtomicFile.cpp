@@ -130,6 +130,28 @@ void SyncDirectory([[maybe_unused]] const std::filesystem::path& directory) {
 #endif
 }
 
+// The file a save of `file` replaces: `file` itself, or, when it is a symbolic link, the file at
+// the end of its chain of links, whether that file exists yet or not. A player who keeps the
+// records in another folder (a synced one) links rec.zlv there; writing over the link itself
+// would quietly cut it. Errors reading a link fail the save; nothing else here does, as the
+// save itself then says what is wrong.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& file, std::error_code& error) {
+  namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;  // as many as the kernel follows in one path
+  fs::path at = file;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::error_code statusError;
+    if (!fs::is_symlink(fs::symlink_status(at, statusError))) return at;
+    fs::path next = fs::read_symlink(at, error);
+    if (error) return {};
+    // A relative link is relative to the folder the link is in; the parts are left for the
+    // system to follow, as it does when it opens the link ("..", folders that are links).
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return {};
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
@@ -137,13 +159,19 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     throw FileWriteError("Cannot write '" + PathText(file) + "': " + reason);
   };
   if (file.filename().empty()) fail("not a file name");
+  std::error_code linkError;
+  // From here on, the file replaced: the temporary goes beside it, in its own folder, so that
+  // the rename stays within one file system and the links that lead to it stay as they are.
+  const std::filesystem::path target = FileBehindLinks(file, linkError);
+  if (linkError) fail(linkError.message());
+  if (target.filename().empty()) fail("not a file name");
   // First, so that the room they took is free for this save.
-  RemoveStaleTemporaries(file);
+  RemoveStaleTemporaries(target);
 
   std::filesystem::path temporary;
   std::FILE* f = nullptr;
   for (unsigned attempt = 0; attempt < 100 && f == nullptr; ++attempt) {
-    temporary = TemporaryBeside(file, attempt);
+    temporary = TemporaryBeside(target, attempt);
     errno = 0;
     f = CreateExclusively(temporary);
     if (f == nullptr && errno != EEXIST) fail(ErrnoText(errno != 0 ? errno : EIO));
@@ -164,13 +192,13 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   if (!closed) discard(errno);
 
   std::error_code renameError;
-  std::filesystem::rename(temporary, file, renameError);
+  std::filesystem::rename(temporary, target, renameError);
   if (renameError) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     fail(renameError.message());
   }
-  SyncDirectory(file.parent_path());
+  SyncDirectory(target.parent_path());
 }
 
 void IgnoreFileSizeSignal() {

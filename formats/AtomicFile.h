@@ -18,10 +18,15 @@ class FileWriteError : public std::runtime_error {
 // Throws FileWriteError on failure; the old file is then left as it was and no temporary file is
 // left behind. The new file gets default permissions, not those of the file it replaces.
 //
-// The temporary file is named "<name>.<pid>-<ticks>-<counter>-<attempt>.tmp". A save cut short
-// by a crash or a power cut leaves one behind; each save first removes those of earlier saves of
-// the same file whose writing process is gone. A temporary of a process still running (a save
-// in progress) is left alone, and so are files of any other name.
+// A symbolic link is written through, never replaced: the file at the end of its chain of links
+// is replaced in its own folder (the temporary file goes there), or made if the last link names
+// a file that does not exist yet. A loop of links fails with "Too many levels of symbolic links".
+// Messages name `file` as given.
+//
+// The temporary file is named "<name>.<pid>-<ticks>-<counter>-<attempt>.tmp", after the file
+// replaced. A save cut short by a crash or a power cut leaves one behind; each save first removes
+// those of earlier saves of the same file whose writing process is gone. A temporary of a process
+// still running (a save in progress) is left alone, and so are files of any other name.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Called once at the start of a program: a write past the file size limit (ulimit -f) then fails

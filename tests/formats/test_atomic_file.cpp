@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "formats/AtomicFile.h"
 #include "tests/support/TempFolder.h"
@@ -228,6 +230,73 @@ TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
   WriteFileAtomically("rec.zlv", "new");
   fs::current_path(previous);
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
+}
+#endif
+
+#ifndef _WIN32
+// rec.zlv as a link into another folder (a synced one): the save replaces the file at the end of
+// the links, in that file's folder, and every link stays a link to where it pointed.
+TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> its text, under dir_
+    std::string written;  // the file that ends up with the new bytes; empty: the save fails
+  };
+  const fs::path game = dir_ / "game", synced = dir_ / "synced";
+  const std::vector<Case> cases = {
+      {"absolute", {{"game/rec.zlv", (synced / "rec.zlv").string()}}, "synced/rec.zlv"},
+      {"relative", {{"game/rec.zlv", "../synced/rec.zlv"}}, "synced/rec.zlv"},
+      // Each link's text is relative to its own folder.
+      {"chain", {{"game/rec.zlv", "../synced/link"}, {"synced/link", "rec.zlv"}}, "synced/rec.zlv"},
+      {"dangling", {{"game/rec.zlv", "../synced/new.zlv"}}, "synced/new.zlv"},
+      {"loop", {{"game/rec.zlv", "other"}, {"game/other", "rec.zlv"}}, ""},
+  };
+  const auto names = [](const fs::path& folder) {
+    std::set<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) found.insert(e.path().filename().string());
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(game);
+    fs::remove_all(synced);
+    fs::create_directory(game);
+    fs::create_directory(synced);
+    std::ofstream(synced / "rec.zlv", std::ios::binary) << "old\r\n";
+    std::set<std::string> expectedGame, expectedSynced = {"rec.zlv"};
+    for (const auto& [link, text] : c.links) {
+      fs::create_symlink(text, dir_ / link);
+      const fs::path name = fs::path(link).filename();
+      (link.starts_with("game/") ? expectedGame : expectedSynced).insert(name.string());
+    }
+    if (c.written.empty()) {
+      try {
+        WriteFileAtomically(game / "rec.zlv", "new\r\n");
+        ADD_FAILURE() << "no error";
+      } catch (const FileWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write '" + (game / "rec.zlv").string() +
+                                             "': Too many levels of symbolic links");
+      }
+      EXPECT_EQ(Contents(synced / "rec.zlv"), "old\r\n");
+    } else {
+      WriteFileAtomically(game / "rec.zlv", "new\r\n");
+      expectedSynced.insert(fs::path(c.written).filename().string());
+      EXPECT_EQ(Contents(dir_ / c.written), "new\r\n");
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / c.written)));
+      if (c.written != "synced/rec.zlv") {
+        EXPECT_EQ(Contents(synced / "rec.zlv"), "old\r\n");
+      }
+    }
+    for (const auto& [link, text] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / link))) << link;
+      if (fs::is_symlink(fs::symlink_status(dir_ / link))) {
+        EXPECT_EQ(fs::read_symlink(dir_ / link).string(), text) << link;
+      }
+    }
+    // No temporary file left in either folder.
+    EXPECT_EQ(names(game), expectedGame);
+    EXPECT_EQ(names(synced), expectedSynced);
+  }
 }
 #endif
 

@@ -182,18 +182,20 @@ void TForm1::BuildPanel() {
   // Bevel3, widened from 825 with Panel2 to take in the play button.
   MakeBevel(Panel1, {8, 6, 857, 57}, QFrame::Box, QFrame::Sunken);
 
-  MakeBevel(Panel1, {16, 14, 145, 41}, QFrame::Panel, QFrame::Raised);  // Bevel2
+  QFrame* bevel2 = MakeBevel(Panel1, {16, 14, 145, 41}, QFrame::Panel, QFrame::Raised);
+  bevel2->setObjectName(QStringLiteral("Bevel2"));
   QLabel* label4 = MakeLabel(Panel1, QStringLiteral("Имя файла"), {24, 14}, "Label4");
   label4->setAutoFillBackground(true);  // the caption sits on the bevel's edge, over its line
+  // The box and the file chooser's button share the group, 8 pixels in from either side, as
+  // the caption is; the box gave up 12 pixels of the form's width for the button.
   Edit1 = new QLineEdit(QStringLiteral("file1.lev"), Panel1);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(32, 30, 121, 21);
-  // In the narrow gap right of the box, over the edge of its group.
+  Edit1->setGeometry(24, 30, 109, 21);
   auto* browse = new QToolButton(Panel1);
   browse->setObjectName(QStringLiteral("BrowseButton"));
   browse->setText(QStringLiteral("…"));
   browse->setToolTip(QStringLiteral("Выбрать файл"));
-  browse->setGeometry(154, 30, 14, 21);
+  browse->setGeometry(135, 30, 18, 21);
 
   MakeBevel(Panel1, {168, 14, 193, 41}, QFrame::Panel, QFrame::Raised);  // Bevel5
   MakeBevel(Panel1, {184, 22, 25, 25}, QFrame::Box, QFrame::Sunken);     // Bevel6

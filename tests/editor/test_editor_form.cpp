@@ -195,10 +195,10 @@ class EditorFormTest : public QObject {
       QCOMPARE(button->text(), QString::fromUtf8(place.Caption));
     }
     QCOMPARE(e.Control<QFrame>("Panel2")->geometry(), QRect(552, 14, 305, 41));
-    QCOMPARE(e.Control<QToolButton>("BrowseButton")->geometry(), QRect(154, 30, 14, 21));
+    QCOMPARE(e.Control<QToolButton>("BrowseButton")->geometry(), QRect(135, 30, 18, 21));
     QCOMPARE(e.Control<QToolButton>("BrowseButton")->text(), QString("…"));
     QCOMPARE(e.Control<QLabel>("CountLabel")->pos(), QPoint(16, 40));
-    QCOMPARE(e.Control<QLineEdit>("Edit1")->geometry(), QRect(32, 30, 121, 21));
+    QCOMPARE(e.Control<QLineEdit>("Edit1")->geometry(), QRect(24, 30, 109, 21));
     QCOMPARE(e.Control<QLineEdit>("Edit1")->text(), QString("file1.lev"));
     QCOMPARE(e.Control<QLabel>("Label4")->text(), QString("Имя файла"));
     QCOMPARE(e.Control<QLabel>("Label4")->pos(), QPoint(24, 14));
@@ -214,6 +214,24 @@ class EditorFormTest : public QObject {
     QCOMPARE(e.Control<QWidget>("PaintBox1")->geometry(), QRect(480, 24, 65, 33));
     QVERIFY(!e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
+  }
+
+  // The file name box and the chooser's button stay inside the frame drawn round them.
+  void fileControlsLieInsideTheirGroup() {
+    Editor& e = Open();
+    auto* group = e.Control<QFrame>("Bevel2");
+    QVERIFY(group);
+    const QRect inside = group->contentsRect().translated(group->pos());
+    const QRect box = e.Control<QLineEdit>("Edit1")->geometry();
+    const QRect browse = e.Control<QToolButton>("BrowseButton")->geometry();
+    const auto describe = [](QRect r) {
+      return QString("%1..%2 x %3..%4").arg(r.left()).arg(r.right()).arg(r.top()).arg(r.bottom());
+    };
+    QVERIFY2(inside.contains(box),
+             qPrintable("box " + describe(box) + " outside " + describe(inside)));
+    QVERIFY2(inside.contains(browse),
+             qPrintable("button " + describe(browse) + " outside " + describe(inside)));
+    QVERIFY(!box.intersects(browse));
   }
 
   void clickPlacesTheSelectedKind_data() {

@@ -26,13 +26,23 @@ class TForm2 {
  public:
   explicit TForm2(RecordEntryHost& main) : main_(main) {}
 
-  // Label2 := the main form's Label1 (the score just reached).
+  // Label2 := the main form's Label1 (the score just reached). The name field takes the focus
+  // with its whole text selected, as a desktop edit box does, so that what is typed replaces
+  // the name of the last entry instead of running on after it.
   void FormActivate();
   // A typed character (UTF-8). Accepted only when it is a name character (Windows-1251
-  // representable, not a control character) and the field holds fewer than 15 characters.
+  // representable, not a control character) and the field holds fewer than 15 characters;
+  // an accepted character first replaces the selected text.
   void Edit1KeyPress(std::string_view character);
-  // Enter runs OK; Backspace removes the last character.
+  // Pasted text: its name characters in turn, as if typed (the first one accepted replaces the
+  // selected text); the rest are dropped, and so is what goes past 15 characters.
+  void Edit1Paste(std::string_view text);
+  // Enter runs OK; Backspace and Delete remove the selected text, and without a selection
+  // Backspace removes the last character (the caret is always at the end, so Delete has
+  // nothing after it to remove).
   void Edit1KeyDown(int key);
+  // Ctrl+A: selects the whole text (nothing when the field is empty).
+  void Edit1SelectAll() { Edit1Selected = !Edit1.empty(); }
   void Image1MouseMove() { OkHighlighted = false; }
   void StaticText1MouseMove() { OkHighlighted = true; }
   // OK: place the result in the records file, Score := -1000, music restored, close.
@@ -42,6 +52,7 @@ class TForm2 {
   void Decline();
 
   std::string Edit1 = "PLAYER";  // the name field (UTF-8); kept from one entry to the next
+  bool Edit1Selected = false;    // the whole of Edit1 is selected; a selection is never partial
   std::string Label2 = "0";      // the score shown
   bool OkHighlighted = true;     // the OK box is yellow; blue once the pointer leaves it
   bool Visible = false;          // shown; the modal loop runs while set
@@ -49,6 +60,7 @@ class TForm2 {
 
   static constexpr int kBackspace = 8;
   static constexpr int kEnter = 13;
+  static constexpr int kDelete = 46;
 
  private:
   RecordEntryHost& main_;

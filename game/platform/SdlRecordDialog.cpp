@@ -19,10 +19,20 @@ constexpr const char* kLabel1Text = "Ваш результат:";
 constexpr const char* kOkText = " OK ";
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kPlainBackground = 0x181C3C;  // when no stored picture is available
+constexpr std::uint32_t kSelection = 0x000080;  // the desktop's highlight behind selected text
 constexpr Uint64 kCaretBlinkMs = 500;
 
 bool Inside(const SDL_Rect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// Ctrl+<letter> shortcuts go by the letter on the key, or, in a layout without Latin letters
+// (Russian: the key of A types "ф"), by the key in the place of the Latin letter, as desktop
+// edit boxes take them.
+bool IsLetterKey(const SDL_Keysym& key, SDL_Keycode letter, SDL_Scancode place) {
+  if (key.sym == letter) return true;
+  const bool latinOrSpecial = key.sym < 0x80 || (key.sym & SDLK_SCANCODE_MASK) != 0;
+  return !latinOrSpecial && key.scancode == place;
 }
 
 void Fill(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t rgb) {
@@ -133,9 +143,20 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = e.key.keysym.sym;
+      const Uint16 mod = e.key.keysym.mod;
+      const bool ctrl = (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) == 0;
       if (key == SDLK_BACKSPACE) form.Edit1KeyDown(TForm2::kBackspace);
+      if (key == SDLK_DELETE) form.Edit1KeyDown(TForm2::kDelete);
       if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && e.key.repeat == 0)
         form.Edit1KeyDown(kKeyEnter);
+      if (ctrl && IsLetterKey(e.key.keysym, SDLK_a, SDL_SCANCODE_A)) form.Edit1SelectAll();
+      const bool paste = (ctrl && IsLetterKey(e.key.keysym, SDLK_v, SDL_SCANCODE_V)) ||
+                         (key == SDLK_INSERT && (mod & KMOD_SHIFT) != 0 && !ctrl);
+      if (paste && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        if (text != nullptr) form.Edit1Paste(text);
+        SDL_free(text);
+      }
       break;
     }
     case SDL_MOUSEMOTION:
@@ -161,16 +182,19 @@ void SdlRecordDialog::Paint(const TForm2& form) {
   } else {
     Fill(r, all, kPlainBackground);
   }
-  // The name field: flat, yellow, black text, a blinking caret after the text.
+  // The name field: flat, yellow, black text, a blinking caret after the text. Selected text
+  // is white on the desktop's selection blue.
   Fill(r, kEdit, kYellow);
   SDL_RenderSetClipRect(r, &kEdit);
   const SDL_Point lineSize = text_.Measure("Ag", Face::Plain, kSmallFontPixels);
   const int textX = kEdit.x + 2;
   const int textY = kEdit.y + (kEdit.h - lineSize.y) / 2;
-  text_.Draw(textX, textY, form.Edit1, Face::Plain, kSmallFontPixels, kBlack);
+  const int textWidth = text_.Measure(form.Edit1, Face::Plain, kSmallFontPixels).x;
+  const bool selected = form.Edit1Selected && !form.Edit1.empty();
+  if (selected) Fill(r, {textX, textY, textWidth, lineSize.y}, kSelection);
+  text_.Draw(textX, textY, form.Edit1, Face::Plain, kSmallFontPixels, selected ? kWhite : kBlack);
   if ((SDL_GetTicks64() / kCaretBlinkMs) % 2 == 0) {
-    const int caretX = textX + text_.Measure(form.Edit1, Face::Plain, kSmallFontPixels).x;
-    Fill(r, {caretX, textY, 1, lineSize.y}, kBlack);
+    Fill(r, {textX + textWidth, textY, 1, lineSize.y}, kBlack);
   }
   SDL_RenderSetClipRect(r, nullptr);
 

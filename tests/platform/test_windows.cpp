@@ -4,8 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "formats/RecordsFile.h"
 #include "game/assets/RecordEntry.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlAudio.h"
@@ -74,10 +78,13 @@ class RecordDialogTest : public ::testing::Test {
     std::strncpy(e.text.text, text, sizeof e.text.text - 1);
     Push(e);
   }
-  void PushKey(SDL_Keycode key) {
+  void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE,
+               SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.keysym.scancode = scancode;
     Push(e);
   }
   SDL_Event Motion(int x, int y) {
@@ -108,9 +115,8 @@ class RecordDialogTest : public ::testing::Test {
 };
 
 TEST_F(RecordDialogTest, TypedNameAndEnterWriteTheRecordAndClose) {
-  PushKey(SDLK_BACKSPACE);  // "PLAYE"
-  PushKey(SDLK_BACKSPACE);  // "PLAY"
-  PushText("Жу");
+  PushText("PLAYЖук");  // in place of the selected "PLAYER"
+  PushKey(SDLK_BACKSPACE);
   PushKey(SDLK_RETURN);
   Form2().Visible = true;
   dialog.RunModal(Form2());
@@ -124,6 +130,108 @@ TEST_F(RecordDialogTest, TypedNameAndEnterWriteTheRecordAndClose) {
   EXPECT_EQ(content.str().substr(0, 14),
             "PLAY\xC6\xF3\r\n"
             "4321\r\n");
+}
+
+// The name field opens with the last name selected, as a desktop edit box takes the focus:
+// typing or pasting replaces it, Backspace or Delete removes it, and Ctrl+A selects it again.
+TEST_F(RecordDialogTest, TheNameOpensSelectedSoWhatIsTypedReplacesIt) {
+  struct Case {
+    const char* what;
+    std::string before;  // the name kept from the last entry
+    std::function<void()> input;
+    std::string name;  // the name written
+  };
+  const auto ctrl = [this](SDL_Keycode key, SDL_Scancode place) {
+    PushKey(key, KMOD_LCTRL, place);
+  };
+  const std::vector<Case> cases = {
+      {"typing", "PLAYER", [&] { PushText("Анна Smit"); }, "Анна Smit"},
+      {"a full name", "ABCDEFGHIJKLMNO", [&] { PushText("zzzzzzzzzzzzzzzzzzzz"); },
+       std::string(15, 'z')},
+      {"Backspace", "PLAYER",
+       [&] {
+         PushKey(SDLK_BACKSPACE);
+         PushText("Zoe");
+       },
+       "Zoe"},
+      {"Delete", "PLAYER",
+       [&] {
+         PushKey(SDLK_DELETE);
+         PushText("Zoe");
+       },
+       "Zoe"},
+      {"Ctrl+V", "PLAYER",
+       [&] {
+         SDL_SetClipboardText("Вера\r\n");
+         ctrl(SDLK_v, SDL_SCANCODE_V);
+       },
+       "Вера"},
+      {"Shift+Insert", "PLAYER",
+       [&] {
+         SDL_SetClipboardText("Вера");
+         PushKey(SDLK_INSERT, KMOD_LSHIFT);
+       },
+       "Вера"},
+      {"Ctrl+A", "PLAYER",
+       [&] {
+         PushText("Ann");
+         ctrl(SDLK_a, SDL_SCANCODE_A);
+         PushText("Bob");
+       },
+       "Bob"},
+      // The Russian layout's key of A types "ф".
+      {"Ctrl+A on a Russian layout", "PLAYER",
+       [&] {
+         PushText("Ann");
+         ctrl(0x0444, SDL_SCANCODE_A);
+         PushText("Bob");
+       },
+       "Bob"},
+      // Once typed into, the field has no selection: Backspace takes one character.
+      {"typed, then Backspace", "PLAYER",
+       [&] {
+         PushText("Анна");
+         PushKey(SDLK_BACKSPACE);
+         PushText("ы");
+       },
+       "Анны"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder / "rec.zlv");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Form2().Edit1 = c.before;
+    c.input();
+    PushKey(SDLK_RETURN);
+    Form2().Visible = true;
+    dialog.RunModal(Form2());
+    EXPECT_EQ(Form2().Edit1, c.name);
+    std::ifstream file(folder / "rec.zlv", std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(formats::ReadRecords(content.str()).Names[0], c.name);
+  }
+
+  // The selection shows, white on the desktop's selection blue, until it is typed over.
+  const auto selectionPixels = [this] {
+    dialog.Paint(Form2());
+    const Bitmap shown = dialog.ReadWindow();
+    int count = 0;
+    const SDL_Rect edit = SdlRecordDialog::kEdit;
+    for (int y = edit.y; y < edit.y + edit.h; ++y)
+      for (int x = edit.x; x < edit.x + edit.w; ++x) count += shown.At(x, y) == Rgb(0, 0, 128);
+    return count;
+  };
+  ASSERT_TRUE(dialog.Open());
+  Form2().Edit1 = "PLAYER";
+  Form2().FormActivate();
+  EXPECT_GT(selectionPixels(), 100);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "A");
+  dialog.Handle(typed, Form2());
+  EXPECT_EQ(selectionPixels(), 0);
+  dialog.Close();
 }
 
 TEST_F(RecordDialogTest, QuitClosesTheDialogAndStaysQueued) {

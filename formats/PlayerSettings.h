@@ -1,0 +1,102 @@
+#pragma once
+// The player's settings file, tessaril.conf: the options the game and the settings tool keep
+// between runs. Plain "key = value" lines with whole-line '#' comments, read leniently (a bad
+// line costs that one setting and a warning, never the rest) and rewritten so that what the
+// player wrote by hand, comments, unknown keys and the order of lines, stays.
+//
+// The records are not kept here; they stay in rec.zlv (RecordsFile.h).
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaril::formats {
+
+// How the game's 800 x 600 picture is stretched to a window or screen of another size.
+enum class Scaling {
+  Smooth,  // "smooth": filtered, any size
+  Sharp,   // "sharp": nearest pixel, any size
+  Whole,   // "whole": nearest pixel, whole multiples only, black borders round it
+};
+
+struct WindowPlacement {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+// The defaults are the game as it plays without a settings file.
+struct PlayerSettings {
+  bool Music = true;
+  int MusicVolume = 100;  // 0 .. 100
+  bool Effects = true;
+  int EffectsVolume = 100;  // 0 .. 100
+  bool Rumble = true;
+  bool Fullscreen = true;
+  std::optional<WindowPlacement> Window;  // unset: an 800 x 600 window in the screen's centre
+  Scaling Scale = Scaling::Smooth;
+  bool PauseOnFocusLoss = false;
+  bool operator==(const PlayerSettings&) const = default;
+};
+
+// Files larger than this are not read at all; lines longer than this are ignored.
+inline constexpr std::size_t kMaxSettingsFileSize = 64u << 10;
+inline constexpr std::size_t kMaxSettingsLineLength = 1024;
+
+// Looks up an environment variable; nullptr when it is not set. std::getenv in the programs.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// $XDG_CONFIG_HOME/tessaril/tessaril.conf, or $HOME/.config/tessaril/tessaril.conf when
+// XDG_CONFIG_HOME is unset, empty or relative. Empty when HOME is unusable as well (unset, empty
+// or relative): there is then nowhere to keep settings.
+std::filesystem::path PlayerSettingsPath(const EnvironmentLookup& getenv);
+// The same, from this process's environment.
+std::filesystem::path PlayerSettingsPath();
+
+// A settings file's lines as read, so that a rewrite changes only what it has to.
+class SettingsDocument {
+ public:
+  SettingsDocument() = default;  // a file that does not exist yet
+  explicit SettingsDocument(std::string_view bytes);
+
+  // Puts `settings` into the lines: a line of a known key gets the new value in place (every
+  // such line, if the key is there more than once), a key with no line is appended at the end.
+  // Window lines go when the window is unset. Comments, blank lines, unknown keys and lines that
+  // do not parse are left as they are.
+  void Set(const PlayerSettings& settings);
+  // The lines, each ended by LF.
+  std::string Text() const;
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;  // without their line breaks
+};
+
+struct LoadedSettings {
+  PlayerSettings Settings;  // defaults for every key missing or bad
+  SettingsDocument Document;
+  // One per problem, "FILE:LINE: what; what is used instead", for the caller to print.
+  std::vector<std::string> Warnings;
+};
+
+// Never throws on content. A key that is there more than once takes its last value; a bad value
+// gives that key its default. Unknown keys are kept without a warning (a newer version's).
+// `fileName` is only used in the warnings.
+LoadedSettings ReadPlayerSettings(std::string_view bytes, std::string_view fileName);
+// A missing file reads as an empty one, without a warning; a file that cannot be read or is
+// larger than kMaxSettingsFileSize gives the defaults, an empty document and one warning.
+LoadedSettings ReadPlayerSettingsFile(const std::filesystem::path& file);
+
+// Sets `settings` into `document` and replaces the file with it atomically, making its folder
+// (and the folders above it, private to the user) first if they are missing. Returns an empty
+// string on success, else a message naming the file and the reason, e.g.
+// "Cannot write '/home/a/.config/tessaril/tessaril.conf': Permission denied".
+std::string WritePlayerSettingsFile(const std::filesystem::path& file, SettingsDocument& document,
+                                    const PlayerSettings& settings);
+
+}  // namespace tessaril::formats

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "formats/PlayerSettings.h"
+#include "tests/support/PermissionsBind.h"
+#include "tests/support/TempFolder.h"
+
+namespace tessaril::formats {
+
+// Failures show the settings, not their bytes.
+void PrintTo(const PlayerSettings& s, std::ostream* out) {
+  const auto on = [](bool b) { return b ? "on" : "off"; };
+  *out << "{music " << on(s.Music) << " " << s.MusicVolume << ", effects " << on(s.Effects) << " "
+       << s.EffectsVolume << ", rumble " << on(s.Rumble) << ", fullscreen " << on(s.Fullscreen)
+       << ", window ";
+  if (s.Window) {
+    *out << s.Window->X << "," << s.Window->Y << "," << s.Window->Width << "," << s.Window->Height;
+  } else {
+    *out << "unset";
+  }
+  *out << ", scaling " << static_cast<int>(s.Scale) << ", pause " << on(s.PauseOnFocusLoss) << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(PlayerSettingsTest, RewriteKeepsCommentsUnknownKeysAndOrder) {
+  // CR LF as a file edited elsewhere may have; known keys out of order, indented, spaced oddly.
+  const std::string file =
+      "# my settings\r\n"
+      "\r\n"
+      "  effects_volume=35\r\n"
+      "colour_theme = dark   \r\n"
+      "\tmusic   =   off\r\n"
+      "# window = 0,0,640,480\r\n"
+      "scaling = sharp\r\n"
+      "window = -1280, 0, 1024, 768";
+  LoadedSettings loaded = ReadPlayerSettings(file, "tessaril.conf");
+  EXPECT_EQ(loaded.Warnings, std::vector<std::string>());
+  PlayerSettings expected;
+  expected.EffectsVolume = 35;
+  expected.Music = false;
+  expected.Scale = Scaling::Sharp;
+  expected.Window = WindowPlacement{-1280, 0, 1024, 768};
+  EXPECT_EQ(loaded.Settings, expected);
+
+  PlayerSettings changed = loaded.Settings;
+  changed.Music = true;
+  changed.Rumble = false;
+  changed.PauseOnFocusLoss = true;
+  changed.MusicVolume = 0;
+  loaded.Document.Set(changed);
+  const std::string rewritten = loaded.Document.Text();
+  // Unchanged values keep their lines byte for byte (but for the line break); changed ones are
+  // rewritten where they stand; missing keys come last, in the order of a new file.
+  EXPECT_EQ(rewritten,
+            "# my settings\n"
+            "\n"
+            "  effects_volume=35\n"
+            "colour_theme = dark   \n"
+            "\tmusic = on\n"
+            "# window = 0,0,640,480\n"
+            "scaling = sharp\n"
+            "window = -1280,0,1024,768\n"
+            "music_volume = 0\n"
+            "effects = on\n"
+            "rumble = off\n"
+            "fullscreen = on\n"
+            "pause_on_focus_loss = on\n");
+  const LoadedSettings again = ReadPlayerSettings(rewritten, "tessaril.conf");
+  EXPECT_EQ(again.Settings, changed);
+  EXPECT_EQ(again.Warnings, std::vector<std::string>());
+
+  // An unset window takes its line away, or the file would bring the old place back.
+  changed.Window.reset();
+  loaded.Document.Set(changed);
+  EXPECT_EQ(loaded.Document.Text().find("window = -1280"), std::string::npos);
+  EXPECT_EQ(ReadPlayerSettings(loaded.Document.Text(), "f").Settings, changed);
+}
+
+TEST(PlayerSettingsTest, FileRoundTripMakesTheMissingFolders) {
+  testing::TempFolder folder;
+  const fs::path file = folder / "config/tessaril/tessaril.conf";
+  LoadedSettings missing = ReadPlayerSettingsFile(file);
+  EXPECT_EQ(missing.Settings, PlayerSettings{});
+  EXPECT_EQ(missing.Warnings, std::vector<std::string>());  // no file yet is no problem
+
+  PlayerSettings settings;
+  settings.Effects = false;
+  settings.EffectsVolume = 7;
+  settings.Fullscreen = false;
+  settings.Window = WindowPlacement{10, 20, 800, 600};
+  settings.Scale = Scaling::Whole;
+  EXPECT_EQ(WritePlayerSettingsFile(file, missing.Document, settings), "");
+  const LoadedSettings read = ReadPlayerSettingsFile(file);
+  EXPECT_EQ(read.Settings, settings);
+  EXPECT_EQ(read.Warnings, std::vector<std::string>());
+  EXPECT_EQ(ReadText(file).find('\r'), std::string::npos);
+  EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(file.parent_path().parent_path()).permissions(), fs::perms::owner_all);
+}
+
+TEST(PlayerSettingsTest, BadLinesAndValuesFallBackToDefaultsWithOneWarningEach) {
+  struct Case {
+    std::string File;
+    std::string Warning;  // "" for none
+    PlayerSettings Expected;
+  };
+  const auto with = [](auto change) {
+    PlayerSettings s;
+    change(s);
+    return s;
+  };
+  const PlayerSettings defaults;
+  const std::vector<Case> cases = {
+      {"music_volume = 101\n", "f:1: bad value '101' for music_volume (0..100); using 100",
+       defaults},
+      {"effects_volume = -1\n", "f:1: bad value '-1' for effects_volume (0..100); using 100",
+       defaults},
+      {"music_volume = 5O\n", "f:1: bad value '5O' for music_volume (0..100); using 100", defaults},
+      {"effects_volume = 1000000000000\n",
+       "f:1: bad value '1000000000000' for effects_volume (0..100); using 100", defaults},
+      {"music = yes\n", "f:1: bad value 'yes' for music (on|off); using on", defaults},
+      {"fullscreen = on # always\n",
+       "f:1: bad value 'on # always' for fullscreen (on|off); using on", defaults},
+      {"pause_on_focus_loss =\n", "f:1: bad value '' for pause_on_focus_loss (on|off); using off",
+       defaults},
+      {"scaling = Smooth\n",
+       "f:1: bad value 'Smooth' for scaling (smooth|sharp|whole); using smooth", defaults},
+      {"window = 1,2,3\n",
+       "f:1: bad value '1,2,3' for window (X,Y,WIDTH,HEIGHT); using a centred window", defaults},
+      {"window = 1,2,0,600\n",
+       "f:1: bad value '1,2,0,600' for window (X,Y,WIDTH,HEIGHT); using a centred window",
+       defaults},
+      {"window = 1,2,3,4,\n",
+       "f:1: bad value '1,2,3,4,' for window (X,Y,WIDTH,HEIGHT); using a centred window", defaults},
+      // A bad value undoes an earlier good one, as the warning says.
+      {"rumble = off\n\nrumble = of\n", "f:3: bad value 'of' for rumble (on|off); using on",
+       defaults},
+      // ...and a later good one still counts; other keys are not touched.
+      {"music = maybe\nmusic = off\neffects = off\n",
+       "f:1: bad value 'maybe' for music (on|off); using on", with([](PlayerSettings& s) {
+         s.Music = false;
+         s.Effects = false;
+       })},
+      {"music off\nmusic_volume = 3\n", "f:1: 'music off' is not a 'key = value' line; ignored",
+       with([](PlayerSettings& s) { s.MusicVolume = 3; })},
+      {"= on\n", "f:1: '= on' is not a 'key = value' line; ignored", defaults},
+      {"music volume = 3\n", "f:1: 'music volume = 3' is not a 'key = value' line; ignored",
+       defaults},
+      {"\x1b[2J = \x7f\n", "f:1: '?[2J = ?' is not a 'key = value' line; ignored", defaults},
+      {"# fine\n" + std::string(1025, 'x') + "\nrumble = off\n",
+       "f:2: line longer than 1024 bytes; ignored",
+       with([](PlayerSettings& s) { s.Rumble = false; })},
+      {"music = " + std::string(100, '1') + "\n",
+       "f:1: bad value '" + std::string(40, '1') + "...' for music (on|off); using on", defaults},
+      {"music = " + std::string(39, '1') + "ё\n",
+       "f:1: bad value '" + std::string(39, '1') + "...' for music (on|off); using on", defaults},
+      // Not problems: unknown keys (a newer version's), a key in capitals is one of those,
+      // the longest line allowed, a byte order mark.
+      {"laser_colour = red\nMusic = off\n", "", defaults},
+      {"fullscreen = off" + std::string(1024 - 16, ' ') + "\n", "",
+       with([](PlayerSettings& s) { s.Fullscreen = false; })},
+      {"\xEF\xBB\xBFmusic = off\n", "", with([](PlayerSettings& s) { s.Music = false; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File.substr(0, 60));
+    const LoadedSettings loaded = ReadPlayerSettings(c.File, "f");
+    EXPECT_EQ(loaded.Settings, c.Expected);
+    EXPECT_EQ(loaded.Warnings,
+              c.Warning.empty() ? std::vector<std::string>() : std::vector<std::string>{c.Warning});
+  }
+}
+
+TEST(PlayerSettingsTest, FilesThatCannotBeReadGiveTheDefaultsAndOneWarning) {
+  testing::TempFolder folder;
+  const fs::path big = folder / "big.conf";
+  WriteText(big, "music = off\n" + std::string(64 * 1024, '#'));
+  const fs::path folderInstead = folder / "folder.conf";
+  fs::create_directory(folderInstead);
+  const struct {
+    fs::path File;
+    std::string Warning;
+  } cases[] = {
+      {big, big.string() + ": larger than 64 KiB; using the defaults"},
+      {folderInstead,
+       folderInstead.string() + ": cannot be read (Is a directory); using the defaults"},
+  };
+  for (const auto& c : cases) {
+    const LoadedSettings loaded = ReadPlayerSettingsFile(c.File);
+    EXPECT_EQ(loaded.Settings, PlayerSettings{});
+    EXPECT_EQ(loaded.Warnings, std::vector<std::string>{c.Warning});
+  }
+}
+
+TEST(PlayerSettingsTest, UnwritableFolderNamesTheFileAndTheReason) {
+  testing::TempFolder folder;
+  const fs::path config = folder / "config";
+  fs::create_directories(config / "tessaril");
+  const fs::path existing = config / "tessaril/tessaril.conf";
+  WriteText(existing, "# mine\nmusic = off\n");
+  const fs::path elsewhere = folder / "locked/tessaril/tessaril.conf";
+  fs::create_directory(folder / "locked");
+  const struct {
+    fs::path File;
+    fs::path ReadOnly;
+    std::string Error;
+  } cases[] = {
+      {existing, existing.parent_path(),
+       "Cannot write '" + existing.string() + "': Permission denied"},
+      {elsewhere, folder / "locked",
+       "Cannot write '" + elsewhere.string() + "': cannot make the folder '" +
+           elsewhere.parent_path().string() + "': Permission denied"},
+  };
+  for (const auto& c : cases) {
+    LoadedSettings loaded = ReadPlayerSettingsFile(c.File);
+    PlayerSettings settings = loaded.Settings;
+    settings.Rumble = false;
+    fs::permissions(c.ReadOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string error;
+    {
+      const testing::PermissionsBind bind;
+      error = WritePlayerSettingsFile(c.File, loaded.Document, settings);
+    }
+    fs::permissions(c.ReadOnly, fs::perms::owner_all);
+    EXPECT_EQ(error, c.Error);
+  }
+  EXPECT_EQ(ReadText(existing), "# mine\nmusic = off\n");
+  EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
+}
+
+TEST(PlayerSettingsTest, PathFollowsTheXdgRule) {
+  const struct {
+    std::optional<std::string> XdgConfigHome;
+    std::optional<std::string> Home;
+    std::string Expected;
+  } cases[] = {
+      {"/x/cfg", "/home/a", "/x/cfg/tessaril/tessaril.conf"},
+      {std::nullopt, "/home/a", "/home/a/.config/tessaril/tessaril.conf"},
+      {"", "/home/a", "/home/a/.config/tessaril/tessaril.conf"},
+      {"cfg", "/home/a", "/home/a/.config/tessaril/tessaril.conf"},
+      {"/x/cfg", std::nullopt, "/x/cfg/tessaril/tessaril.conf"},
+      {std::nullopt, std::nullopt, ""},
+      {"cfg", "home/a", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::map<std::string, std::optional<std::string>> environment = {
+        {"XDG_CONFIG_HOME", c.XdgConfigHome}, {"HOME", c.Home}};
+    const auto lookup = [&](const char* name) -> const char* {
+      const auto found = environment.find(name);
+      return found == environment.end() || !found->second ? nullptr : found->second->c_str();
+    };
+    EXPECT_EQ(PlayerSettingsPath(lookup), fs::path(c.Expected))
+        << "XDG_CONFIG_HOME=" << c.XdgConfigHome.value_or("(unset)")
+        << " HOME=" << c.Home.value_or("(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace tessaril::formats

@@ -42,11 +42,7 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
   tessaril::TMainForm form(platform.Get(), random);
   form.FullScreen = !options.Windowed;
   if (options.FirstLevel) form.SetFirstLevelFile(*options.FirstLevel);
-  if (options.Demo) {
-    // Nobody is there to type a name: the demo's record entry answers itself.
-    platform.RecordDialog().ConfirmAfter(1500);
-    form.StartDemo(SDL_GetPerformanceCounter());
-  }
+  if (options.Demo) form.StartDemo(SDL_GetPerformanceCounter());
   form.Start();
   if (!form.Closed()) {
     if (options.Demo) {

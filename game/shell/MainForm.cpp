@@ -168,11 +168,18 @@ void TMainForm::Button2Click() {
   LoadLevel(*this, PathOf(ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo)));
 }
 
-void TMainForm::Button3Click() { NewGame(*this); }
+void TMainForm::Button3Click() {
+  demoGame_ = DemoRunning();
+  NewGame(*this);
+}
 
 void TMainForm::Button6Click() { ReadRecords(Game, RecordsFile()); }
 
 void TMainForm::ShowRecordEntry() {
+  // The demo is an attract mode: nobody is there to type a name, and its score is not the
+  // player's, nor is that of a game the player took over from it part way. The table stays the
+  // players' own, byte for byte.
+  if (demoGame_) return;
   Label1Caption = std::to_string(Game.Score);
   DXTimer.SetEnabled(false, Platform_.clock.Milliseconds());
   Game.MusicSaved = Game.MusicOn;

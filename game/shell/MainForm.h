@@ -116,7 +116,7 @@ class TMainForm final : public World, public RecordEntryHost {
   void Button4Click();           // load assets, with the loading window
   void Button6Click();           // read the records file into RecordNames / RecordScores
   // The game-over record entry: Label1 := Score, frame timer off, music saved and stopped,
-  // TForm2 shown modally.
+  // TForm2 shown modally. Never for a game the demo started, taken over or not.
   void ShowRecordEntry() override;
 
   // ---- the world the actors see ----
@@ -199,6 +199,9 @@ class TMainForm final : public World, public RecordEntryHost {
   void BringUpDisplay();
 
   std::unique_ptr<DemoPlayer> demo_;
+  // The game in progress was started by the demo; it stays the demo's when the player takes
+  // over, and only the next game from the menu is the player's own.
+  bool demoGame_ = false;
   std::filesystem::path firstLevel_;
   RandomGenerator& random_;
   std::filesystem::path workDir_;

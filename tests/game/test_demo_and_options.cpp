@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/Options.h"
+#include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
 
 namespace tessaril::testing {
@@ -80,6 +81,64 @@ TEST(Demo, AKeyOrAClickHandsTheGameToThePlayer) {
     g.fake.events.queue.push_back(move);
     g.Pass();
     EXPECT_EQ(g.S().PaddleX, 800 - kPaddleWidths[g.S().PaddleSize - 1]);
+  }
+}
+
+// Five players' records, all beaten by any fair game.
+const std::string kPlayersRecords =
+    "Ann\r\n100\r\nBob\r\n80\r\nCid\r\n60\r\nDan\r\n40\r\nEve\r\n20\r\n";
+
+// A game not yet started, started with the demo as the program does; left running until the
+// demo has started a game on a small level by itself.
+void StartDemoGame(TestGame& g) {
+  g.WriteRecords(kPlayersRecords);
+  g.WriteLevel(1, {{0, 2, 1}, {4, 2, 1}, {8, 2, 1}});
+  g.form.StartDemo(11);
+  g.form.Start();
+  ASSERT_EQ(g.S().RecordScores[4], 20);
+  Play(g, 3000);
+  ASSERT_TRUE(g.form.DemoRunning());
+  ASSERT_NE(g.S().GameMode, ModeMenu);
+}
+
+// The game in play loses its last ball with this score; passes until the menu is back.
+void EndGameWith(TestGame& g, std::int32_t score) {
+  g.S().Score = score;
+  g.S().Lives = 0;
+  g.S().LifeLost = true;
+  for (int i = 0; i < 5 && g.S().GameMode != ModeMenu; ++i) g.Pass(16);
+  ASSERT_EQ(g.S().GameMode, ModeMenu);
+  ASSERT_EQ(g.S().Lives, -1);
+}
+
+// An attract mode must never change the player's table: a game the demo played, even one taken
+// over by the player part way, ends without a record entry and leaves the file as it was. The
+// player's next game from the menu is the player's own and enters the table as usual.
+TEST(Demo, ItsGamesNeverEnterTheRecords) {
+  for (const bool takenOver : {false, true}) {
+    SCOPED_TRACE(takenOver ? "taken over by the player" : "the demo alone");
+    TestGame g(false);
+    StartDemoGame(g);
+    if (takenOver) {
+      g.fake.events.queue.push_back(Click());
+      g.Pass(16);
+      ASSERT_FALSE(g.form.DemoRunning());
+    }
+    EndGameWith(g, 3597);
+    Play(g, 500);
+    EXPECT_EQ(g.fake.recordDialog.runs, 0);
+    EXPECT_EQ(g.ReadFile("rec.zlv"), kPlayersRecords);
+    EXPECT_EQ(g.S().RecordScores[4], 20);
+    if (!takenOver) continue;
+
+    g.fake.events.queue.push_back(Click());
+    g.Pass(16);
+    ASSERT_EQ(g.S().GameMode, ModeInPlay);
+    ASSERT_EQ(g.S().Score, 0);
+    EndGameWith(g, 50);
+    EXPECT_EQ(g.fake.recordDialog.runs, 1);
+    EXPECT_EQ(g.S().RecordNames[3], "PLAYER");
+    EXPECT_EQ(g.S().RecordScores[3], 50);
   }
 }
 

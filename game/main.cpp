@@ -19,22 +19,17 @@
 
 namespace {
 
-// Help, the version or a command line that cannot be understood end the program before any
-// window opens; returns the exit code then.
-std::optional<int> AnswerWithoutPlaying(const tessaril::Options& options) {
-  if (!options.Error.empty()) {
-    std::cerr << "tessaril: " << options.Error << "\n" << tessaril::UsageText();
-    return 2;
-  }
-  if (options.Help) {
-    std::cout << tessaril::UsageText();
-    return 0;
-  }
-  if (options.Version) {
-    std::cout << tessaril::kVersionText << "\n";
-    return 0;
-  }
-  return std::nullopt;
+// The message box echoes its text on stderr as "Tessaril: TEXT"; the launchers' error has
+// already gone there once, in the command line's own form, so the echo is held back.
+void ShowInBoxOnly(const std::string& text) {
+  struct QuietStderr {
+    std::streambuf* const buffer = std::cerr.rdbuf(nullptr);
+    ~QuietStderr() {
+      std::cerr.rdbuf(buffer);
+      std::cerr.clear();
+    }
+  } quiet;
+  tessaril::SdlMessageBox().ShowError("Tessaril", text);
 }
 
 int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
@@ -70,7 +65,12 @@ int main(int argc, char* argv[]) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   const tessaril::Options options =
       tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (const std::optional<int> code = AnswerWithoutPlaying(options)) return *code;
+  if (const std::optional<tessaril::Answer> answer = tessaril::AnswerWithoutPlaying(options)) {
+    std::cout << answer->Out << std::flush;
+    std::cerr << answer->Err << std::flush;
+    if (answer->MessageBoxText) ShowInBoxOnly(*answer->MessageBoxText);
+    return answer->ExitCode;
+  }
   try {
     tessaril::SdlPlatform platform;
     try {

@@ -1,5 +1,9 @@
 #include "game/shell/Options.h"
 
+#include <utility>
+
+#include "formats/LevelFile.h"
+
 namespace tessaril {
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
@@ -22,6 +26,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       o.FirstLevel = arguments[++i];
     } else if (a.rfind("--level=", 0) == 0 && a.size() > 8) {
       o.FirstLevel = a.substr(8);
+    } else if (a == "--show-error") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        o.Error = "--show-error needs a text";
+        return o;
+      }
+      o.ShowError = arguments[++i];
+    } else if (a.rfind("--show-error=", 0) == 0 && a.size() > 13) {
+      o.ShowError = a.substr(13);
     } else {
       o.Error = "unknown option '" + a + "'";
       return o;
@@ -30,17 +42,64 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   return o;
 }
 
+namespace {
+
+Answer ToStdout(std::string text) {
+  Answer a;
+  a.Out = std::move(text);
+  return a;
+}
+
+// An error on stderr in the command line's form, "tessaril: TEXT".
+Answer Failure(int exitCode, const std::string& text) {
+  Answer a;
+  a.ExitCode = exitCode;
+  a.Err = "tessaril: " + text + "\n";
+  return a;
+}
+
+}  // namespace
+
+std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
+  if (!options.Error.empty()) {
+    Answer a = Failure(2, options.Error);
+    a.Err += UsageText();
+    return a;
+  }
+  if (options.ShowError) {
+    Answer a = Failure(1, *options.ShowError);
+    a.MessageBoxText = *options.ShowError;
+    return a;
+  }
+  if (options.Help) return ToStdout(UsageText());
+  if (options.Version) return ToStdout(std::string(kVersionText) + "\n");
+  if (options.FirstLevel) {
+    // Read as the game will read it. A file that cannot be read must not quietly give way to
+    // the shipped levels; an empty one is a level with no bricks, cleared at once.
+    const formats::LevelReadResult level = formats::ReadLevelFile(*options.FirstLevel);
+    if (!level.Opened) {
+      return Failure(2, "cannot read the level file '" + options.FirstLevel->string() +
+                            "': " + level.OpenError);
+    }
+  }
+  return std::nullopt;
+}
+
 std::string UsageText() {
   return "usage: tessaril [--windowed] [--demo] [--level FILE] [--help] [--version]\n"
          "\n"
-         "  --windowed     start in a window instead of full screen (Alt+Enter switches)\n"
-         "  --demo         the paddle plays by itself; any key or click takes over\n"
-         "  --level FILE   start a new game at once whose first level is FILE\n"
-         "  --help         show this text\n"
-         "  --version      show the version\n"
+         "  --windowed         start in a window instead of full screen (Alt+Enter switches)\n"
+         "  --demo             the paddle plays by itself; any key or click takes over;\n"
+         "                     its games never enter the records\n"
+         "  --level FILE       start a new game at once whose first level is FILE\n"
+         "  --help             show this text\n"
+         "  --version          show the version\n"
+         "  --show-error TEXT  show TEXT in a message box and end (used by the launchers)\n"
          "\n"
          "The game reads its pictures, music and levels, and keeps its records (rec.zlv),\n"
-         "in the folder it is started from.\n";
+         "in the folder it is started from. The installed tessaril command starts it in\n"
+         "your own folder, $XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril),\n"
+         "which it sets up first.\n";
 }
 
 }  // namespace tessaril

@@ -1,5 +1,5 @@
 #pragma once
-// The game's command line.
+// The game's command line, and what the program answers to it without playing.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,10 +14,26 @@ struct Options {
   bool Version = false;
   // A new game starts at once on this level file in place of "levels/lev1.lev".
   std::optional<std::filesystem::path> FirstLevel;
+  // The launchers' own error: shown in a message box, and the program ends without playing.
+  std::optional<std::string> ShowError;
   std::string Error;  // set when the command line cannot be understood
 };
 
 Options ParseOptions(const std::vector<std::string>& arguments);
+
+// What the program does instead of playing: what it prints, the message box it shows, and the
+// exit code it ends with.
+struct Answer {
+  int ExitCode = 0;
+  std::string Out;                            // for stdout
+  std::string Err;                            // for stderr
+  std::optional<std::string> MessageBoxText;  // shown in a box titled "Tessaril"
+};
+
+// Help, the version, a launcher's error, a command line that cannot be understood and a level
+// file that cannot be read are answered before any window opens; nullopt when the game is to
+// be played. A relative level file is taken from the current folder, as the game takes it.
+std::optional<Answer> AnswerWithoutPlaying(const Options& options);
 
 // The text of --help.
 std::string UsageText();

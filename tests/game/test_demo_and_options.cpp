@@ -1,9 +1,14 @@
 // The command line, the demo's player, and a first level from a file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "game/shell/Options.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/TempFolder.h"
 
 namespace tessaril::testing {
 namespace {
@@ -22,6 +27,7 @@ TEST(Options, ReadTheCommandLine) {
       {{"--version"}, false, false, false, true, "", ""},
       {{"--level"}, false, false, false, false, "", "--level needs a level file"},
       {{"--fast"}, false, false, false, false, "", "unknown option '--fast'"},
+      {{"--show-error"}, false, false, false, false, "", "--show-error needs a text"},
   };
   for (const Case& c : cases) {
     const Options o = ParseOptions(c.args);
@@ -32,6 +38,66 @@ TEST(Options, ReadTheCommandLine) {
     EXPECT_EQ(o.FirstLevel.value_or("").string(), c.level);
     EXPECT_EQ(o.Error, c.error);
   }
+}
+
+// What ends the program before any window opens, checked on real files: a level file that
+// cannot be read is named with the reason instead of giving way to the shipped levels.
+TEST(Options, AnswersWithoutPlaying) {
+  TempFolder folder;
+  const std::filesystem::path dir = folder.Path();
+  std::ofstream(dir / "empty.lev").close();
+  std::ofstream(dir / "one.lev") << "1\r\n0\r\n0\r\n1\r\n";
+  std::filesystem::create_directory(dir / "folder.lev");
+  ASSERT_TRUE(MakeNamedPipe(dir / "pipe.lev"));
+  const std::string cannotRead = "tessaril: cannot read the level file '" + dir.string() + "/";
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> code;  // nullopt: the game is played
+    std::string out, err;
+    std::optional<std::string> box;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt, "", "", std::nullopt},
+      {{"--level", (dir / "empty.lev").string()}, std::nullopt, "", "", std::nullopt},
+      {{"--demo", "--level=" + (dir / "one.lev").string()}, std::nullopt, "", "", std::nullopt},
+      {{"--level", (dir / "none.lev").string()},
+       2,
+       "",
+       cannotRead + "none.lev': No such file or directory\n",
+       std::nullopt},
+      {{"--level", (dir / "folder.lev").string()},
+       2,
+       "",
+       cannotRead + "folder.lev': Is a directory\n",
+       std::nullopt},
+      {{"--level", (dir / "pipe.lev").string()},
+       2,
+       "",
+       cannotRead + "pipe.lev': not a regular file\n",
+       std::nullopt},
+      {{"--show-error", "Нет папки 'x'"}, 1, "", "tessaril: Нет папки 'x'\n", "Нет папки 'x'"},
+      {{"--show-error=no HOME", "--level", "none.lev"}, 1, "", "tessaril: no HOME\n", "no HOME"},
+      {{"--help", "--level", "none.lev"}, 0, UsageText(), "", std::nullopt},
+      {{"--version"}, 0, "Tessaril 2.1\n", "", std::nullopt},
+      {{"--fast"}, 2, "", "tessaril: unknown option '--fast'\n" + UsageText(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions(c.args));
+    ASSERT_EQ(answer.has_value(), c.code.has_value());
+    if (!answer) continue;
+    EXPECT_EQ(answer->ExitCode, *c.code);
+    EXPECT_EQ(answer->Out, c.out);
+    EXPECT_EQ(answer->Err, c.err);
+    EXPECT_EQ(answer->MessageBoxText, c.box);
+  }
+}
+
+TEST(Options, HelpSaysWhereTheGameKeepsItsFiles) {
+  const std::string usage = UsageText();
+  for (const char* text : {"in the folder it is started from", "$XDG_DATA_HOME/tessaril",
+                           "~/.local/share/tessaril", "--show-error TEXT"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
 // Runs the main loop for the given game time, one pass a frame.

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "game/drawing/Stretch.h"
 #include "game/platform/SdlHandles.h"
-#include "game/platform/Stretch.h"
+#include "game/platform/SurfaceView.h"
 
 namespace tessaril::bench {
 namespace {
@@ -22,16 +23,16 @@ sdl::SurfacePtr Noise(int w, int h) {
 }
 
 // The playfield's place on a 16:9 screen of the given height: side bars, as the game shows it.
-SDL_Rect Fit(int height) {
+PixelRect Fit(int height) {
   return {(height * 16 / 9 - height * 4 / 3) / 2, 0, height * 4 / 3, height};
 }
 
 void BM_StretchWhole(benchmark::State& state) {
   const int height = static_cast<int>(state.range(0));
   sdl::SurfacePtr back = Noise(800, 600), window = Noise(height * 16 / 9, height);
-  const SDL_Rect to = Fit(height);
+  const PixelRect to = Fit(height);
   for (auto _ : state) {
-    StretchLinearPart(*back, *window, to, to);
+    StretchLinearPart(ViewOf(*back), ViewOf(*window), to, to);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * to.w * to.h);
@@ -41,10 +42,10 @@ BENCHMARK(BM_StretchWhole)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
 void BM_StretchPart(benchmark::State& state) {
   const int height = static_cast<int>(state.range(0));
   sdl::SurfacePtr back = Noise(800, 600), window = Noise(height * 16 / 9, height);
-  const SDL_Rect to = Fit(height);
-  const SDL_Rect part = StretchedBounds(800, 600, to, SDL_Rect{390, 290, 20, 20});
+  const PixelRect to = Fit(height);
+  const PixelRect part = StretchedBounds(800, 600, to, PixelRect{390, 290, 20, 20});
   for (auto _ : state) {
-    StretchLinearPart(*back, *window, to, part);
+    StretchLinearPart(ViewOf(*back), ViewOf(*window), to, part);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * part.w * part.h);

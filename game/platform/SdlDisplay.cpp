@@ -12,8 +12,9 @@
 #include <sstream>
 #include <vector>
 
+#include "game/drawing/Stretch.h"
 #include "game/platform/Letterbox.h"
-#include "game/platform/Stretch.h"
+#include "game/platform/SurfaceView.h"
 #include "game/platform/TurnedBlit.h"
 
 namespace tessaril {
@@ -705,57 +706,66 @@ void SdlDisplay::WaitForNextFrame() {
   if (waitMs > 0) SDL_Delay(waitMs);
 }
 
+// A window surface of other channels than the back buffer's: the frame is stretched into a
+// 32-bit surface of the window's size first, and SDL converts that onto the window.
+SDL_Surface* SdlDisplay::Staging(int width, int height) {
+  if (!staging_ || staging_->w != width || staging_->h != height) {
+    staging_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (staging_) SDL_SetSurfaceBlendMode(staging_.get(), SDL_BLENDMODE_NONE);
+  }
+  return staging_.get();
+}
+
 // Stretches what changed of the back buffer onto the window's surface and sends those parts to
 // the screen; repaint sends all of the surface again as it is.
 void SdlDisplay::Present(bool panelVisible, bool repaint) {
   Flush();
   WaitForNextFrame();
   pacer_.PresentBegins(SDL_GetPerformanceCounter());
-  SDL_Surface* out = SDL_GetWindowSurface(window_.get());
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (window == nullptr) return;
+  const bool direct = SameChannels(*window);
+  SDL_Surface* out = direct ? window : Staging(window->w, window->h);
   if (out == nullptr) return;
-  const SDL_Rect fit = FitPlayfield(out->w, out->h);
+  const PixelView back = ViewOf(*back_), onto = ViewOf(*out);
+  const PixelRect fit = FromSdl(FitPlayfield(out->w, out->h));
   const SDL_Rect whole{0, 0, out->w, out->h};
-  const bool all = presentAll_ || !partial_ || out != shownSurface_ || out->w != shownWidth_ ||
-                   out->h != shownHeight_ || !SameChannels(*out);
+  const bool all = presentAll_ || !partial_ || window != shownSurface_ ||
+                   window->w != shownWidth_ || window->h != shownHeight_ || !direct;
   std::vector<SDL_Rect>& parts = presentParts_;  // of the window
   parts.clear();
   if (all) {
     // Only letterbox bars need clearing: the playfield covers the rest.
     if (fit.w != out->w || fit.h != out->h) SDL_FillRect(out, nullptr, 0);
-    if (!SameChannels(*out) || !StretchLinearPart(*back_, *out, fit, fit)) {
-      SDL_SetSurfaceBlendMode(back_.get(), SDL_BLENDMODE_NONE);
-      SDL_Rect to = fit;
-      SDL_BlitScaled(back_.get(), nullptr, out, &to);
-    }
+    StretchLinearPart(back, onto, fit, fit);
     parts.push_back(whole);
   } else {
     if (panelVisible != shownPanel_) unpresented_.push_back(kPanelRect);
     Merge(unpresented_, unpresented_.size() > kMaxPresentRects ? kMergeGap : 0);
     for (const SDL_Rect& changed : unpresented_) {
-      const SDL_Rect part = StretchedBounds(kPlayfieldWidth, kPlayfieldHeight, fit, changed);
-      if (part.w <= 0 || part.h <= 0) continue;
-      StretchLinearPart(*back_, *out, fit, part);
-      parts.push_back(part);
+      const PixelRect part =
+          StretchedBounds(kPlayfieldWidth, kPlayfieldHeight, fit, FromSdl(changed));
+      if (part.Empty()) continue;
+      StretchLinearPart(back, onto, fit, part);
+      parts.push_back(ToSdl(part));
     }
   }
   unpresented_.clear();
   if (panelVisible) {
     if (SDL_Surface* panel = PausePanel()) {
-      SDL_Rect at = PlayfieldToOutput(fit, kPanelRect);
-      if (!SameChannels(*out) || !StretchLinearPart(*panel, *out, at, at)) {
-        SDL_SetSurfaceBlendMode(panel, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(panel, nullptr, out, &at);
-      }
+      const SDL_Rect at = PlayfieldToOutput(ToSdl(fit), kPanelRect);
+      StretchLinearPart(ViewOf(*panel), onto, FromSdl(at), FromSdl(at));
       if (!all) parts.push_back(at);
     }
   }
+  if (!direct) SDL_BlitSurface(out, nullptr, window, nullptr);
   if (repaint) parts = {whole};
   if (!parts.empty())
     SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), static_cast<int>(parts.size()));
   presentAll_ = false;
-  shownSurface_ = out;
-  shownWidth_ = out->w;
-  shownHeight_ = out->h;
+  shownSurface_ = window;
+  shownWidth_ = window->w;
+  shownHeight_ = window->h;
   shownPanel_ = panelVisible;
   if (presents_++ == 0) {
     firstPresent_ = SDL_GetPerformanceCounter();

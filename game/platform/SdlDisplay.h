@@ -125,6 +125,7 @@ class SdlDisplay final : public Display {
               std::vector<SDL_Rect>& rects);
   std::uint32_t* BackRow(int y);
   void Present(bool panelVisible, bool repaint);
+  SDL_Surface* Staging(int width, int height);
   void WaitForNextFrame();
   static int WatchWindow(void* self, SDL_Event* event);
   bool Ready() const { return window_ != nullptr && renderer_ != nullptr; }
@@ -135,6 +136,7 @@ class SdlDisplay final : public Display {
   sdl::WindowPtr window_;
   sdl::SurfacePtr back_;
   sdl::SurfacePtr panel_;
+  sdl::SurfacePtr staging_;    // the frame on its way to a window surface of other channels
   sdl::RendererPtr renderer_;  // the software renderer drawing into back_
   PictureTextures pictures_;
   PictureSurfaces pictureSurfaces_;

@@ -1,11 +1,13 @@
-// The partial stretch against SDL's own linear stretch of the whole picture.
+// The partial stretch (pixman's bilinear filter) against SDL's own linear stretch of the whole
+// picture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 
+#include "game/drawing/Stretch.h"
 #include "game/platform/SdlHandles.h"
-#include "game/platform/Stretch.h"
+#include "game/platform/SurfaceView.h"
 
 namespace tessaril {
 namespace {
@@ -48,7 +50,8 @@ TEST_P(StretchTest, PartsMatchSdlsWholeStretch) {
   const SDL_Rect pieces[] = {{0, 0, c.dstW / 3, c.dstH / 2},
                              {c.dstW / 3, 0, c.dstW - c.dstW / 3, c.dstH / 2},
                              {0, c.dstH / 2, c.dstW, c.dstH - c.dstH / 2}};
-  for (const SDL_Rect& piece : pieces) ASSERT_TRUE(StretchLinearPart(*src, *parts, c.to, piece));
+  for (const SDL_Rect& piece : pieces)
+    ASSERT_TRUE(StretchLinearPart(ViewOf(*src), ViewOf(*parts), FromSdl(c.to), FromSdl(piece)));
   for (int y = 0; y < c.dstH; ++y)
     for (int x = 0; x < c.dstW; ++x) ASSERT_EQ(At(*parts, x, y), At(*whole, x, y)) << x << "," << y;
 }
@@ -59,26 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{800, 600, 1920, 1080, {240, 0, 1440, 1080}},  // with side bars
                       StretchCase{800, 600, 640, 480, {0, 0, 640, 480}},        // smaller
                       StretchCase{800, 600, 800, 600, {0, 0, 800, 600}},        // one to one
+                      StretchCase{800, 600, 1366, 768, {171, 0, 1024, 768}},    // odd bars
+                      StretchCase{800, 600, 1400, 1050, {0, 0, 1400, 1050}},    // an odd step
                       StretchCase{89, 25, 300, 100, {17, 3, 113, 31}}));        // the pause panel
 
 // A changed source rectangle reaches only the stretched pixels StretchedBounds names.
 TEST(StretchedBounds, CoverEveryOutputPixelTheChangeReaches) {
-  const SDL_Rect to{0, 0, 1024, 768};
+  const PixelRect to{0, 0, 1024, 768};
   sdl::SurfacePtr before = Noise(800, 600, 3);
   sdl::SurfacePtr after = Noise(800, 600, 3);
   const SDL_Rect changed{300, 200, 37, 21};
   SDL_FillRect(after.get(), &changed, 0x12345678);
   sdl::SurfacePtr a = Noise(1024, 768, 1), b = Noise(1024, 768, 1);
-  ASSERT_TRUE(StretchLinearPart(*before, *a, to, to));
-  ASSERT_TRUE(StretchLinearPart(*after, *b, to, to));
-  const SDL_Rect bounds = StretchedBounds(800, 600, to, changed);
+  ASSERT_TRUE(StretchLinearPart(ViewOf(*before), ViewOf(*a), to, to));
+  ASSERT_TRUE(StretchLinearPart(ViewOf(*after), ViewOf(*b), to, to));
+  const PixelRect bounds = StretchedBounds(800, 600, to, FromSdl(changed));
   int differing = 0;
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x) {
       if (At(*a, x, y) == At(*b, x, y)) continue;
       ++differing;
-      const SDL_Point p{x, y};
-      ASSERT_TRUE(SDL_PointInRect(&p, &bounds)) << x << "," << y;
+      ASSERT_TRUE(Contains(bounds, PixelPoint{x, y})) << x << "," << y;
     }
   EXPECT_GT(differing, 37 * 21);
   // And not much more than that: the change scaled up, a pixel or two around.

@@ -1,0 +1,21 @@
+#pragma once
+// Smooth (bilinear) stretching of a 32-bit picture into part of a larger one, by pixman. Every
+// output pixel gets exactly the value SDL's linear stretch (SDL_SoftStretchLinear) gives it when
+// stretching the whole picture, so that a frame can be brought up to date on screen one changed
+// rectangle at a time and still look the same as one stretched whole.
+#include "game/drawing/PixelView.h"
+
+namespace tessaril {
+
+// Stretches all of src onto the rectangle `to` of dst (both 0xAARRGGBB, all four channels
+// stretched), writing only the pixels of `to` that lie inside `part`. src is only read. Returns
+// false, drawing nothing, when src is empty or `to` does not fit inside dst.
+bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
+                       const PixelRect& part);
+
+// The rectangle of dst (inside `to`) whose pixels depend on the pixels of `changed` in src when
+// src is stretched onto `to`: what must be redrawn on screen after that part of src changed.
+PixelRect StretchedBounds(int srcWidth, int srcHeight, const PixelRect& to,
+                          const PixelRect& changed);
+
+}  // namespace tessaril

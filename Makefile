@@ -43,9 +43,14 @@ soak: build asan
 fuzz: deps
 	@scripts/run-fuzzers
 
-# A Debian package of the release build: build/release/tessaril_<version>_<arch>.deb.
-package: build
-	cd build/release && cpack -G DEB
+# A Debian package: build/release/tessaril_<version>_<arch>.deb. Built with the release settings
+# in a folder of its own, build/package, without the tests, benchmarks and fuzz targets, which
+# the package does not install and which took most of the time.
+package: deps
+	@cmake --preset release -B build/package -DTESSARIL_BUILD_TESTS=OFF \
+	  -DTESSARIL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build/package -j $(JOBS)
+	cd build/package && cpack -G DEB -B "$(CURDIR)/build/release"
 
 clean:
 	rm -rf build

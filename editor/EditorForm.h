@@ -80,9 +80,13 @@ class TForm1 : public QWidget {
   bool Modified() const { return !undoStack_.isClean(); }
   QUndoStack& UndoStack() { return undoStack_; }
 
-  // How the play button starts the game and where it looks for it first (the folder of the
-  // editor's program by default); tests capture the launch instead.
+  // How the play button starts the game; tests capture the launch instead. It starts, in this
+  // order: the game program named here (the installed editor's launcher names the game's
+  // launcher), run in the current folder; the game in the editor's program folder when that
+  // folder also holds the game's asset pack (the build's run folder), run there; else
+  // "tessaril" from the PATH, in the current folder.
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+  void SetGameProgram(const QString& program) { gameProgram_ = program; }
   void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
   // The dialog behind "…", and behind saving a level that has no file yet.
   void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
@@ -149,6 +153,7 @@ class TForm1 : public QWidget {
   QString gridFile_;
 
   Launcher launcher_;
+  QString gameProgram_;
   QString programFolder_;
   FileChooser fileChooser_;
   // Levels handed to the game live here until the editor ends: the game reads its level only

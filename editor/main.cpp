@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));
   tessaril::editor::MessageBoxes messages;
   tessaril::editor::TForm1 form(messages);
+  // The installed editor's launcher names the game's launcher here for the play button.
+  form.SetGameProgram(qEnvironmentVariable("TESSARIL_GAME"));
   form.show();
   return QApplication::exec();
 }

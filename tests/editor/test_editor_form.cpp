@@ -19,6 +19,7 @@
 #include "editor/EditorForm.h"
 #include "editor/Messages.h"
 #include "editor/Palette.h"
+#include "formats/Catalogue.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/QtToolTest.h"
@@ -936,23 +937,57 @@ class EditorFormTest : public QObject {
   }
 
   // The play button writes the level as Save would to a file of its own and starts the game on
-  // it in a window: the build's game beside the editor, in its folder, or the installed one.
+  // it in a window: the game program named to the editor (the installed game's launcher), else
+  // the build's game beside the editor in its own folder when the game's pictures are there
+  // too, else the game on the PATH.
   void playStartsTheGameOnACopyOfTheLevel_data() {
-    QTest::addColumn<bool>("besideEditor");
+    QTest::addColumn<QString>("named");   // "", or the program named to the editor
+    QTest::addColumn<QString>("beside");  // what is beside the editor: "", "game", "game+pack"
     QTest::addColumn<bool>("starts");
-    QTest::newRow("game beside the editor") << true << true;
-    QTest::newRow("game on the PATH") << false << true;
-    QTest::newRow("game that does not start") << false << false;
+    QTest::addColumn<QString>("program");  // relative to the working folder, or "tessaril"
+    QTest::addColumn<QString>("folder");   // relative to the working folder
+    QTest::newRow("build's run folder") << ""
+                                        << "game+pack" << true << "bin/tessaril"
+                                        << "bin";
+    QTest::newRow("installed, the game's launcher named") << "games/tessaril"
+                                                          << "game" << true << "games/tessaril"
+                                                          << ".";
+    QTest::newRow("game beside the editor without its pictures") << ""
+                                                                 << "game" << true << "tessaril"
+                                                                 << ".";
+    QTest::newRow("named launcher missing") << "games/none"
+                                            << "game+pack" << true << "bin/tessaril"
+                                            << "bin";
+    QTest::newRow("game on the PATH") << ""
+                                      << "" << true << "tessaril"
+                                      << ".";
+    QTest::newRow("game that does not start") << ""
+                                              << "" << false << "tessaril"
+                                              << ".";
   }
   void playStartsTheGameOnACopyOfTheLevel() {
-    QFETCH(bool, besideEditor);
+    QFETCH(QString, named);
+    QFETCH(QString, beside);
     QFETCH(bool, starts);
-    const QString bin = QDir::current().absoluteFilePath("bin");
-    if (besideEditor) {
-      QVERIFY(QDir().mkdir("bin"));
-      WriteAll("bin/tessaril", "#!/bin/sh\n");
+    QFETCH(QString, program);
+    QFETCH(QString, folder);
+    const QDir here = QDir::current();
+    const auto makeProgram = [](const QString& name) {
+      QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+      WriteAll(name, "#!/bin/sh\n");
+      QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    if (named == "games/tessaril") makeProgram(named);
+    if (beside.startsWith("game")) makeProgram("bin/tessaril");
+    if (beside == "game+pack") {
+      for (const tessaril::catalogue::PackPicture& picture : tessaril::catalogue::PackPictures()) {
+        const QString file = "bin/" + QString::fromStdString(picture.File);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        WriteAll(file, "BM");
+      }
     }
     Editor& e = Open();
+    if (!named.isEmpty()) e.Form.SetGameProgram(here.absoluteFilePath(named));
     e.LaunchStarts = starts;
     e.Press("Button1");
     e.Place({-2, 0, 2, 5, 7, 9});
@@ -964,12 +999,11 @@ class EditorFormTest : public QObject {
     const QByteArray written = ReadAll("saved.lev");
 
     QCOMPARE(e.Launches.size(), 2);
-    const QString program = besideEditor ? bin + "/tessaril" : QString("tessaril");
-    const QString folder = besideEditor ? bin : QDir::currentPath();
+    const QString started = program == "tessaril" ? program : here.absoluteFilePath(program);
     QStringList files;
     for (const Launch& launch : e.Launches) {
-      QCOMPARE(launch.Program, program);
-      QCOMPARE(launch.Folder, folder);
+      QCOMPARE(launch.Program, started);
+      QCOMPARE(launch.Folder, folder == "." ? QDir::currentPath() : here.absoluteFilePath(folder));
       QCOMPARE(launch.Arguments.size(), 3);
       QCOMPARE(launch.Arguments.mid(0, 2), QStringList({"--windowed", "--level"}));
       QVERIFY2(QFileInfo(launch.Arguments[2]).isAbsolute(), qPrintable(launch.Arguments[2]));
@@ -982,7 +1016,7 @@ class EditorFormTest : public QObject {
     QCOMPARE(ReadAll(files[1]), written);
     // Playing neither saves the level nor counts as saving it.
     QCOMPARE(e.Messages.Infos, QStringList({"Сохранено"}));
-    const QStringList errors = {"Cannot start '" + program + "'", "Cannot start '" + program + "'"};
+    const QStringList errors = {"Cannot start '" + started + "'", "Cannot start '" + started + "'"};
     QCOMPARE(e.Messages.Errors, starts ? QStringList() : errors);
     editor_.reset();
     QVERIFY(!QFileInfo::exists(files[0]));  // the editor cleans up after itself

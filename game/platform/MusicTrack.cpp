@@ -28,8 +28,16 @@ struct SourceFormat {
   bool operator==(const SourceFormat&) const = default;
 };
 
-// Bytes of the source decoded at a time: about one callback's worth of CD-quality sound.
+// The most bytes of the source decoded at a time.
 constexpr std::size_t kBlockBytes = 8192;
+// The rates a WAV track may have: from the lowest of telephone sound to the highest of studio
+// sound. Far below, a few bytes of the file are seconds of the device's sound; far above, every
+// callback reads and resamples many times its own length.
+constexpr std::uint32_t kLowestRate = 8000;
+constexpr std::uint32_t kHighestRate = 192000;
+// The fewest frames of the source decoded at a time, so that a slow source is not read in
+// crumbs.
+constexpr std::size_t kLeastPieceFrames = 256;
 
 // A source decoded block by block and converted to the mixer's format through an SDL_AudioStream
 // as the mixer asks for samples.
@@ -52,7 +60,7 @@ class StreamedTrack : public MusicSource {
       }
       if (ended_) break;
       SourceFormat format = format_;
-      if (!Decode(block_, format)) {
+      if (!Decode(block_, format, PieceFrames(wanted - got))) {
         ended_ = true;
         mix::EndConversion(stream_.get(), format_.format, format_.channels);
       } else if (format != format_) {
@@ -83,12 +91,26 @@ class StreamedTrack : public MusicSource {
     first_ = format;
     return Start(format);
   }
-  // The next block of the source's samples, and their format when it differs from the one
-  // passed in. False at the end of the track or on a read error.
-  virtual bool Decode(std::vector<Uint8>& block, SourceFormat& format) = 0;
+  // The next block of the source's samples, at most `frames` frames of them, and their format
+  // when it differs from the one passed in. False at the end of the track or on a read error.
+  virtual bool Decode(std::vector<Uint8>& block, SourceFormat& format, std::size_t frames) = 0;
   virtual void SeekToStart() = 0;
 
  private:
+  // The frames of the source to decode next for `bytes` more of the mixer's output. The
+  // conversion resamples all it is given at once, inside the audio callback under the device's
+  // lock, so it is given about what this callback needs and no more: at a low rate a whole
+  // block would be many callbacks' worth of work (and memory) at once, for which the game's
+  // thread, starting a sound, would wait.
+  std::size_t PieceFrames(int bytes) const {
+    constexpr int kOutFrameBytes = mix::kChannels * static_cast<int>(sizeof(std::int16_t));
+    const auto outFrames =
+        static_cast<std::uint64_t>((bytes + kOutFrameBytes - 1) / kOutFrameBytes);
+    const std::uint64_t inFrames =
+        (outFrames * static_cast<std::uint64_t>(format_.rate) + mix::kFrequency - 1) /
+        mix::kFrequency;
+    return std::max<std::size_t>(static_cast<std::size_t>(inFrames), kLeastPieceFrames);
+  }
   bool Start(const SourceFormat& format) {
     format_ = format;
     stream_.reset(SDL_NewAudioStream(format.format, static_cast<Uint8>(format.channels),
@@ -136,6 +158,7 @@ class WavTrack final : public StreamedTrack {
   bool ReadHeader(std::string& reason) {
     std::FILE* f = file_.get();
     int tag = 0, bits = 0;
+    std::uint32_t rate = 0;
     bool haveFormat = false;
     for (;;) {
       Uint8 chunk[8];
@@ -153,7 +176,7 @@ class WavTrack final : public StreamedTrack {
         }
         tag = Little16(fmt);
         source_.channels = Little16(fmt + 2);
-        source_.rate = static_cast<int>(Little32(fmt + 4));
+        rate = Little32(fmt + 4);
         bits = Little16(fmt + 14);
         // WAVE_FORMAT_EXTENSIBLE: the real encoding opens its sub-format's GUID.
         if (tag == 0xFFFE && wanted >= 26) tag = Little16(fmt + 24);
@@ -193,17 +216,23 @@ class WavTrack final : public StreamedTrack {
                " bits is not supported";
       return false;
     }
-    if (source_.channels < 1 || source_.channels > 8 || source_.rate < 1 || source_.rate > 768000) {
-      reason = "the WAV file has " + std::to_string(source_.channels) + " channels at " +
-               std::to_string(source_.rate) + " Hz";
+    if (source_.channels < 1 || source_.channels > 8) {
+      reason = "the WAV file has " + std::to_string(source_.channels) + " channels";
       return false;
     }
+    if (rate < kLowestRate || rate > kHighestRate) {
+      reason = "the WAV file's rate of " + std::to_string(rate) + " Hz is outside " +
+               std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz";
+      return false;
+    }
+    source_.rate = static_cast<int>(rate);
     frameBytes_ = static_cast<std::size_t>(source_.channels) * static_cast<std::size_t>(bits / 8);
     return true;
   }
 
-  bool Decode(std::vector<Uint8>& block, SourceFormat&) override {
-    const std::size_t most = kBlockBytes - kBlockBytes % frameBytes_;
+  bool Decode(std::vector<Uint8>& block, SourceFormat&, std::size_t frames) override {
+    const std::size_t most =
+        std::min(kBlockBytes - kBlockBytes % frameBytes_, frames * frameBytes_);
     const std::size_t wanted = std::min<std::size_t>(left_, most);
     block.resize(wanted);
     std::size_t got = wanted > 0 ? std::fread(block.data(), 1, wanted, file_.get()) : 0;
@@ -312,8 +341,10 @@ class Mp3Track final : public StreamedTrack {
     return static_cast<off_t>(std::ftell(f));
   }
 
-  bool Decode(std::vector<Uint8>& block, SourceFormat& format) override {
-    block.resize(kBlockBytes);
+  bool Decode(std::vector<Uint8>& block, SourceFormat& format, std::size_t frames) override {
+    // Room for the frames in stereo, the widest an MP3 file gives, so that the block holds whole
+    // frames even when the format changes under it.
+    block.resize(std::min(kBlockBytes, frames * 2 * sizeof(std::int16_t)));
     // A change of format gives no samples; a few calls in a row without any end the track
     // rather than spin on a broken file.
     for (int attempt = 0; attempt < 4; ++attempt) {

@@ -1,7 +1,9 @@
 #pragma once
 // Music tracks streamed from their file into the mixer's format: WAV (PCM of 8, 16, 24 or 32
-// bits, or 32-bit float, at any rate) read block by block, MP3 decoded frame by frame by
-// libmpg123. Only a block or two of the decoded track is in memory at a time, however long it is.
+// bits, or 32-bit float, at 8000 to 192000 Hz) read piece by piece, MP3 decoded frame by frame by
+// libmpg123. Each time the mixer asks, only about as much of the file is decoded and resampled
+// as it asked for, so only a block or two of the track is in memory at a time, however long it
+// is, and the audio callback's work follows the device's buffer, whatever the file's rate.
 //
 // The track is read on the audio thread, in the callback, from a file already open. That is on
 // purpose: the file is a regular file (the caller refuses anything else), so a read is a copy

@@ -109,6 +109,7 @@ struct WavCase {
   int tag;  // 1 integer PCM, 3 float
   int bits;
   bool extensible;  // WAVE_FORMAT_EXTENSIBLE header
+  double seconds = 0.25;
 };
 
 // Little-endian bytes of a file being made.
@@ -122,11 +123,11 @@ struct Bytes {
   }
 };
 
-// A 0.25 s, 440 Hz tone at half the full scale, the second channel (if any) upside down; an
-// odd-sized chunk of our own stands between the format and the data.
+// A 440 Hz tone (0.25 s unless the case says) at half the full scale, the second channel (if
+// any) upside down; an odd-sized chunk of our own stands between the format and the data.
 std::vector<std::uint8_t> MakeTone(const WavCase& c) {
   Bytes data;
-  const int frames = c.rate / 4;
+  const auto frames = static_cast<int>(c.rate * c.seconds);
   for (int i = 0; i < frames; ++i)
     for (int channel = 0; channel < c.channels; ++channel) {
       const double s =
@@ -190,7 +191,7 @@ TEST_P(WavTrackTest, StreamsAsTheToneItHoldsAndRewinds) {
   ASSERT_NE(track, nullptr) << reason;
   const std::vector<std::int16_t> samples = ReadAll(*track);
   const double frames = static_cast<double>(samples.size()) / mix::kChannels;
-  EXPECT_NEAR(frames, mix::kFrequency / 4.0, mix::kFrequency / 4.0 * 0.01);
+  EXPECT_NEAR(frames, mix::kFrequency * c.seconds, mix::kFrequency * c.seconds * 0.01);
   // Half the full scale in the first channel; the second is the first upside down, or the same
   // for a mono file.
   EXPECT_NEAR(Peak(samples, 0), 16384, 1000);
@@ -204,13 +205,58 @@ TEST_P(WavTrackTest, StreamsAsTheToneItHoldsAndRewinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, WavTrackTest,
-    ::testing::Values(WavCase{"u8_mono_11025", 11025, 1, 1, 8, false},
+    ::testing::Values(WavCase{"u8_mono_8000", 8000, 1, 1, 8, false},
+                      WavCase{"u8_mono_11025", 11025, 1, 1, 8, false},
                       WavCase{"s16_stereo_44100", 44100, 2, 1, 16, false},
                       WavCase{"s16_mono_22050_extensible", 22050, 1, 1, 16, true},
                       WavCase{"s24_stereo_48000", 48000, 2, 1, 24, false},
                       WavCase{"s32_stereo_32000", 32000, 2, 1, 32, false},
-                      WavCase{"f32_mono_44100_extensible", 44100, 1, 3, 32, true}),
+                      WavCase{"f32_mono_44100_extensible", 44100, 1, 3, 32, true},
+                      WavCase{"s16_stereo_192000", 192000, 2, 1, 16, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WavTrack, ARateOutside8000To192000HzIsRefusedNamingTheRate) {
+  testing::TempFolder folder{"tessaril-wav"};
+  for (const int rate : {1, 7999, 192001}) {
+    const fs::path path = folder / "rate.wav";
+    // At 1 Hz a second of 16-bit mono is two bytes: a small file of many hours.
+    WriteFile(path, MakeTone({"", rate, 1, 1, 16, false, 8192.0 / rate}));
+    std::string reason;
+    EXPECT_FALSE(OpenTrack(path, reason)) << rate << " Hz";
+    EXPECT_NE(reason.find(" " + std::to_string(rate) + " Hz"), std::string::npos) << reason;
+  }
+}
+
+// The mixer reads the track in its audio callback, which holds the device's lock that the game's
+// thread takes to start a sound: each read decodes and resamples about what it asks for, never
+// a large block of a slow file at once.
+TEST(WavTrack, EachReadDecodesAboutWhatItAsksFor) {
+  testing::TempFolder folder{"tessaril-wav"};
+  const fs::path path = folder / "slow.wav";
+  // 8-bit mono at the lowest rate: the most sound from the fewest bytes of the file.
+  const WavCase slow{"", 8000, 1, 1, 8, false, 3.0};
+  WriteFile(path, MakeTone(slow));
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string reason;
+  const auto track = OpenMusicTrack(f, reason);  // keeps f open while it lives
+  ASSERT_NE(track, nullptr) << reason;
+  std::vector<std::int16_t> callback(2 * 1024);  // a device buffer of 1024 frames
+  // The file's frames (bytes) those frames of output are made from, and a slack of 2048 for
+  // what the resampler takes in before it gives anything (SDL 2's about 1000 at the start).
+  // Decoding a block of the file at a time would read 8192 at once.
+  const long asked = static_cast<long>(1024 * slow.rate / mix::kFrequency + 1);
+  const long slack = 2048;
+  long before = std::ftell(f);
+  long most = 0;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(track->Read(callback), callback.size()) << "read " << i;
+    const long after = std::ftell(f);
+    most = std::max(most, after - before);
+    before = after;
+  }
+  EXPECT_LE(most, asked + slack) << "bytes of the file decoded in one read";
+}
 
 TEST(Mp3Track, DecodesTheToneAndRewinds) {
   std::string reason;

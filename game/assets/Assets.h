@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "formats/Catalogue.h"
 #include "game/actors/GameState.h"
@@ -53,9 +54,10 @@ void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int la
                        const std::filesystem::path& folder, PackBudget& budget,
                        PicturePrefetch* prefetch = nullptr);
 
-// The track to play: music/music.mp3, else music/music.wav, else none. Only a regular file
-// counts: a folder of that name, or a path that cannot be looked at, is no track.
-std::optional<std::filesystem::path> FindMusic(const std::filesystem::path& folder);
+// The tracks to try, in order: music/music.mp3, then music/music.wav; none when neither is
+// there. Only a regular file counts: a folder of that name, or a path that cannot be looked at,
+// is no track.
+std::vector<std::filesystem::path> FindMusic(const std::filesystem::path& folder);
 
 // The backdrop (sprite 0, tiled "background") and the paddle (sprite 1, "pod1").
 void CreateBackdropAndPaddle(World& world);

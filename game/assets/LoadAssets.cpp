@@ -91,13 +91,14 @@ void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int la
   }
 }
 
-std::optional<fs::path> FindMusic(const fs::path& folder) {
+std::vector<fs::path> FindMusic(const fs::path& folder) {
+  std::vector<fs::path> tracks;
   for (const char* name : {"music.mp3", "music.wav"}) {
-    const fs::path track = folder / "music" / name;
+    fs::path track = folder / "music" / name;
     std::error_code error;
-    if (fs::is_regular_file(track, error)) return track;
+    if (fs::is_regular_file(track, error)) tracks.push_back(std::move(track));
   }
-  return std::nullopt;
+  return tracks;
 }
 
 void CreateBackdropAndPaddle(World& world) {

@@ -3,6 +3,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -381,12 +382,20 @@ class Mp3Track final : public StreamedTrack {
 
 }  // namespace
 
-std::unique_ptr<MusicSource> OpenMusicTrack(std::FILE* file, std::string& reason) {
+std::unique_ptr<MusicSource> OpenMusicTrack(std::FILE* file, const std::filesystem::path& name,
+                                            std::string& reason) {
   FilePtr owned(file);
   Uint8 head[12];
   if (std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
       std::memcmp(head + 8, "WAVE", 4) == 0)
     return WavTrack::Open(std::move(owned), reason);
+  std::string extension = name.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".wav") {
+    reason = "not a WAV file (it does not begin with a RIFF WAVE header)";
+    return nullptr;
+  }
   std::rewind(file);
   return Mp3Track::Open(std::move(owned), reason);
 }

@@ -11,6 +11,7 @@
 // A ring buffer filled by a thread of our own would only matter for a cold disk, and a late read
 // there costs a moment of music, never a frame of the game, which runs on the main thread.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,11 @@
 
 namespace tessaril {
 
-// Opens the track in `file` for streaming; the kind is told by the content (a RIFF WAVE header,
-// else MP3). Takes the file and closes it with the track. nullptr when it cannot be played, with
-// `reason` telling why (the file is closed then too).
-std::unique_ptr<MusicSource> OpenMusicTrack(std::FILE* file, std::string& reason);
+// Opens the track in `file`, whose name is `name`, for streaming. The kind is told by the
+// content: a RIFF WAVE header is a WAV file; anything else is read as MP3, except in a file named
+// .wav, which is refused as not a WAV file. Takes the file and closes it with the track. nullptr
+// when it cannot be played, with `reason` telling why (the file is closed then too).
+std::unique_ptr<MusicSource> OpenMusicTrack(std::FILE* file, const std::filesystem::path& name,
+                                            std::string& reason);
 
 }  // namespace tessaril

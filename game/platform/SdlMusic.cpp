@@ -34,7 +34,8 @@ void SdlMusic::Open(const std::filesystem::path& file) {
     mixer_->SetMusic(nullptr, finishedEvent_);
     track_.reset();
   }
-  track_ = OpenMusicTrack(f, reason);  // closes the file with the track, or at once on failure
+  track_ =
+      OpenMusicTrack(f, file, reason);  // closes the file with the track, or at once on failure
   if (!track_) fail(reason);
   mixer_->SetMusic(track_.get(), finishedEvent_);
 }

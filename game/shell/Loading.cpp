@@ -1,6 +1,11 @@
 // Button4Click: the loading step. Fills the picture lists from the pack beside the game while the
 // loading window shows its bar, chooses the music, reads the records and creates the two sprites
 // that live for the whole run.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/PicturePrefetch.h"
 #include "game/shell/MainForm.h"
@@ -72,14 +77,23 @@ void TMainForm::enterMenu() {
   Button6Click();
 }
 
-// The music is optional: without a track the game is silent.
+// The music is optional: without a track the game is silent. A track that cannot be played
+// costs the music, said in a line on stderr, never the game; the next one is tried instead.
 void TMainForm::openMusic() {
-  const std::optional<std::filesystem::path> track = FindMusic(workDir_);
-  if (!track) Game.MusicOn = false;
+  const std::vector<std::filesystem::path> tracks = FindMusic(workDir_);
+  if (tracks.empty()) Game.MusicOn = false;
   Form1->AddProgress(5);
   if (Game.MusicOn) {
-    Platform_.music.Open(*track);
-    MusicOpen = true;
+    for (const std::filesystem::path& track : tracks) {
+      try {
+        Platform_.music.Open(track);
+        MusicOpen = true;
+        break;
+      } catch (const std::exception& e) {
+        std::cerr << "tessaril: " << e.what() << "\n";
+      }
+    }
+    Game.MusicOn = MusicOpen;
   }
   Form1->AddProgress(10);
   // A colour table would matter only in 256-colour modes; the display runs at 32 bits.

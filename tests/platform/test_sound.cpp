@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/assets/StoredAssets.h"
+#include "game/engine/Random.h"
 #include "game/platform/Mixer.h"
 #include "game/platform/MusicTrack.h"
 #include "game/platform/SdlAudio.h"
@@ -22,6 +23,8 @@
 #include "game/platform/SdlEvents.h"
 #include "game/platform/SdlForceFeedback.h"
 #include "game/platform/SdlMusic.h"
+#include "game/shell/MainForm.h"
+#include "tests/game/support/FakePlatform.h"
 #include "tests/platform/Headless.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
@@ -81,7 +84,7 @@ std::unique_ptr<MusicSource> OpenTrack(const fs::path& path, std::string& reason
     reason = "cannot open " + path.string();
     return nullptr;
   }
-  return OpenMusicTrack(f, reason);
+  return OpenMusicTrack(f, path, reason);
 }
 
 // The whole track, asked for in pieces of an odd size as a device might.
@@ -239,7 +242,7 @@ TEST(WavTrack, EachReadDecodesAboutWhatItAsksFor) {
   std::FILE* f = std::fopen(path.string().c_str(), "rb");
   ASSERT_NE(f, nullptr);
   std::string reason;
-  const auto track = OpenMusicTrack(f, reason);  // keeps f open while it lives
+  const auto track = OpenMusicTrack(f, path, reason);  // keeps f open while it lives
   ASSERT_NE(track, nullptr) << reason;
   std::vector<std::int16_t> callback(2 * 1024);  // a device buffer of 1024 frames
   // The file's frames (bytes) those frames of output are made from, and a slack of 2048 for
@@ -450,6 +453,67 @@ TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndPlayStartsItAgain) {
     EXPECT_EQ(mixer.Music(), MusicState::Playing);
     ASSERT_TRUE(WaitForMusicNotify(events, 3000));
     EXPECT_EQ(mixer.MusicPlayed(), 2 * length);
+  }
+}
+
+// The game started on the real music player, with the picture pack of the build and a music
+// folder of the test's own.
+TEST_F(SoundTest, AMusicFileThatCannotBePlayedCostsTheMusicNotTheGame) {
+  const std::vector<std::uint8_t> good = test::MakeWave(11025, 11025);
+  const std::vector<std::uint8_t> garbage(4096, 0x5A);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> mp3, wav;  // empty: no such file
+    bool plays;
+    std::vector<std::string> said;  // the lines on stderr, one each
+  };
+  const std::vector<Case> cases = {
+      {"garbage mp3, good wav", garbage, good, true, {"music.mp3': no MPEG audio in the file"}},
+      {"garbage mp3 and wav",
+       garbage,
+       garbage,
+       false,
+       {"music.mp3': no MPEG audio in the file", "music.wav': not a WAV file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder game{"tessaril-game"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(TESSARIL_RUN_DIR))
+      if (entry.path().filename() != "music" && entry.path().filename() != "rec.zlv")
+        fs::create_symlink(entry.path(), game / entry.path().filename());
+    fs::create_directory(game / "music");
+    if (!c.mp3.empty()) WriteFile(game / "music" / "music.mp3", c.mp3);
+    if (!c.wav.empty()) WriteFile(game / "music" / "music.wav", c.wav);
+
+    FontLibrary fonts;
+    SdlDisplay display{fonts};
+    SdlMusic music{audio.Open(), test::MusicEvent()};
+    testing::FakeServices services;
+    Platform platform{display,
+                      services.audio,
+                      music,
+                      services.forceFeedback,
+                      services.events,
+                      services.clock,
+                      services.loadingWindow,
+                      services.recordDialog,
+                      services.messages};
+    Pcg32Random random;
+    TMainForm form{platform, random, game.Path()};
+    ::testing::internal::CaptureStderr();
+    form.Start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(services.messages.errors.empty()) << services.messages.errors.front();
+    EXPECT_FALSE(form.Closed());
+    EXPECT_EQ(form.Game.MusicOn, c.plays);
+    EXPECT_EQ(audio.Open()->Music(), c.plays ? MusicState::Playing : MusicState::None);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), std::ssize(c.said)) << said;
+    for (const std::string& line : c.said)
+      EXPECT_NE(said.find("tessaril: Cannot open the music file '" + (game / "music").string() +
+                          "/" + line),
+                std::string::npos)
+          << said;
   }
 }
 

@@ -119,8 +119,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
       cat "$work/editor.log"
       exit 1
     }
-    xdotool windowfocus --sync "$window" key ctrl+n mousemove --window "$window" 300 200 click 1 \
-      key F5
+    timeout 20 xdotool windowfocus --sync "$window" key ctrl+n \
+      mousemove --window "$window" 300 200 click 1 key F5 || {
+      echo "the keys and the click could not be sent to the editor"
+      exit 1
+    }
     for _ in $(seq 100); do game_pid >/dev/null && break; sleep 0.1; done
     game=$(game_pid) || { echo "the play button started no game:"; cat "$work/editor.log"; exit 1; }
     pids+=("$game")

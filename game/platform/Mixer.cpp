@@ -31,7 +31,7 @@ void mix::WidenU8(std::vector<Uint8>& block) {
 }
 
 void MixVoices(std::span<std::int16_t> out, std::span<const std::int16_t> music,
-               std::span<Voice> voices) {
+               std::span<Voice> voices, int voicesVolume) {
   // Summed in 32 bits a piece at a time, so that loud moments clip instead of wrapping around.
   constexpr std::size_t kPiece = 512;
   std::array<std::int32_t, kPiece> sum;
@@ -46,7 +46,11 @@ void MixVoices(std::span<std::int16_t> out, std::span<const std::int16_t> music,
       if (voice.Free()) continue;
       const std::size_t fromVoice = std::min(count, voice.length - voice.position);
       const std::int16_t* samples = voice.samples + voice.position;
-      for (std::size_t i = 0; i < fromVoice; ++i) sum[i] += samples[i];
+      if (voicesVolume >= 100) {
+        for (std::size_t i = 0; i < fromVoice; ++i) sum[i] += samples[i];
+      } else if (voicesVolume > 0) {
+        for (std::size_t i = 0; i < fromVoice; ++i) sum[i] += samples[i] * voicesVolume / 100;
+      }
       voice.position += fromVoice;
       if (voice.position >= voice.length) voice = Voice{};
     }
@@ -57,7 +61,7 @@ void MixVoices(std::span<std::int16_t> out, std::span<const std::int16_t> music,
   }
 }
 
-std::unique_ptr<Mixer> Mixer::Open() {
+std::unique_ptr<Mixer> Mixer::Open(bool start) {
   std::unique_ptr<Mixer> mixer(new Mixer());
   SDL_AudioSpec wanted{};
   wanted.freq = mix::kFrequency;
@@ -72,7 +76,7 @@ std::unique_ptr<Mixer> Mixer::Open() {
   mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (mixer->device_ == 0) return nullptr;
   mixer->musicBuffer_.resize(static_cast<std::size_t>(obtained.samples) * mix::kChannels);
-  SDL_PauseAudioDevice(mixer->device_, 0);
+  if (start) SDL_PauseAudioDevice(mixer->device_, 0);
   return mixer;
 }
 
@@ -84,6 +88,7 @@ Mixer::~Mixer() {
 void Mixer::Play(std::span<const std::int16_t> sound) {
   if (sound.empty()) return;
   Lock lock(device_);
+  if (effectsVolume_ == 0) return;  // a sound nobody would hear takes no voice
   const auto voice =
       std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.Free(); });
   if (voice != voices_.end()) *voice = Voice{sound.data(), sound.size(), 0};
@@ -125,6 +130,22 @@ std::uint64_t Mixer::MusicPlayed() const {
   return musicPlayed_;
 }
 
+void Mixer::SetMusicLevel(int volume, bool on) {
+  Lock lock(device_);
+  musicVolume_ = std::clamp(volume, 0, 100);
+  musicOn_ = on;
+}
+
+void Mixer::SetEffectsLevel(int volume, bool on) {
+  Lock lock(device_);
+  effectsVolume_ = on ? std::clamp(volume, 0, 100) : 0;
+}
+
+void Mixer::Render(std::span<std::int16_t> out) {
+  Lock lock(device_);
+  Fill(out);
+}
+
 // The audio thread, with the device's lock held by SDL.
 void Mixer::Callback(void* self, Uint8* stream, int bytes) {
   static_cast<Mixer*>(self)->Fill(
@@ -135,7 +156,7 @@ void Mixer::Fill(std::span<std::int16_t> out) {
   for (std::size_t start = 0; start < out.size(); start += musicBuffer_.size()) {
     const std::size_t count = std::min(musicBuffer_.size(), out.size() - start);
     std::size_t fromMusic = 0;
-    if (musicState_ == MusicState::Playing) {
+    if (musicState_ == MusicState::Playing && musicOn_) {
       fromMusic = music_->Read({musicBuffer_.data(), count});
       musicPlayed_ += fromMusic;
       if (fromMusic < count) {
@@ -148,7 +169,11 @@ void Mixer::Fill(std::span<std::int16_t> out) {
         }
       }
     }
-    MixVoices(out.subspan(start, count), {musicBuffer_.data(), fromMusic}, voices_);
+    if (musicVolume_ < 100) {
+      for (std::size_t i = 0; i < fromMusic; ++i)
+        musicBuffer_[i] = static_cast<std::int16_t>(musicBuffer_[i] * musicVolume_ / 100);
+    }
+    MixVoices(out.subspan(start, count), {musicBuffer_.data(), fromMusic}, voices_, effectsVolume_);
   }
 }
 

@@ -43,10 +43,11 @@ struct Voice {
   bool Free() const { return samples == nullptr; }
 };
 
-// out = music (zeros where it is shorter than out) + every busy voice, each sample clamped to the
-// 16-bit range. The voices move on by what they gave, and a voice that reaches its end is freed.
+// out = music (zeros where it is shorter than out) + every busy voice at voicesVolume per cent
+// of its amplitude, each sample clamped to the 16-bit range. The voices move on by what they gave
+// (silent ones too), and a voice that reaches its end is freed.
 void MixVoices(std::span<std::int16_t> out, std::span<const std::int16_t> music,
-               std::span<Voice> voices);
+               std::span<Voice> voices, int voicesVolume = 100);
 
 // A track decoded piece by piece as the device asks for it, in the device's format.
 class MusicSource {
@@ -64,8 +65,8 @@ class Mixer {
   enum class MusicState { None, Playing, Stopped, Ended };
 
   // Opens SDL's audio device (the audio subsystem must be up) and starts it; nullptr on failure,
-  // with SDL_GetError() telling why.
-  static std::unique_ptr<Mixer> Open();
+  // with SDL_GetError() telling why. Unstarted, the device stays paused and only Render mixes.
+  static std::unique_ptr<Mixer> Open(bool start = true);
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
@@ -86,6 +87,15 @@ class Mixer {
   MusicState Music() const;
   // Samples of the track mixed since it was set, over every time through it (for tests).
   std::uint64_t MusicPlayed() const;
+
+  // The player's levels: volume 0 .. 100 per cent of the full amplitude, and on or off. Music
+  // that is off is silent and is not read, so that it goes on from the same place when on again;
+  // effects that are off are silent, those already sounding included, and new ones are dropped.
+  void SetMusicLevel(int volume, bool on);
+  void SetEffectsLevel(int volume, bool on);
+  // Mixes the next out.size() samples on the calling thread, as the device would take them (for
+  // tests, on a mixer opened unstarted).
+  void Render(std::span<std::int16_t> out);
 
  private:
   Mixer() = default;
@@ -111,6 +121,9 @@ class Mixer {
   MusicState musicState_ = MusicState::None;
   Uint32 finishedEvent_ = static_cast<Uint32>(-1);
   std::uint64_t musicPlayed_ = 0;
+  int musicVolume_ = 100;  // 0 .. 100
+  bool musicOn_ = true;
+  int effectsVolume_ = 100;  // 0 .. 100; 0 also while the effects are off
   // The audio thread's own: the music's piece of the present buffer.
   std::vector<std::int16_t> musicBuffer_;
 };

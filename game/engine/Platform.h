@@ -16,6 +16,9 @@
 namespace tessaril {
 
 class TForm2;
+namespace formats {
+struct PlayerSettings;
+}
 
 struct Rect {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -88,6 +91,23 @@ class MusicPlayer {
   virtual void Stop() = 0;
 };
 
+// The player's sound levels, as the machine's mixer applies them: a volume of 0 .. 100 per cent
+// of the full amplitude, and on or off.
+class SoundLevels {
+ public:
+  virtual ~SoundLevels() = default;
+  virtual void SetMusicLevel(int volume, bool on) = 0;
+  virtual void SetEffectsLevel(int volume, bool on) = 0;
+};
+
+// Where the player's settings are kept from one run to the next.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Keeps these settings; an empty string on success, else a message naming where and why not.
+  virtual std::string Save(const formats::PlayerSettings& settings) = 0;
+};
+
 class ForceFeedback {
  public:
   virtual ~ForceFeedback() = default;
@@ -102,6 +122,7 @@ enum class EventType {
   TextInput,
   MusicNotify,
   Activate,
+  FocusLost,  // the main window lost the keyboard's focus to another window
   Quit,
   ControllerStick,       // the playing controller's left stick moved sideways
   ControllerButtonDown,  // one of its buttons the game uses went down
@@ -112,9 +133,12 @@ enum class EventType {
 // The game controller buttons the game uses.
 enum class ControllerButton { South, Start, Back, DpadLeft, DpadRight };
 
-// Virtual key codes the game uses.
+// Virtual key codes the game uses. M and S are the keys at those places on the keyboard,
+// whatever character the layout gives them (a Russian one types 'ь' and 'ы' there).
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyM = 0x4D;  // the music on or off
+inline constexpr int kKeyS = 0x53;  // the sound effects on or off
 
 struct InputEvent {
   EventType Type = EventType::Quit;

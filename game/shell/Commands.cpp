@@ -20,7 +20,42 @@ void TMainForm::FormKeyDown(int key, bool alt) {
       s.GameMode = ModeMenu;
     }
   }
-  if (key == kKeyEnter && alt) SwitchDisplay();
+  if (key == kKeyEnter && alt) switchDisplayByPlayer();
+  // While the record dialog asks for a name, M and S are letters of it.
+  if (Form2->Visible) return;
+  if (key == kKeyM && !alt) toggleMusic();
+  if (key == kKeyS && !alt) toggleEffects();
+}
+
+// The next start opens in the mode the player last chose (which it falls back from as this one
+// does, should that mode not be there).
+void TMainForm::switchDisplayByPlayer() {
+  const bool wanted = !FullScreen;
+  SwitchDisplay();
+  Settings.Fullscreen = wanted;
+  saveSettings();
+}
+
+// The player's switch is a gate on top of the game's own rules: off, the music stops whatever
+// they say; on again, it plays only if they have it playing now (not while paused, not during
+// the record entry).
+void TMainForm::toggleMusic() {
+  Settings.Music = !Settings.Music;
+  applySoundLevels();
+  if (Settings.Music) {
+    if (Game.MusicOn) PlayMusic();
+  } else {
+    StopMusic();
+  }
+  showNotice(Settings.Music ? "МУЗЫКА: ВКЛ" : "МУЗЫКА: ВЫКЛ");
+  saveSettings();
+}
+
+void TMainForm::toggleEffects() {
+  Settings.Effects = !Settings.Effects;
+  applySoundLevels();
+  showNotice(Settings.Effects ? "ЗВУКИ: ВКЛ" : "ЗВУКИ: ВЫКЛ");
+  saveSettings();
 }
 
 // Characters are case-sensitive and come from text input, so a key that types another

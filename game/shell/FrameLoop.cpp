@@ -1,6 +1,9 @@
 // DXTimerTimer: one frame. Moves every sprite by the time that has passed, sweeps the dead,
 // draws the playfield or the menu, the sparks, texts, digits and life icons, and flips.
+#include <libintl.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/Utf8.h"
@@ -14,6 +17,12 @@ namespace {
 constexpr std::uint32_t kBlackText = 0x000000;
 constexpr std::uint32_t kWhiteText = 0xFFFFFF;
 constexpr int kNameColumnWidth = 126;  // from the name (w - 250) to the score (w - 120), less 4
+// The player's notices ("МУЗЫКА: ВЫКЛ"): in the menu hint's face, white over a black shadow as
+// that hint is, so that they read on the playfield's backdrop and on the menu alike; below the
+// score and the lives.
+constexpr int kNoticeMs = 1500;
+constexpr int kNoticeTop = 40;
+const FontSpec kNoticeFont{"Comic Sans MS", 24, kWhiteText};
 
 }  // namespace
 
@@ -39,7 +48,24 @@ std::string TMainForm::FitText(Display& display, const std::string& text, int wi
   return prefix(fits);
 }
 
-namespace {}  // namespace
+void TMainForm::showNotice(std::string text) {
+  notice_ = std::move(text);
+  noticeLeftMs_ = kNoticeMs;
+}
+
+// Over everything else, for the frame time the notice has left: a notice given while paused
+// shows when play resumes, each frame at least once however long it took.
+void TMainForm::drawNotice(std::int32_t lagCount) {
+  if (notice_.empty()) return;
+  Display& display = Platform_.display;
+  FontSpec shadow = kNoticeFont;
+  shadow.Colour = kBlackText;
+  const int x = (Width() - display.TextWidth(notice_, kNoticeFont)) / 2;
+  display.TextOut(x + 2, kNoticeTop + 2, notice_, shadow);
+  display.TextOut(x, kNoticeTop, notice_, kNoticeFont);
+  noticeLeftMs_ -= lagCount;
+  if (noticeLeftMs_ <= 0) notice_.clear();
+}
 
 void TMainForm::DXTimerTimer(std::int32_t lagCount) {
   Label1Caption = std::to_string(Game.Score);
@@ -53,6 +79,7 @@ void TMainForm::DXTimerTimer(std::int32_t lagCount) {
   drawTexts();
   if (Game.GameMode != ModeMenu) DrawScoreAndLives();
   if (Game.GameMode == ModeMenu) DrawMenuAnimations();
+  drawNotice(lagCount);
   Platform_.display.Flip();
   if (Game.ClearAllBricks) clearAllBricks();
 }
@@ -99,14 +126,14 @@ void TMainForm::drawTexts() {
   Canvas.Font.Colour = kBlackText;
   Canvas.Font.Name = "Comic Sans MS";
 
-  if (s.CheatUsed) Canvas.TextOut(display, 200, 10, "ЧИТЕР!!!");
+  if (s.CheatUsed) Canvas.TextOut(display, 200, 10, gettext("ЧИТЕР!!!"));
   if (s.GameMode == ModeIntro) {
     Canvas.Font.Size = 36;
     Canvas.Font.Colour = kBlackText;
     if (s.LevelNo == 100) {
-      Canvas.TextOut(display, 215, 250, "СЕКРЕТНЫЙ!");
+      Canvas.TextOut(display, 215, 250, gettext("СЕКРЕТНЫЙ!"));
     } else {
-      Canvas.TextOut(display, 245, 250, "Уровень: " + std::to_string(s.LevelNo));
+      Canvas.TextOut(display, 245, 250, gettext("Уровень: ") + std::to_string(s.LevelNo));
     }
     Canvas.Font.Size = 24;
   }
@@ -129,9 +156,9 @@ void TMainForm::DrawMenuTexts() {
   const int w = Width();
   Canvas.Font.Size = 12;
   Canvas.Font.Colour = kBlackText;
-  Canvas.TextOut(display, w - 250, 20, "  РЕКОРДЫ:");
+  Canvas.TextOut(display, w - 250, 20, gettext("  РЕКОРДЫ:"));
   Canvas.Font.Colour = kWhiteText;
-  Canvas.TextOut(display, w - 250, 18, "  РЕКОРДЫ:");
+  Canvas.TextOut(display, w - 250, 18, gettext("  РЕКОРДЫ:"));
   for (int k = 1; k <= kRecordCount; ++k) {
     const std::string place = std::to_string(k);
     // A name from a hand-edited records file may be longer than its column: it stops short of
@@ -147,7 +174,7 @@ void TMainForm::DrawMenuTexts() {
     Canvas.TextOut(display, w - 250, 24 * k + 18, name);
     Canvas.TextOut(display, w - 120, 24 * k + 18, score);
   }
-  static const std::string kHint = "Чтобы  начать игру, нажмите  левую кнопку мыши";
+  static const std::string kHint = gettext("Чтобы  начать игру, нажмите  левую кнопку мыши");
   Canvas.Font.Size = 24;
   Canvas.Font.Colour = kBlackText;
   Canvas.TextOut(display, 2, 552, kHint);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <iostream>
 #include <set>
 
 #include "formats/Catalogue.h"
@@ -150,9 +151,10 @@ void TMainForm::mNotify() {
   if (Game.MusicOn) PlayMusic();
 }
 
-// The player is only addressed while a track is open.
+// The player is only addressed while a track is open, and the music plays only while the
+// player has it on.
 void TMainForm::PlayMusic() {
-  if (MusicOpen) Platform_.music.Play();
+  if (MusicOpen && Settings.Music) Platform_.music.Play();
 }
 
 void TMainForm::StopMusic() {
@@ -201,12 +203,51 @@ void TMainForm::ShowRecordEntry() {
 void TMainForm::ShowError(std::string_view text) { Platform_.messages.ShowError("Tessaril", text); }
 
 void TMainForm::PlaySound(std::string_view name) {
-  Platform_.audio.PlayWave(DXWaveList.Find(name));
+  const Wave& wave = DXWaveList.Find(name);
+  if (Settings.Effects) Platform_.audio.PlayWave(wave);
 }
 
 void TMainForm::StartEffect(std::string_view name) {
   if (Lower(name) != "eff1") throw EffectNotFound(name);
-  Platform_.forceFeedback.StartPulse();
+  if (Settings.Rumble) Platform_.forceFeedback.StartPulse();
+}
+
+// ---- the player's options ----
+
+void TMainForm::UsePlayerSettings(const formats::PlayerSettings& settings, SettingsStore* store,
+                                  SoundLevels* levels) {
+  Settings = settings;
+  savedSettings_ = settings;
+  settingsStore_ = store;
+  soundLevels_ = levels;
+  applySoundLevels();
+}
+
+void TMainForm::applySoundLevels() {
+  if (soundLevels_ == nullptr) return;
+  soundLevels_->SetMusicLevel(Settings.MusicVolume, Settings.Music);
+  soundLevels_->SetEffectsLevel(Settings.EffectsVolume, Settings.Effects);
+}
+
+// A store that cannot keep the settings costs nothing but their keeping: the game goes on with
+// them in memory, and says so once, not at every change.
+void TMainForm::saveSettings() {
+  if (settingsStore_ == nullptr) return;
+  const std::string error = settingsStore_->Save(Settings);
+  if (error.empty()) {
+    savedSettings_ = Settings;
+  } else if (!saidCannotSave_) {
+    saidCannotSave_ = true;
+    std::cerr << "tessaril: " << error << "; the settings hold for this run only\n";
+  }
+}
+
+// Like the p key, and only where the p key would pause: not on the menu, not twice, not while
+// the record dialog asks for a name, and not in the demo, which nobody is playing.
+void TMainForm::FormDeactivate() {
+  if (!Settings.PauseOnFocusLoss || demo_ || Form2->Visible) return;
+  if (Game.GameMode == ModeMenu || !DXTimer.Enabled()) return;
+  togglePause();
 }
 
 void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter()); }
@@ -245,6 +286,9 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
       break;
     case EventType::Activate:
       DXTimerActivate();
+      break;
+    case EventType::FocusLost:
+      FormDeactivate();
       break;
     case EventType::Quit:
       Close();
@@ -291,6 +335,8 @@ void TMainForm::RunOnePass() {
 
 int TMainForm::Run() {
   while (!closed_) RunOnePass();
+  // A change that could not be kept when it was made is tried once more.
+  if (Settings != savedSettings_) saveSettings();
   return exitCode_;
 }
 

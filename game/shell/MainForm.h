@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formats/PlayerSettings.h"
 #include "game/actors/GameState.h"
 #include "game/actors/World.h"
 #include "game/assets/Assets.h"
@@ -82,6 +83,18 @@ class TMainForm final : public World, public RecordEntryHost {
   void Close() { closed_ = true; }
   bool Closed() const { return closed_; }
   void DispatchEvent(const InputEvent& event);
+
+  // ---- the player's options (shell) ----
+  // The options read at start. Their levels go to the mixer at once; every change the player
+  // makes in the game (M, S, Alt+Enter) is kept in the store as it is made, and what could not
+  // be kept then is tried again at the end of Run. Without these the game plays with the
+  // defaults and keeps nothing.
+  void UsePlayerSettings(const formats::PlayerSettings& settings, SettingsStore* store,
+                         SoundLevels* levels);
+  // The main window lost the focus: a game in play pauses, when the player wants it to.
+  void FormDeactivate();
+  // The short notice at the top of the playfield ("МУЗЫКА: ВКЛ"), empty when none shows.
+  const std::string& Notice() const { return notice_; }
 
   // The demo: a new game at once, the paddle played by DemoPlayer until the player presses a
   // key or a button; mouse movement is ignored meanwhile.
@@ -162,6 +175,9 @@ class TMainForm final : public World, public RecordEntryHost {
   bool Panel1Visible = false;       // the pause panel
   bool FullScreen = true;
   bool MusicOpen = false;  // a track was found and opened
+  // The player's own options. Music and Effects gate the game's sounds on top of its rules;
+  // Game.MusicOn still says whether the rules have the music playing.
+  formats::PlayerSettings Settings;
   std::unique_ptr<TForm1> Form1;
   std::unique_ptr<TForm2> Form2;
   Platform& Platform_;
@@ -182,6 +198,13 @@ class TMainForm final : public World, public RecordEntryHost {
   void applyCheat(char c);
   void startSecretLevel();
   void togglePause();
+  void toggleMusic();
+  void toggleEffects();
+  void switchDisplayByPlayer();
+  void applySoundLevels();
+  void saveSettings();
+  void showNotice(std::string text);
+  void drawNotice(std::int32_t lagCount);
 
   // One frame, in its order.
   void moveSprites(std::int32_t lagCount);
@@ -210,6 +233,13 @@ class TMainForm final : public World, public RecordEntryHost {
   std::int32_t width_ = 778;
   std::int32_t height_ = 585;
   bool closed_ = false;
+
+  SettingsStore* settingsStore_ = nullptr;
+  SoundLevels* soundLevels_ = nullptr;
+  formats::PlayerSettings savedSettings_;  // as the store last kept them (or as read)
+  bool saidCannotSave_ = false;
+  std::string notice_;
+  std::int32_t noticeLeftMs_ = 0;  // frame time the notice still shows for
 };
 
 }  // namespace tessaril

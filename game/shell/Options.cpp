@@ -14,6 +14,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       o.Demo = true;
     } else if (a == "--windowed") {
       o.Windowed = true;
+      o.Fullscreen = false;
+    } else if (a == "--fullscreen") {
+      o.Fullscreen = true;
+      o.Windowed = false;
     } else if (a == "--help" || a == "-h") {
       o.Help = true;
     } else if (a == "--version") {
@@ -86,9 +90,12 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
 }
 
 std::string UsageText() {
-  return "usage: tessaril [--windowed] [--demo] [--level FILE] [--help] [--version]\n"
+  return "usage: tessaril [--fullscreen | --windowed] [--demo] [--level FILE] [--help] "
+         "[--version]\n"
          "\n"
-         "  --windowed         start in a window instead of full screen (Alt+Enter switches)\n"
+         "  --fullscreen       start in full screen this time\n"
+         "  --windowed         start in a window this time (Alt+Enter switches; the next start\n"
+         "                     follows the last switch, else full screen)\n"
          "  --demo             the paddle plays by itself; any key or click takes over;\n"
          "                     its games never enter the records\n"
          "  --level FILE       start a new game at once whose first level is FILE\n"
@@ -99,7 +106,9 @@ std::string UsageText() {
          "The game reads its pictures, music and levels, and keeps its records (rec.zlv),\n"
          "in the folder it is started from. The installed tessaril command starts it in\n"
          "your own folder, $XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril),\n"
-         "which it sets up first.\n";
+         "which it sets up first. M and S turn the music and the sound effects on or off;\n"
+         "these and the other player's options are kept in\n"
+         "$XDG_CONFIG_HOME/tessaril/tessaril.conf (by default ~/.config/tessaril).\n";
 }
 
 }  // namespace tessaril

@@ -8,8 +8,11 @@
 namespace tessaril {
 
 struct Options {
-  bool Demo = false;      // the paddle plays by itself until the player takes over
-  bool Windowed = false;  // start in the window mode instead of full screen
+  bool Demo = false;  // the paddle plays by itself until the player takes over
+  // For this run only, the last of --fullscreen and --windowed given; neither: the start mode
+  // is the player's settings' (full screen when they say nothing).
+  bool Fullscreen = false;
+  bool Windowed = false;
   bool Help = false;
   bool Version = false;
   // A new game starts at once on this level file in place of "levels/lev1.lev".

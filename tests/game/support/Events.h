@@ -21,6 +21,19 @@ inline InputEvent Key(int key) {
   return e;
 }
 
+inline InputEvent Typed(const char* character) {
+  InputEvent e;
+  e.Type = EventType::TextInput;
+  e.Text = character;
+  return e;
+}
+
+inline InputEvent FocusLost() {
+  InputEvent e;
+  e.Type = EventType::FocusLost;
+  return e;
+}
+
 inline InputEvent Stick(double deflection) {
   InputEvent e;
   e.Type = EventType::ControllerStick;

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/PlayerSettings.h"
 #include "game/engine/Platform.h"
 #include "game/engine/Random.h"
 
@@ -99,6 +101,34 @@ class FakeForceFeedback : public ForceFeedback {
   int pulses = 0;
 };
 
+class FakeSoundLevels : public SoundLevels {
+ public:
+  void SetMusicLevel(int volume, bool on) override {
+    musicVolume = volume;
+    musicOn = on;
+  }
+  void SetEffectsLevel(int volume, bool on) override {
+    effectsVolume = volume;
+    effectsOn = on;
+  }
+  int musicVolume = -1, effectsVolume = -1;  // -1: never set
+  bool musicOn = false, effectsOn = false;
+};
+
+// Keeps the last settings saved; while failWith is set every save fails with that message.
+class FakeSettingsStore : public SettingsStore {
+ public:
+  std::string Save(const formats::PlayerSettings& settings) override {
+    ++saves;
+    if (!failWith.empty()) return failWith;
+    saved = settings;
+    return "";
+  }
+  std::optional<formats::PlayerSettings> saved;
+  int saves = 0;
+  std::string failWith;
+};
+
 class QueueEvents : public EventSource {
  public:
   bool PollEvent(InputEvent& event) override;
@@ -173,6 +203,9 @@ struct FakeServices {
   FakeLoadingWindow loadingWindow;
   ScriptedRecordDialog recordDialog;
   FakeMessageBox messages;
+  // Not part of Platform: a game gets them through TMainForm::UsePlayerSettings.
+  FakeSoundLevels soundLevels;
+  FakeSettingsStore settingsStore;
 
   Platform With(Display& display) {
     return Platform{display, audio,         music,        forceFeedback, events,

@@ -8,6 +8,7 @@
 #include "game/actors/TPlayerSprite.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PicturePrefetch.h"
+#include "game/assets/PictureSet.h"
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Bitmap.h"
 
@@ -66,28 +67,41 @@ Bitmap LoadCharged(const fs::path& file, PackBudget& budget, PicturePrefetch* pr
   }
 }
 
+// The pack's file in the player's language: from the language's folder of the pack
+// (<pack>/en/fon/1.bmp) when it has that picture, else the Russian one (<pack>/fon/1.bmp).
+fs::path InLanguage(const fs::path& folder, const std::string& set, const std::string& file) {
+  if (!set.empty()) {
+    std::error_code error;
+    fs::path translated = folder / set / file;
+    if (fs::exists(translated, error)) return translated;
+  }
+  return folder / file;
+}
+
 }  // namespace
 
 void LoadPictures(const PictureLists& lists, catalogue::LoadStep step, const fs::path& folder,
                   PackBudget& budget, PicturePrefetch* prefetch) {
+  const std::string set = PictureSet();
   for (const catalogue::PictureFamily& family : catalogue::kPictures) {
     if (family.Step != step) continue;
     TDXImageList& list = lists.Of(family.List);
     catalogue::ForEachItem(family, [&](const std::string& name, int number) {
-      list.Find(name).SetPicture(
-          LoadCharged(folder / catalogue::FileOf(family, number), budget, prefetch));
+      list.Find(name).SetPicture(LoadCharged(
+          InLanguage(folder, set, catalogue::FileOf(family, number)), budget, prefetch));
     });
   }
 }
 
 void LoadBrickPictures(TDXImageList& list, bool animated, int firstFrame, int lastFrame,
                        const fs::path& folder, PackBudget& budget, PicturePrefetch* prefetch) {
+  const std::string set = PictureSet();
   for (const catalogue::BrickKind& kind : catalogue::kBrickKinds) {
     if (kind.Animated != animated) continue;
     for (int frame = firstFrame; frame <= lastFrame; ++frame)
       list.Find(catalogue::BrickPictureName(kind.Kind, frame))
-          .SetPicture(
-              LoadCharged(folder / catalogue::BrickFileOf(kind.Kind, frame), budget, prefetch));
+          .SetPicture(LoadCharged(InLanguage(folder, set, catalogue::BrickFileOf(kind.Kind, frame)),
+                                  budget, prefetch));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "game/platform/SdlRecordDialog.h"
 
+#include <libintl.h>
+
 #include <iostream>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 #include "game/assets/StoredAssets.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlDisplay.h"
+#include "game/shell/Language.h"
 
 namespace tessaril {
 namespace {
@@ -15,7 +18,7 @@ namespace {
 constexpr float kOpacity = 200 / 255.0f;
 constexpr int kSmallFontPixels = 11;  // "MS Sans Serif" 8 pt: the labels and the name field
 constexpr int kOkFontPixels = 16;
-constexpr const char* kLabel1Text = "Ваш результат:";
+constexpr const char* kLabel1Text = N_("Ваш результат:");
 constexpr const char* kOkText = " OK ";
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kPlainBackground = 0x181C3C;  // when no stored picture is available
@@ -100,7 +103,7 @@ void SdlRecordDialog::Close() {
 }
 
 bool SdlRecordDialog::OverLabel(int x, int y, const TForm2& form) {
-  const SDL_Point l1 = text_.Measure(kLabel1Text, Face::Plain, kSmallFontPixels);
+  const SDL_Point l1 = text_.Measure(gettext(kLabel1Text), Face::Plain, kSmallFontPixels);
   const SDL_Point l2 = text_.Measure(form.Label2, Face::Plain, kSmallFontPixels);
   return Inside({kLabel1.x, kLabel1.y, l1.x, l1.y}, x, y) ||
          Inside({kLabel2.x, kLabel2.y, l2.x, l2.y}, x, y);
@@ -198,7 +201,7 @@ void SdlRecordDialog::Paint(const TForm2& form) {
   }
   SDL_RenderSetClipRect(r, nullptr);
 
-  text_.Draw(kLabel1.x, kLabel1.y, kLabel1Text, Face::Plain, kSmallFontPixels, kWhite);
+  text_.Draw(kLabel1.x, kLabel1.y, gettext(kLabel1Text), Face::Plain, kSmallFontPixels, kWhite);
   text_.Draw(kLabel2.x, kLabel2.y, form.Label2, Face::Plain, kSmallFontPixels, kWhite);
 
   // The OK box: yellow while the pointer was last over it, blue once it moved over the picture.

@@ -9,6 +9,7 @@
 #include "game/engine/Bitmap.h"
 #include "tools/assetgen/Audio.h"
 #include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/Words.h"
 
 namespace tessaril::assetgen {
 
@@ -37,33 +38,34 @@ void AppendLiteral(std::ostringstream& out, const std::uint8_t* data, std::size_
 }  // namespace
 
 // How each picture of the catalogue is drawn, by its pack path (or, for a stored picture, its
-// name); a family's drawing gets the item's number.
-Bitmap DrawPicture(const catalogue::PictureFamily& family, int number) {
-  using Draw = Bitmap (*)(int);
+// name); a family's drawing gets the item's number, and one with words writes them in the
+// language of `words`.
+Bitmap DrawPicture(const catalogue::PictureFamily& family, int number, const Words& words) {
+  using Draw = Bitmap (*)(int, const Words&);
   static const std::map<std::string_view, Draw> kDrawings = {
-      {"fon/lev", [](int) { return DrawLevelBanner(); }},
-      {"fon/1", [](int) { return DrawMenuBackground(); }},
-      {"fon/2", [](int) { return DrawPlayfield(); }},
-      {"mnu/1", [](int) { return DrawTitle(); }},
-      {"mnu/5", [](int) { return DrawEmblem(); }},
-      {"mnu/6", [](int) { return DrawHalo(); }},
-      {"shar", DrawBall},
-      {"bon", DrawBonus},
-      {"fnt", DrawDigit},
-      {"pod", DrawPaddle},
-      {"eff1", [](int) { return DrawSpark(); }},
-      {"m2", [](int) { return DrawCaption(2); }},
-      {"m3", [](int) { return DrawCaption(3); }},
-      {"m4", [](int) { return DrawCaption(4); }},
-      {"loading", [](int) { return DrawLoadingTitle(); }},
-      {"record", [](int) { return DrawRecordBackground(); }},
+      {"fon/lev", [](int, const Words&) { return DrawLevelBanner(); }},
+      {"fon/1", [](int, const Words&) { return DrawMenuBackground(); }},
+      {"fon/2", [](int, const Words&) { return DrawPlayfield(); }},
+      {"mnu/1", [](int, const Words&) { return DrawTitle(); }},
+      {"mnu/5", [](int, const Words&) { return DrawEmblem(); }},
+      {"mnu/6", [](int, const Words&) { return DrawHalo(); }},
+      {"shar", [](int n, const Words&) { return DrawBall(n); }},
+      {"bon", [](int n, const Words&) { return DrawBonus(n); }},
+      {"fnt", [](int n, const Words&) { return DrawDigit(n); }},
+      {"pod", [](int n, const Words&) { return DrawPaddle(n); }},
+      {"eff1", [](int, const Words&) { return DrawSpark(); }},
+      {"m2", [](int, const Words& w) { return DrawCaption(2, w); }},
+      {"m3", [](int, const Words& w) { return DrawCaption(3, w); }},
+      {"m4", [](int, const Words& w) { return DrawCaption(4, w); }},
+      {"loading", [](int, const Words& w) { return DrawLoadingTitle(w); }},
+      {"record", [](int, const Words& w) { return DrawRecordBackground(w); }},
   };
   const std::string_view key =
       family.Step == catalogue::LoadStep::Stored ? family.Name : family.File;
   const auto it = kDrawings.find(key);
   if (it == kDrawings.end())
     throw std::logic_error("no drawing for the picture '" + std::string(family.Name) + "'");
-  return it->second(number);
+  return it->second(number, words);
 }
 
 std::vector<std::string> PackFileNames() {
@@ -78,17 +80,26 @@ std::vector<PackFile> BuildPack() {
   std::vector<PackFile> files;
   for (const catalogue::PackPicture& picture : catalogue::PackPictures())
     files.push_back(Picture(picture.File, picture.Family != nullptr
-                                              ? DrawPicture(*picture.Family, picture.Number)
+                                              ? DrawPicture(*picture.Family, picture.Number, {})
                                               : DrawBrick(picture.BrickKind, picture.BrickFrame)));
   files.push_back({std::string(catalogue::kMusicFile), MakeMusic()});
   return files;
 }
 
-std::vector<StoredItem> BuildStored() {
+std::vector<StoredItem> BuildStored(const std::vector<Words>& languages) {
   std::vector<StoredItem> items;
-  for (const catalogue::PictureFamily& family : catalogue::kPictures)
-    if (family.Step == catalogue::LoadStep::Stored)
-      items.push_back({std::string(family.Name), true, EncodeBitmap(DrawPicture(family, 0))});
+  for (const catalogue::PictureFamily& family : catalogue::kPictures) {
+    if (family.Step != catalogue::LoadStep::Stored) continue;
+    items.push_back({std::string(family.Name), true, EncodeBitmap(DrawPicture(family, 0, {}))});
+    // Only a picture with words has a version in another language; the game shows the
+    // Russian one for the rest.
+    for (const Words& words : languages) {
+      const Bitmap picture = DrawPicture(family, 0, words);
+      if (words.TakeAsked())
+        items.push_back(
+            {words.Set() + "/" + std::string(family.Name), true, EncodeBitmap(picture)});
+    }
+  }
   for (const std::string_view name : catalogue::kStoredSounds)
     items.push_back({std::string(name), false, MakeSound(name)});
   return items;
@@ -105,6 +116,7 @@ std::string StoredSource(const std::vector<StoredItem>& items) {
          "#include <string>\n"
          "#include <string_view>\n"
          "#include <vector>\n\n"
+         "#include \"game/assets/PictureSet.h\"\n"
          "#include \"game/assets/StoredAssets.h\"\n\n"
          "namespace tessaril {\n\n"
          "namespace {\n\n"
@@ -140,8 +152,13 @@ std::string StoredSource(const std::vector<StoredItem>& items) {
          "  return bytes;\n"
          "}\n\n"
          "}  // namespace\n\n"
-         "Bitmap StoredPicture(std::string_view name) {\n"
-         "  const Item* item = Find(name, true);\n"
+         "Bitmap StoredPicture(std::string_view name) { return StoredPicture(name, PictureSet()); "
+         "}\n\n"
+         "Bitmap StoredPicture(std::string_view name, std::string_view set) {\n"
+         "  const Item* item = set.empty() ? nullptr : Find(std::string(set) + '/' + "
+         "std::string(name), "
+         "true);\n"
+         "  if (item == nullptr) item = Find(name, true);\n"
          "  if (item == nullptr) throw std::out_of_range(\"no stored picture '\" + "
          "std::string(name) + \"'\");\n"
          "  return DecodeBitmap(Join(item->Chunks), \"stored picture \" + std::string(name));\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/Words.h"
+
 namespace tessaril::assetgen {
 
 struct PackFile {
@@ -21,7 +23,9 @@ struct StoredItem {
   bool IsPicture = false;
   std::vector<std::uint8_t> Bytes;  // a Windows bitmap or a RIFF WAVE file
 };
-std::vector<StoredItem> BuildStored();
+// The stored items: each picture and sound, and for each of `languages` its version of every
+// picture with words, named "<set>/<name>" ("en/m2").
+std::vector<StoredItem> BuildStored(const std::vector<Words>& languages);
 
 // A C++ source implementing game/assets/StoredAssets.h with the items embedded.
 std::string StoredSource(const std::vector<StoredItem>& items);

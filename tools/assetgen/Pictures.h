@@ -1,6 +1,7 @@
 #pragma once
 // Every picture of the asset pack and every stored picture, each drawn from code.
 #include "game/engine/Bitmap.h"
+#include "tools/assetgen/Words.h"
 
 namespace tessaril::assetgen {
 
@@ -36,9 +37,10 @@ Bitmap DrawEmblem();
 Bitmap DrawHalo();
 
 // Stored pictures.
-Bitmap DrawSpark();             // "eff1"
-Bitmap DrawCaption(int n);      // "m2", "m3", "m4" for n = 2, 3, 4
-Bitmap DrawLoadingTitle();      // "loading"
-Bitmap DrawRecordBackground();  // "record"
+Bitmap DrawSpark();  // "eff1"
+// The ones with words write them in the language of `words`.
+Bitmap DrawCaption(int n, const Words& words);    // "m2", "m3", "m4" for n = 2, 3, 4
+Bitmap DrawLoadingTitle(const Words& words);      // "loading"
+Bitmap DrawRecordBackground(const Words& words);  // "record"
 
 }  // namespace tessaril::assetgen

@@ -6,6 +6,7 @@
 #include "tools/assetgen/Lettering.h"
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/Words.h"
 
 namespace tessaril::assetgen {
 
@@ -24,11 +25,11 @@ struct CaptionLook {
 CaptionLook CaptionOf(int n) {
   switch (n) {
     case 3:
-      return {160, 33, Rgb(1, 1, 1), "НА СТАРТ!", Hex(255, 236, 170), Hex(255, 150, 30)};
+      return {160, 33, Rgb(1, 1, 1), N_("НА СТАРТ!"), Hex(255, 236, 170), Hex(255, 150, 30)};
     case 2:
-      return {135, 30, Rgb(0, 0, 0), "ВНИМАНИЕ!", Hex(210, 240, 255), Hex(40, 150, 255)};
+      return {135, 30, Rgb(0, 0, 0), N_("ВНИМАНИЕ!"), Hex(210, 240, 255), Hex(40, 150, 255)};
     case 4:
-      return {161, 30, Rgb(10, 10, 8), "МАРШ!", Hex(255, 220, 240), Hex(255, 60, 150)};
+      return {161, 30, Rgb(10, 10, 8), N_("МАРШ!"), Hex(255, 220, 240), Hex(255, 60, 150)};
     default:
       throw std::out_of_range("no caption m" + std::to_string(n));
   }
@@ -88,10 +89,10 @@ Paint GoldTitle(const Lettering& text, Vec2 p) {
 
 Bitmap DrawSpark() { return Bitmap(2, 2, Rgb(255, 0, 0)); }
 
-Bitmap DrawCaption(int n) {
+Bitmap DrawCaption(int n, const Words& words) {
   const CaptionLook look = CaptionOf(n);
   const Lettering text = Lettering::Fitted(
-      look.text,
+      words(look.text),
       {.CapHeight = look.height * 0.62f, .Stroke = 3.6f, .Tracking = 1.5f, .Slant = 0.12f},
       {look.width / 2.0f, look.height / 2.0f}, static_cast<float>(look.width) - 10);
   Canvas canvas(look.width, look.height);
@@ -123,13 +124,13 @@ Bitmap DrawCaption(int n) {
   return out;
 }
 
-Bitmap DrawLoadingTitle() {
+Bitmap DrawLoadingTitle(const Words& words) {
   constexpr float w = 320, h = 150;
   const Lettering title = Lettering::Fitted(
       "TESSARIL", {.CapHeight = 34, .Stroke = 6.5f, .Tracking = 3, .WidthScale = 1.05f},
       {w / 2, 33}, 280);
   const Lettering caption = Lettering::Centred(
-      "ЗАГРУЗКА...", {.CapHeight = 10, .Stroke = 1.8f, .Tracking = 2.5f}, {w / 2, 72});
+      words(N_("ЗАГРУЗКА...")), {.CapHeight = 10, .Stroke = 1.8f, .Tracking = 2.5f}, {w / 2, 72});
   const std::array<Colour, 6> jewels = {palette::kRuby, palette::kAmber,    palette::kEmerald,
                                         palette::kTeal, palette::kSapphire, palette::kAmethyst};
   Canvas canvas(static_cast<int>(w), static_cast<int>(h));
@@ -156,10 +157,10 @@ Bitmap DrawLoadingTitle() {
   return canvas.ToOpaque();
 }
 
-Bitmap DrawRecordBackground() {
+Bitmap DrawRecordBackground(const Words& words) {
   constexpr float w = 232, h = 77;
-  const Lettering heading =
-      Lettering("НОВЫЙ РЕКОРД!", {.CapHeight = 7, .Stroke = 1.5f, .Tracking = 1.2f}, {26, 4});
+  const Lettering heading = Lettering(words(N_("НОВЫЙ РЕКОРД!")),
+                                      {.CapHeight = 7, .Stroke = 1.5f, .Tracking = 1.2f}, {26, 4});
   Canvas canvas(static_cast<int>(w), static_cast<int>(h));
   canvas.Draw(
       [&](Vec2 p) -> Paint {

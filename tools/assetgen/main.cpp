@@ -4,6 +4,8 @@
 //   assetgen --pack DIR            the asset pack (fon/ mnu/ shar/ bon/ fnt/ pod/ kirp/ music/)
 //   assetgen --stored-source FILE  the C++ source that embeds the stored pictures and sounds
 //   assetgen --stored-dir DIR      the stored items as files (for looking at them)
+//   assetgen --words PO            with the two above: also the pictures with words in the
+//                                  language of that catalogue (po/en.po); may be repeated
 //   assetgen --list-pack           the pack's file paths, one a line (what gets installed)
 //   assetgen --icons DIR           the desktop icons as a hicolor theme tree (48x48/apps/...)
 //   assetgen --guide DIR           the README guide's pictures of bonuses, balls and bricks (PNG)
@@ -41,7 +43,7 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: assetgen [--pack DIR] [--stored-source FILE] [--stored-dir DIR] [--icons DIR] "
-      "[--guide DIR] | --list-pack\n");
+      "[--guide DIR] [--words PO]... | --list-pack\n");
   return 2;
 }
 
@@ -50,6 +52,7 @@ int Usage() {
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a write past ulimit -f fails with a message
   fs::path packDir, storedSource, storedDir, iconDir, guideDir;
+  std::vector<fs::path> catalogues;
   if (argc == 2 && std::string_view(argv[1]) == "--list-pack") {
     for (const std::string& name : tessaril::assetgen::PackFileNames())
       std::printf("%s\n", name.c_str());
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
       iconDir = argv[++i];
     else if (arg == "--guide")
       guideDir = argv[++i];
+    else if (arg == "--words")
+      catalogues.emplace_back(argv[++i]);
     else
       return Usage();
   }
@@ -85,7 +90,10 @@ int main(int argc, char** argv) {
       for (const PackFile& file : tessaril::assetgen::BuildGuidePictures())
         WriteIfChanged(guideDir / fs::path(file.Path), file.Bytes);
     if (!storedSource.empty() || !storedDir.empty()) {
-      const auto items = tessaril::assetgen::BuildStored();
+      std::vector<tessaril::assetgen::Words> languages;
+      for (const fs::path& po : catalogues)
+        languages.push_back(tessaril::assetgen::Words::FromCatalogue(po));
+      const auto items = tessaril::assetgen::BuildStored(languages);
       if (!storedSource.empty()) {
         const std::string source = tessaril::assetgen::StoredSource(items);
         WriteIfChanged(storedSource, std::vector<std::uint8_t>(source.begin(), source.end()));

@@ -1,0 +1,117 @@
+#include "game/shell/Language.h"
+
+#include <libintl.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "game/assets/PictureSet.h"
+
+namespace tessaril {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view Variable(const Environment& environment, const char* name) {
+  const char* value = environment(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+// "ru_RU.UTF-8", "ru@latin", "RU" -> "ru".
+std::string LanguageOf(std::string_view locale) {
+  std::string code(locale.substr(0, locale.find_first_of("_.@")));
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return code;
+}
+
+bool IsPlainLocale(std::string_view locale) {
+  const std::string code = LanguageOf(locale);
+  return code.empty() || code == "c" || code == "posix";
+}
+
+Language FromEnvironment(const Environment& environment) {
+  std::string_view locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = Variable(environment, name);
+    if (!locale.empty()) break;
+  }
+  // gettext itself ignores LANGUAGE in the C locale: so do we.
+  if (IsPlainLocale(locale)) return Language::Russian;
+  std::string_view wanted = locale;
+  std::string_view list = Variable(environment, "LANGUAGE");
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view entry = list.substr(0, colon);
+    if (!entry.empty()) {
+      wanted = entry;
+      break;
+    }
+    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+  }
+  if (IsPlainLocale(wanted)) return Language::Russian;
+  return LanguageOf(wanted) == "ru" ? Language::Russian : Language::English;
+}
+
+}  // namespace
+
+std::optional<LanguageChoice> ParseLanguageChoice(std::string_view text) {
+  if (text == "auto") return LanguageChoice::Auto;
+  if (text == "ru") return LanguageChoice::Russian;
+  if (text == "en") return LanguageChoice::English;
+  return std::nullopt;
+}
+
+Language ChooseLanguage(std::optional<LanguageChoice> setting,
+                        std::optional<LanguageChoice> commandLine, const Environment& environment) {
+  for (const std::optional<LanguageChoice>& choice : {commandLine, setting}) {
+    if (choice == LanguageChoice::Russian) return Language::Russian;
+    if (choice == LanguageChoice::English) return Language::English;
+    if (choice == LanguageChoice::Auto) break;  // the command line's auto overrides a setting
+  }
+  return FromEnvironment(environment);
+}
+
+fs::path LocaleFolder(const fs::path& exeFolder) {
+  std::error_code error;
+  const fs::path beside = exeFolder / "locale";
+  if (fs::is_directory(beside, error)) return beside;
+  return (exeFolder / ".." / ".." / "share" / "locale").lexically_normal();
+}
+
+void UseLanguage(Language language, const fs::path& localeFolder) {
+  bindtextdomain(kTextDomain, localeFolder.c_str());
+  bind_textdomain_codeset(kTextDomain, "UTF-8");
+  textdomain(kTextDomain);
+  if (language == Language::Russian) {
+    // In the C locale gettext returns the source strings, whatever LANGUAGE says.
+    std::setlocale(LC_MESSAGES, "C");
+    return;
+  }
+  // Any locale but C makes gettext follow LANGUAGE; C.UTF-8 is there on nearly every system,
+  // where the player's own locale often is not. The player's locale is the last resort.
+  if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
+      std::setlocale(LC_MESSAGES, "C.utf8") == nullptr &&
+      std::setlocale(LC_MESSAGES, "") == nullptr) {
+    std::cerr << "tessaril: no locale to look the English texts up in; they stay Russian\n";
+    return;
+  }
+  setenv("LANGUAGE", "en", 1);
+}
+
+Language SetUpLanguage(std::string_view setting, std::string_view commandLine) {
+  std::optional<LanguageChoice> fromSetting = ParseLanguageChoice(setting);
+  std::optional<LanguageChoice> fromCommandLine = ParseLanguageChoice(commandLine);
+  const Language language = ChooseLanguage(fromSetting, fromCommandLine, [](const char* name) {
+    return static_cast<const char*>(std::getenv(name));
+  });
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  UseLanguage(language, LocaleFolder(error ? fs::current_path(error) : exe.parent_path()));
+  return language;
+}
+
+}  // namespace tessaril

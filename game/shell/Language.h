@@ -1,0 +1,50 @@
+#pragma once
+// The player's language: Russian, the game's own, or English from po/en.po. The game's texts
+// are Russian in the code and looked up with gettext(); the pictures with words follow the
+// same choice (game/assets/PictureSet.h).
+#include <libintl.h>  // gettext(), for the files that show the texts
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace tessaril {
+
+enum class Language { Russian, English };
+
+// Names a literal for the catalogue where it is only kept, not shown; gettext() looks it up
+// where it is shown. xgettext knows it as a keyword (po/CMakeLists.txt).
+constexpr const char* N_(const char* text) { return text; }
+
+// "auto", "ru" or "en"; nothing for any other text.
+enum class LanguageChoice { Auto, Russian, English };
+std::optional<LanguageChoice> ParseLanguageChoice(std::string_view text);
+
+// Reads an environment variable: null or empty when it is not set.
+using Environment = std::function<const char*(const char*)>;
+
+// The language for this run: the command line's --lang when given, else the settings' choice,
+// and for auto the environment as gettext reads it: the locale of messages (LC_ALL, else
+// LC_MESSAGES, else LANG) in the C or POSIX locale, or with none, is Russian, the game's own;
+// otherwise LANGUAGE's first entry, or else that locale, names the language: Russian for "ru",
+// English for any other.
+Language ChooseLanguage(std::optional<LanguageChoice> setting,
+                        std::optional<LanguageChoice> commandLine, const Environment& environment);
+
+// Where the compiled catalogues are for a program in exeFolder: its locale/ folder (the build's
+// run folder), else the installed layout's share/locale (lib/tessaril -> share/locale).
+std::filesystem::path LocaleFolder(const std::filesystem::path& exeFolder);
+
+// Makes gettext() give the texts in that language, with the catalogues from localeFolder. It
+// works whatever locales the machine has installed: messages are looked up in the C.UTF-8
+// locale with LANGUAGE set for the process (gettext honours LANGUAGE in every locale but C).
+// Russian turns the lookup off: the texts are the source strings.
+void UseLanguage(Language language, const std::filesystem::path& localeFolder);
+
+// The start-up's one call: chooses the language from the settings' value and the command
+// line's (empty when not given; unknown text counts as auto) and the process's environment,
+// and uses it with the catalogues beside the program. Returns the language chosen.
+Language SetUpLanguage(std::string_view setting, std::string_view commandLine);
+
+}  // namespace tessaril

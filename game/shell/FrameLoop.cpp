@@ -49,7 +49,7 @@ std::string TMainForm::FitText(Display& display, const std::string& text, int wi
 }
 
 void TMainForm::showNotice(std::string text) {
-  notice_ = std::move(text);
+  notice_ = gettext(text.c_str());  // the notices are the game's texts, in the player's language
   noticeLeftMs_ = kNoticeMs;
 }
 

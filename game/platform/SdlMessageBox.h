@@ -1,6 +1,8 @@
 #pragma once
 // Error messages: the system's simple message box over the game window, and the same text on
 // stderr. Headless (the dummy video driver) only stderr: no dialog may wait for a click there.
+// While the box is up, SIGTERM and SIGINT close it and then reach the game as at any other
+// moment, and the box never outlives the game (Linux).
 #include <SDL.h>
 
 #include <functional>

@@ -5,12 +5,15 @@
 #endif
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "formats/PlayerSettings.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
@@ -32,10 +35,49 @@ void ShowInBoxOnly(const std::string& text) {
   tessaril::SdlMessageBox().ShowError("Tessaril", text);
 }
 
+namespace formats = tessaril::formats;
+
+// The player's settings file, rewritten in place so that what the player wrote in it stays.
+class SettingsFile final : public tessaril::SettingsStore {
+ public:
+  SettingsFile(std::filesystem::path file, formats::SettingsDocument document)
+      : file_(std::move(file)), document_(std::move(document)) {}
+  std::string Save(const formats::PlayerSettings& settings) override {
+    if (file_.empty()) return "there is no folder to keep the settings in (HOME is not set)";
+    return formats::WritePlayerSettingsFile(file_, document_, settings);
+  }
+
+ private:
+  std::filesystem::path file_;
+  formats::SettingsDocument document_;
+};
+
+// The settings never stop the game: each problem with them is a line on stderr, and the
+// defaults stand in for what cannot be read.
+formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
+  formats::LoadedSettings loaded;
+  if (file.empty()) return loaded;
+  try {
+    loaded = formats::ReadPlayerSettingsFile(file);
+  } catch (const std::exception& e) {
+    loaded = formats::LoadedSettings{};
+    loaded.Warnings.push_back(file.string() + ": " + e.what() + "; the defaults are used");
+  }
+  for (const std::string& warning : loaded.Warnings) std::cerr << "tessaril: " << warning << "\n";
+  return loaded;
+}
+
 int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
+  const std::filesystem::path settingsPath = formats::PlayerSettingsPath();
+  formats::LoadedSettings settings = ReadSettings(settingsPath);
+  SettingsFile settingsFile(settingsPath, std::move(settings.Document));
   tessaril::Pcg32Random random;
   tessaril::TMainForm form(platform.Get(), random);
-  form.FullScreen = !options.Windowed;
+  form.UsePlayerSettings(settings.Settings, &settingsFile, &platform.Levels());
+  // --fullscreen and --windowed choose for this run only.
+  form.FullScreen = options.Fullscreen ? true
+                    : options.Windowed ? false
+                                       : settings.Settings.Fullscreen;
   if (options.FirstLevel) form.SetFirstLevelFile(*options.FirstLevel);
   if (options.Demo) form.StartDemo(SDL_GetPerformanceCounter());
   form.Start();

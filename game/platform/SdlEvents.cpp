@@ -81,6 +81,7 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
     case SDL_WINDOWEVENT:
       if (!mainWindow(e.window.windowID)) break;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(EventType::Activate));
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Make(EventType::FocusLost));
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(Make(EventType::Quit));
       break;
     case SDL_MOUSEMOTION:
@@ -97,14 +98,20 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
       if (e.key.repeat != 0) break;
       InputEvent event = Make(EventType::KeyDown);
       const SDL_Keycode key = e.key.keysym.sym;
+      const SDL_Scancode place = e.key.keysym.scancode;
+      const Uint16 mod = e.key.keysym.mod;
       if (key == SDLK_ESCAPE) {
         event.Key = kKeyEscape;
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         event.Key = kKeyEnter;
+      } else if ((place == SDL_SCANCODE_M || place == SDL_SCANCODE_S) &&
+                 (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+        // By the key's place, not its character: a Russian layout types 'ь' and 'ы' there.
+        event.Key = place == SDL_SCANCODE_M ? kKeyM : kKeyS;
       } else {
         break;
       }
-      event.Alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      event.Alt = (mod & KMOD_ALT) != 0;
       out.push_back(event);
       break;
     }

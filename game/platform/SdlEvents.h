@@ -1,7 +1,8 @@
 #pragma once
 // The game's input as the core sees it: SDL events of the main window translated into mouse
-// moves and clicks in playfield pixels, the two virtual keys the game uses (Esc, Enter with
-// the Alt state), typed characters one at a time, activation, the music's end and quitting;
+// moves and clicks in playfield pixels, the virtual keys the game uses (Esc, Enter with the Alt
+// state, and the M and S keys by their place), typed characters one at a time, activation and
+// the loss of the focus, the music's end and quitting;
 // and the game controller that plays: its left stick's sideways push, its south, Start, Back
 // and d-pad left and right buttons, and its going away. Controllers are opened as they are
 // plugged in and closed as they are pulled out.

@@ -32,6 +32,7 @@ SdlLibraries::~SdlLibraries() { SDL_Quit(); }
 SdlPlatform::SdlPlatform()
     : display_(fonts_),
       music_(audio_.Open(), libraries_.MusicFinishedEvent()),
+      soundLevels_(audio_.Open()),
       forceFeedback_(&controllers_),
       events_(display_, libraries_.MusicFinishedEvent(), controllers_),
       recordDialog_(display_, fonts_),

@@ -32,6 +32,21 @@ class SdlLibraries {
   Uint32 musicFinished_ = static_cast<Uint32>(-1);
 };
 
+// The player's levels, set in the mixer that both the sounds and the music play through.
+class SdlSoundLevels final : public SoundLevels {
+ public:
+  explicit SdlSoundLevels(Mixer* mixer) : mixer_(mixer) {}  // nullptr: the game runs silent
+  void SetMusicLevel(int volume, bool on) override {
+    if (mixer_ != nullptr) mixer_->SetMusicLevel(volume, on);
+  }
+  void SetEffectsLevel(int volume, bool on) override {
+    if (mixer_ != nullptr) mixer_->SetEffectsLevel(volume, on);
+  }
+
+ private:
+  Mixer* mixer_;
+};
+
 class SdlPlatform {
  public:
   SdlPlatform();
@@ -41,6 +56,7 @@ class SdlPlatform {
   Platform& Get() { return platform_; }
   SdlDisplay& Display() { return display_; }
   SdlRecordDialog& RecordDialog() { return recordDialog_; }
+  SoundLevels& Levels() { return soundLevels_; }
 
  private:
   // Members are built in this order and torn down in the reverse one: fonts and SDL last.
@@ -49,6 +65,7 @@ class SdlPlatform {
   SdlDisplay display_;
   SdlAudio audio_;
   SdlMusic music_;
+  SdlSoundLevels soundLevels_;
   SdlControllers controllers_;
   SdlForceFeedback forceFeedback_;
   SdlEvents events_;

@@ -23,8 +23,26 @@ std::string PathText(const std::filesystem::path& file) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Blanks, and the byte order mark some editors put first in a file, which would otherwise spoil
+// the first key. It counts as a blank on every line, so that a line reads the same wherever a
+// rewrite leaves it.
+std::string_view TrimStart(std::string_view text) {
+  while (!text.empty()) {
+    if (IsBlank(text.front())) {
+      text.remove_prefix(1);
+    } else if (text.starts_with(kByteOrderMark)) {
+      text.remove_prefix(kByteOrderMark.size());
+    } else {
+      break;
+    }
+  }
+  return text;
+}
+
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  text = TrimStart(text);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
@@ -233,12 +251,11 @@ std::string DefaultText(const Key& key) {
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  // A byte order mark some editors put first would otherwise spoil the first key.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    // Every CR before the LF, so that a line written back with LF alone reads the same again.
+    while (line.ends_with('\r')) line.remove_suffix(1);
     lines.emplace_back(line);
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
@@ -300,9 +317,13 @@ void SettingsDocument::Set(const PlayerSettings& settings) {
     if (line.Value == value) {
       lines.push_back(std::move(text));  // as the player wrote it
     } else {
-      // The indentation is kept; the rest is ours.
-      lines.push_back(text.substr(0, text.find_first_not_of(" \t")) + std::string(key->Name) +
-                      " = " + value);
+      // The indentation is kept, if the line stays short enough with it; the rest is ours.
+      std::string rewritten = std::string(key->Name) + " = " + value;
+      const std::size_t indentation = text.size() - TrimStart(text).size();
+      if (indentation + rewritten.size() <= kMaxSettingsLineLength) {
+        rewritten.insert(0, text, 0, indentation);
+      }
+      lines.push_back(std::move(rewritten));
     }
   }
   if (lines.empty()) {

@@ -96,6 +96,27 @@ TEST(PlayerSettingsTest, RewriteKeepsCommentsUnknownKeysAndOrder) {
   EXPECT_EQ(ReadPlayerSettings(loaded.Document.Text(), "f").Settings, changed);
 }
 
+TEST(PlayerSettingsTest, RewriteReadsBackAsWrittenNearTheLineLengthLimit) {
+  PlayerSettings changed;
+  changed.MusicVolume = 95;
+  const struct {
+    const char* Name;
+    std::string File;
+  } cases[] = {
+      // The indentation kept would push the new value past the limit, losing it on the next read.
+      {"indented", std::string(1010, ' ') + "music_volume=5\n"},
+      // A line too long only for its extra CRs would come back readable, and win over the key's
+      // other line, once written with LF alone.
+      {"CRs", "music_volume = 95\nmusic_volume = 5" + std::string(1024 - 16, ' ') + "\r\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoadedSettings loaded = ReadPlayerSettings(c.File, "f");
+    loaded.Document.Set(changed);
+    EXPECT_EQ(ReadPlayerSettings(loaded.Document.Text(), "f").Settings, changed);
+  }
+}
+
 TEST(PlayerSettingsTest, FileRoundTripMakesTheMissingFolders) {
   testing::TempFolder folder;
   const fs::path file = folder / "config/tessaril/tessaril.conf";

@@ -53,8 +53,8 @@ void TMainForm::showNotice(std::string text) {
   noticeLeftMs_ = kNoticeMs;
 }
 
-// Over everything else, for the frame time the notice has left: a notice given while paused
-// shows when play resumes, each frame at least once however long it took.
+// Over everything else, for the frame time the notice has left. No frame runs while paused, so
+// a notice given then shows when play resumes, and at least once however long that frame took.
 void TMainForm::drawNotice(std::int32_t lagCount) {
   if (notice_.empty()) return;
   Display& display = Platform_.display;

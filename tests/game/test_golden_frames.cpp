@@ -161,5 +161,15 @@ TEST(GoldenFrames, SecretLevelIntro) {
   EXPECT_TRUE(MatchesGoldenFrame("secret-intro", Section("secret level", g.fake.display)));
 }
 
+// M in play: the music's notice at the top centre, white over its black shadow.
+TEST(GoldenFrames, MusicNoticeInPlay) {
+  TestGame g;
+  StartPlaying(g);
+  g.form.FormKeyDown(kKeyM, false);
+  g.Frame();
+  ASSERT_FALSE(g.form.Settings.Music);
+  EXPECT_TRUE(MatchesGoldenFrame("music-notice", Section("in play, music off", g.fake.display)));
+}
+
 }  // namespace
 }  // namespace tessaril::testing

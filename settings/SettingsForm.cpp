@@ -1,17 +1,22 @@
 #include "settings/SettingsForm.h"
 
 #include <QFont>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <string>
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
+#include "settings/OptionsPage.h"
 
 namespace tessaril::settings {
 
-TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
+TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QWidget* parent)
+    : QWidget(parent), messages_(messages) {
   setWindowTitle(QStringLiteral("Zelvorin2: Tessaril Settings"));
   // The form's face is "MS Sans Serif", 8 points at 96 dpi; DejaVu Sans Condensed is as
   // narrow, so the captions fit the form's button sizes.
@@ -20,16 +25,39 @@ TForm1::TForm1(Messages& messages, QWidget* parent) : QWidget(parent), messages_
                     QStringLiteral("DejaVu Sans")});
   font.setPixelSize(11);
   setFont(font);
-  move(kLeft, kTop);
-  resize(kClientWidth, kClientHeight);
 
-  // Created first, so it is first in the tab order and has the focus when the window opens.
-  Button1 = new QPushButton(QStringLiteral("Отчистка рекордов"), this);
+  Pages = new QTabWidget(this);
+  Pages->setObjectName(QStringLiteral("Pages"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 6, 6, 6);
+  column->addWidget(Pages);
+
+  // The records page: the reset tool's two buttons where they always were on its panel, the
+  // panel in the middle of the page.
+  auto* records = new QWidget;
+  records->setObjectName(QStringLiteral("RecordsPage"));
+  auto* panel = new QWidget(records);
+  panel->setObjectName(QStringLiteral("RecordsPanel"));
+  panel->setFixedSize(kClientWidth, kClientHeight);
+  auto* centre = new QGridLayout(records);
+  centre->addWidget(panel, 0, 0, Qt::AlignCenter);
+  // The clear button has the focus when the window opens, as it always had: Space clears.
+  Button1 = new QPushButton(QStringLiteral("Отчистка рекордов"), panel);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(24, 8, 121, 25);
-  Button2 = new QPushButton(QStringLiteral("Выход"), this);
+  Button2 = new QPushButton(QStringLiteral("Выход"), panel);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(24, 40, 121, 25);
+
+  Options = new OptionsPage(messages_, settingsFile);
+  Options->setObjectName(QStringLiteral("OptionsPage"));
+  // The records page stays the first one, and the one the window opens on.
+  Pages->addTab(records, QStringLiteral("Рекорды"));
+  Pages->addTab(Options, QStringLiteral("Параметры"));
+  Pages->setCurrentIndex(0);
+
+  move(kLeft, kTop);
+  resize(sizeHint());
   Button1->setFocus();
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

@@ -1,12 +1,17 @@
 #pragma once
-// TForm1: the records reset tool's window, two buttons: clear the records, or leave.
+// TForm1: the settings tool's window. Its first page, "Рекорды", is the records reset tool as it
+// always was, two buttons: clear the records, or leave. The second, "Параметры", holds the
+// player's options (OptionsPage).
 #include <QWidget>
+#include <filesystem>
 
 class QPushButton;
+class QTabWidget;
 
 namespace tessaril::settings {
 
 class Messages;
+class OptionsPage;
 
 // The records file, relative to the current directory, where the game reads it.
 inline constexpr char kRecordsFile[] = "rec.zlv";
@@ -17,14 +22,15 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // Place on the screen (frame included) and client size of the 175 x 101 window under a
-  // standard frame.
+  // Place on the screen (frame included) of the window, and the size of the records page's
+  // panel, which was the whole client area of the reset tool's 175 x 101 window.
   static constexpr int kLeft = 192;
   static constexpr int kTop = 107;
   static constexpr int kClientWidth = 167;
   static constexpr int kClientHeight = 67;
 
-  explicit TForm1(Messages& messages, QWidget* parent = nullptr);
+  // `settingsFile` is the player's settings file (formats::PlayerSettingsPath()).
+  TForm1(Messages& messages, const std::filesystem::path& settingsFile, QWidget* parent = nullptr);
 
   // "Отчистка рекордов": replace rec.zlv with the empty table, say "Отчищено", close. If the
   // file cannot be written, the error names it and the reason, the old file stays as it was
@@ -35,6 +41,8 @@ class TForm1 : public QWidget {
 
  private:
   Messages& messages_;
+  QTabWidget* Pages = nullptr;
+  OptionsPage* Options = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
 };

@@ -1,7 +1,9 @@
-// The records reset tool: one window; closing it ends the program.
+// The settings tool: one window, the records and the player's options; closing it ends the
+// program.
 #include <QApplication>
 
 #include "formats/AtomicFile.h"
+#include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
 
@@ -11,7 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(
       QString::fromLatin1(tessaril::settings::kApplicationTitle));
   tessaril::settings::MessageBoxes messages;
-  tessaril::settings::TForm1 form(messages);
+  tessaril::settings::TForm1 form(messages, tessaril::formats::PlayerSettingsPath());
   form.show();
   return QApplication::exec();
 }

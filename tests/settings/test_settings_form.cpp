@@ -1,11 +1,22 @@
-// The records reset tool driven as a person drives it: its two buttons, by mouse and keyboard.
+// The settings tool driven as a person drives it: the records page's two buttons, by mouse and
+// keyboard, and the options page.
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
+#include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
 #include "tests/support/FileSizeLimit.h"
@@ -28,13 +39,29 @@ const QByteArray kEmptyTable =
 const QByteArray kSomeRecords = "Ann\r\n900\r\nBob\r\n500\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n";
 
 struct Tool {
-  RecordingMessages Messages;
-  TForm1 Form{Messages};
+  explicit Tool(const std::filesystem::path& settingsFile) : Form{Messages, settingsFile} {}
 
-  QPushButton* Button(const char* name) {
-    return Form.findChild<QPushButton*>(QLatin1String(name));
+  RecordingMessages Messages;
+  TForm1 Form;
+
+  template <class Widget = QPushButton>
+  Widget* Find(const char* name) {
+    return Form.findChild<Widget*>(QLatin1String(name));
   }
+  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
   void Press(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+  // A click on a check box's or radio button's mark; a box may be wider than its text, and a
+  // click past the text does nothing.
+  void Tick(const char* name) {
+    QAbstractButton* box = Find<QAbstractButton>(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
+  QTabWidget* Pages() { return Find<QTabWidget>("Pages"); }
+  // A click on the page's tab, as a person turns to it.
+  void Turn(int page) {
+    QTabBar* bar = Pages()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+  }
 };
 
 }  // namespace
@@ -46,8 +73,13 @@ class SettingsFormTest : public QObject {
   std::unique_ptr<WorkingFolder> folder_;
   std::unique_ptr<Tool> tool_;
 
+  // In the test's own folder, not yet there: saving makes its folders.
+  std::filesystem::path SettingsFile() const {
+    return std::filesystem::path(folder_->Path().toStdString()) / "config/tessaril/tessaril.conf";
+  }
+
   Tool& Open() {
-    tool_ = std::make_unique<Tool>();
+    tool_ = std::make_unique<Tool>(SettingsFile());
     tool_->Form.show();
     if (!QTest::qWaitForWindowActive(&tool_->Form)) qWarning("the window did not become active");
     return *tool_;
@@ -67,7 +99,13 @@ class SettingsFormTest : public QObject {
     Tool& t = Open();
     QCOMPARE(t.Form.windowTitle(), QString("Zelvorin2: Tessaril Settings"));
     QCOMPARE(t.Form.pos(), QPoint(192, 107));
-    QCOMPARE(t.Form.size(), QSize(167, 67));
+    // The records page is the first and opens first; the buttons keep their places on its panel.
+    QCOMPARE(t.Pages()->count(), 2);
+    QCOMPARE(t.Pages()->tabText(0), QString("Рекорды"));
+    QCOMPARE(t.Pages()->tabText(1), QString("Параметры"));
+    QCOMPARE(t.Pages()->currentWidget(), t.Find<QWidget>("RecordsPage"));
+    QCOMPARE(t.Find<QWidget>("RecordsPanel")->size(), QSize(167, 67));
+    QVERIFY(t.Find<QWidget>("RecordsPanel")->isVisible());
     QVERIFY(t.Form.minimumSize() != t.Form.maximumSize());  // resizable
     QCOMPARE(t.Button("Button1")->geometry(), QRect(24, 8, 121, 25));
     QCOMPARE(t.Button("Button1")->text(), QString("Отчистка рекордов"));
@@ -159,6 +197,147 @@ class SettingsFormTest : public QObject {
     QCOMPARE(ReadAll("rec.zlv"), kEmptyTable);
     QCOMPARE(t.Messages.Infos, QStringList({"Отчищено"}));
     QVERIFY(!t.Form.isVisible());
+  }
+
+  void optionsAreSavedForTheGameToRead_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no settings file yet")
+        << QByteArray()
+        << QByteArray(
+               "# Tessaril: the player's settings. The game and tessaril-settings "
+               "rewrite\n"
+               "# the values of the keys they know and keep every other line as "
+               "it is.\n"
+               "music = off\n"
+               "music_volume = 35\n"
+               "effects = on\n"
+               "effects_volume = 0\n"
+               "rumble = off\n"
+               "fullscreen = off\n"
+               "scaling = whole\n"
+               "pause_on_focus_loss = on\n");
+    // The window's place is not on the page, and stays as the file has it; so do comments,
+    // keys of a newer version and lines the player spaced their own way.
+    QTest::newRow("a file written by hand") << QByteArray(
+                                                   "# mine\n"
+                                                   "effects_volume = 60\n"
+                                                   "window = 40,30,1024,768\n"
+                                                   "laser_colour = red\n"
+                                                   "scaling=sharp\n")
+                                            << QByteArray(
+                                                   "# mine\n"
+                                                   "effects_volume = 0\n"
+                                                   "window = 40,30,1024,768\n"
+                                                   "laser_colour = red\n"
+                                                   "scaling = whole\n"
+                                                   "music = off\n"
+                                                   "music_volume = 35\n"
+                                                   "effects = on\n"
+                                                   "rumble = off\n"
+                                                   "fullscreen = off\n"
+                                                   "pause_on_focus_loss = on\n");
+  }
+  void optionsAreSavedForTheGameToRead() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString file = QString::fromStdString(SettingsFile().string());
+    if (!before.isEmpty()) {
+      QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+      WriteAll(file, before);
+    }
+    Tool& t = Open();
+    t.Turn(1);
+    QCOMPARE(t.Pages()->currentWidget(), t.Find<QWidget>("OptionsPage"));
+    QCOMPARE(t.Find<QLabel>("Note")->text(),
+             QString("Запущенная игра применит изменения при следующем запуске."));
+    // What the file says, or the defaults.
+    QVERIFY(t.Find<QCheckBox>("Music")->isChecked());
+    QCOMPARE(t.Find<QSlider>("EffectsVolume")->value(), before.isEmpty() ? 100 : 60);
+    QCOMPARE(t.Find<QLabel>("EffectsVolumeValue")->text(),
+             QString(before.isEmpty() ? "100" : "60"));
+    QVERIFY(t.Find<QRadioButton>(before.isEmpty() ? "ScalingSmooth" : "ScalingSharp")->isChecked());
+
+    t.Tick("Music");
+    QVERIFY(!t.Find<QSlider>("MusicVolume")->isEnabled());  // no music, no volume to set
+    t.Find<QSlider>("MusicVolume")->setValue(35);
+    QCOMPARE(t.Find<QLabel>("MusicVolumeValue")->text(), QString("35"));
+    t.Find<QSlider>("EffectsVolume")->setFocus();
+    QTest::keyClick(t.Find<QSlider>("EffectsVolume"), Qt::Key_Home);
+    QCOMPARE(t.Find<QLabel>("EffectsVolumeValue")->text(), QString("0"));
+    t.Tick("Rumble");
+    t.Tick("Fullscreen");
+    t.Tick("PauseOnFocusLoss");
+    t.Tick("ScalingWhole");
+    t.Press("Save");
+
+    QCOMPARE(t.Messages.Errors, QStringList());
+    QCOMPARE(t.Messages.Infos, QStringList({"Сохранено"}));
+    QVERIFY(t.Form.isVisible());
+    QCOMPARE(ReadAll(file), after);
+    // Read back as the game reads it.
+    const tessaril::formats::LoadedSettings read =
+        tessaril::formats::ReadPlayerSettingsFile(SettingsFile());
+    QVERIFY2(read.Warnings.empty(), read.Warnings.empty() ? "" : read.Warnings[0].c_str());
+    tessaril::formats::PlayerSettings expected;
+    expected.Music = false;
+    expected.MusicVolume = 35;
+    expected.EffectsVolume = 0;
+    expected.Rumble = false;
+    expected.Fullscreen = false;
+    expected.Scale = tessaril::formats::Scaling::Whole;
+    expected.PauseOnFocusLoss = true;
+    if (!before.isEmpty()) expected.Window = tessaril::formats::WindowPlacement{40, 30, 1024, 768};
+    QVERIFY(read.Settings == expected);
+    QVERIFY(!QFile::exists("rec.zlv"));  // the records are not touched
+
+    // Opened again, the page shows what was saved.
+    Tool& again = Open();
+    QVERIFY(!again.Find<QCheckBox>("Music")->isChecked());
+    QCOMPARE(again.Find<QSlider>("MusicVolume")->value(), 35);
+    QVERIFY(again.Find<QRadioButton>("ScalingWhole")->isChecked());
+    QCOMPARE(again.Pages()->currentIndex(), 0);
+  }
+
+  void savingKeepsWhatTheGameWroteMeanwhile() {
+    const QString file = QString::fromStdString(SettingsFile().string());
+    Tool& t = Open();
+    t.Turn(1);
+    // The game, running alongside, keeps its window's new place after the page was opened.
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    WriteAll(file, "window = 1,2,640,480\n");
+    t.Tick("Effects");
+    t.Press("Save");
+    QCOMPARE(t.Messages.Errors, QStringList());
+    const tessaril::formats::PlayerSettings read =
+        tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
+    QVERIFY(!read.Effects);
+    QVERIFY(read.Window == tessaril::formats::WindowPlacement({1, 2, 640, 480}));
+  }
+
+  void failedSaveNamesTheFileAndTheReason() {
+    const QString file = QString::fromStdString(SettingsFile().string());
+    const QString folder = QFileInfo(file).path();
+    QVERIFY(QDir().mkpath(folder));
+    WriteAll(file, "music = off\n");
+    Tool& t = Open();
+    t.Turn(1);
+    t.Tick("Music");
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+      PermissionsBind bind;
+      t.Press("Save");
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(t.Messages.Infos, QStringList());
+    QCOMPARE(t.Messages.Errors, QStringList({"Cannot write '" + file + "': Permission denied"}));
+    QCOMPARE(ReadAll(file), QByteArray("music = off\n"));
+    QVERIFY(t.Form.isVisible());
+    QCOMPARE(t.Pages()->currentIndex(), 1);
+
+    t.Press("Save");  // tried again once the folder can be written
+    QCOMPARE(t.Messages.Infos, QStringList({"Сохранено"}));
+    QVERIFY(tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings.Music);
   }
 };
 

@@ -1,0 +1,170 @@
+#include "settings/OptionsPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "settings/Messages.h"
+
+namespace tessaril::settings {
+
+namespace {
+
+QCheckBox* NewCheckBox(const char* name, const QString& text, QWidget* parent) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
+
+// A volume: a slider from 0 to 100 and its value beside it; both follow the sound's check box,
+// as a volume means nothing with the sound off.
+QSlider* AddVolume(QGridLayout* grid, int row, const char* name, QCheckBox* sound,
+                   QWidget* parent) {
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setObjectName(QLatin1String(name));
+  slider->setRange(0, 100);
+  slider->setSingleStep(1);
+  slider->setPageStep(10);
+  slider->setAccessibleName(sound->text() + QStringLiteral(": громкость"));
+  auto* value = new QLabel(parent);
+  value->setObjectName(QLatin1String(name) + QStringLiteral("Value"));
+  value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // As wide as the widest value, so that the slider does not move as the number changes.
+  value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100")));
+  QObject::connect(slider, &QSlider::valueChanged, value,
+                   [value](int volume) { value->setNum(volume); });
+  const auto follow = [slider, value](bool on) {
+    slider->setEnabled(on);
+    value->setEnabled(on);
+  };
+  QObject::connect(sound, &QCheckBox::toggled, slider, follow);
+  // From here on the signals keep them in step.
+  follow(sound->isChecked());
+  value->setNum(slider->value());
+  grid->addWidget(sound, row, 0);
+  grid->addWidget(slider, row, 1);
+  grid->addWidget(value, row, 2);
+  return slider;
+}
+
+}  // namespace
+
+OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget* parent)
+    : QWidget(parent), messages_(messages), file_(std::move(file)) {
+  auto* sound = new QGroupBox(QStringLiteral("Звук"), this);
+  auto* soundGrid = new QGridLayout(sound);
+  Music = NewCheckBox("Music", QStringLiteral("Музыка"), sound);
+  MusicVolume = AddVolume(soundGrid, 0, "MusicVolume", Music, sound);
+  Effects = NewCheckBox("Effects", QStringLiteral("Звуковые эффекты"), sound);
+  EffectsVolume = AddVolume(soundGrid, 1, "EffectsVolume", Effects, sound);
+  soundGrid->setColumnStretch(1, 1);
+  soundGrid->setColumnMinimumWidth(1, 120);
+
+  auto* play = new QGroupBox(QStringLiteral("Игра"), this);
+  auto* playColumn = new QVBoxLayout(play);
+  Fullscreen = NewCheckBox("Fullscreen", QStringLiteral("Во весь экран"), play);
+  PauseOnFocusLoss = NewCheckBox("PauseOnFocusLoss",
+                                 QStringLiteral("Пауза при переключении на другое окно"), play);
+  Rumble = NewCheckBox("Rumble", QStringLiteral("Вибрация контроллера"), play);
+  playColumn->addWidget(Fullscreen);
+  playColumn->addWidget(PauseOnFocusLoss);
+  playColumn->addWidget(Rumble);
+
+  auto* scaling = new QGroupBox(QStringLiteral("Масштабирование"), this);
+  auto* scalingRow = new QHBoxLayout(scaling);
+  Scaling = new QButtonGroup(this);
+  const struct {
+    const char* Name;
+    QString Text;
+    formats::Scaling Value;
+  } choices[] = {
+      {"ScalingSmooth", QStringLiteral("Сглаженное"), formats::Scaling::Smooth},
+      {"ScalingSharp", QStringLiteral("Чёткое"), formats::Scaling::Sharp},
+      {"ScalingWhole", QStringLiteral("Целые кратные"), formats::Scaling::Whole},
+  };
+  for (const auto& choice : choices) {
+    auto* button = new QRadioButton(choice.Text, scaling);
+    button->setObjectName(QLatin1String(choice.Name));
+    Scaling->addButton(button, static_cast<int>(choice.Value));
+    scalingRow->addWidget(button);
+  }
+  scalingRow->addStretch(1);
+
+  auto* note =
+      new QLabel(QStringLiteral("Запущенная игра применит изменения при следующем запуске."), this);
+  note->setObjectName(QStringLiteral("Note"));
+
+  SaveButton = new QPushButton(QStringLiteral("Сохранить"), this);
+  SaveButton->setObjectName(QStringLiteral("Save"));
+  connect(SaveButton, &QPushButton::clicked, this, &OptionsPage::Save);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(SaveButton);
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(sound);
+  column->addWidget(play);
+  column->addWidget(scaling);
+  column->addWidget(note);
+  column->addStretch(1);
+  column->addLayout(buttons);
+
+  formats::LoadedSettings loaded;
+  if (!file_.empty()) loaded = formats::ReadPlayerSettingsFile(file_);
+  for (const std::string& warning : loaded.Warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  read_ = loaded.Settings;
+  Show(read_);
+}
+
+void OptionsPage::Show(const formats::PlayerSettings& settings) {
+  Music->setChecked(settings.Music);
+  MusicVolume->setValue(settings.MusicVolume);
+  Effects->setChecked(settings.Effects);
+  EffectsVolume->setValue(settings.EffectsVolume);
+  Rumble->setChecked(settings.Rumble);
+  Fullscreen->setChecked(settings.Fullscreen);
+  Scaling->button(static_cast<int>(settings.Scale))->setChecked(true);
+  PauseOnFocusLoss->setChecked(settings.PauseOnFocusLoss);
+}
+
+formats::PlayerSettings OptionsPage::Shown() const {
+  formats::PlayerSettings settings = read_;
+  settings.Music = Music->isChecked();
+  settings.MusicVolume = MusicVolume->value();
+  settings.Effects = Effects->isChecked();
+  settings.EffectsVolume = EffectsVolume->value();
+  settings.Rumble = Rumble->isChecked();
+  settings.Fullscreen = Fullscreen->isChecked();
+  settings.Scale = static_cast<formats::Scaling>(Scaling->checkedId());
+  settings.PauseOnFocusLoss = PauseOnFocusLoss->isChecked();
+  return settings;
+}
+
+void OptionsPage::Save() {
+  if (file_.empty()) {
+    messages_.Error(this, QStringLiteral("Cannot write the settings: neither XDG_CONFIG_HOME nor "
+                                         "HOME names a folder to keep them in"));
+    return;
+  }
+  formats::LoadedSettings current = formats::ReadPlayerSettingsFile(file_);
+  read_.Window = current.Settings.Window;
+  const std::string error = formats::WritePlayerSettingsFile(file_, current.Document, Shown());
+  if (!error.empty()) {
+    messages_.Error(this, QString::fromStdString(error));
+    return;
+  }
+  messages_.Info(this, QStringLiteral("Сохранено"));
+}
+
+}  // namespace tessaril::settings

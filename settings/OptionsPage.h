@@ -1,0 +1,54 @@
+#pragma once
+// The settings tool's "Параметры" page: every option of the player's settings file, and a
+// button that writes them. The game reads the file when it starts.
+#include <QWidget>
+#include <filesystem>
+
+#include "formats/PlayerSettings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace tessaril::settings {
+
+class Messages;
+
+class OptionsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Shows the options `file` holds (the defaults where it says nothing, or nothing usable; its
+  // warnings go to stderr). An empty `file` means there is nowhere to keep settings: the page
+  // shows the defaults and saving says so.
+  OptionsPage(Messages& messages, std::filesystem::path file, QWidget* parent = nullptr);
+
+  // "Сохранить": writes the options shown into the file. The file is read again first, so that
+  // what changed in it since the page opened (the window's place, lines the player added) stays.
+  // A failure names the file and the reason; success says "Сохранено".
+  void Save();
+
+  // The options as the controls show them; the window's place is the one last read.
+  formats::PlayerSettings Shown() const;
+
+ private:
+  void Show(const formats::PlayerSettings& settings);
+
+  Messages& messages_;
+  std::filesystem::path file_;
+  formats::PlayerSettings read_;  // what the file held when last read
+
+  QCheckBox* Music = nullptr;
+  QSlider* MusicVolume = nullptr;
+  QCheckBox* Effects = nullptr;
+  QSlider* EffectsVolume = nullptr;
+  QCheckBox* Rumble = nullptr;
+  QCheckBox* Fullscreen = nullptr;
+  QButtonGroup* Scaling = nullptr;
+  QCheckBox* PauseOnFocusLoss = nullptr;
+  QPushButton* SaveButton = nullptr;
+};
+
+}  // namespace tessaril::settings

@@ -19,7 +19,7 @@ namespace tessaril::formats {
 enum class Scaling {
   Smooth,  // "smooth": filtered, any size
   Sharp,   // "sharp": nearest pixel, any size
-  Whole,   // "whole": nearest pixel, whole multiples only, black borders round it
+  Whole,   // "whole": nearest pixel, whole multiples only
 };
 
 struct WindowPlacement {
@@ -65,9 +65,10 @@ class SettingsDocument {
   explicit SettingsDocument(std::string_view bytes);
 
   // Puts `settings` into the lines: a line of a known key gets the new value in place (every
-  // such line, if the key is there more than once), a key with no line is appended at the end.
-  // Window lines go when the window is unset. Comments, blank lines, unknown keys and lines that
-  // do not parse are left as they are.
+  // such line, if the key is there more than once; a line that already says it stays as the
+  // player wrote it), a key with no line is appended at the end. Window lines go when the window
+  // is unset. Comments, blank lines, unknown keys and lines that do not parse are left as they
+  // are. Whatever the lines were, the text then reads back as `settings`.
   void Set(const PlayerSettings& settings);
   // The lines, each ended by LF.
   std::string Text() const;

@@ -210,7 +210,7 @@ constexpr Key Volume(std::string_view name) {
 }
 
 // In the order a new file lists them.
-const std::array<Key, 9> kKeys = {
+const std::array<Key, 10> kKeys = {
     Switch<&PlayerSettings::Music>("music"),
     Volume<&PlayerSettings::MusicVolume>("music_volume"),
     Switch<&PlayerSettings::Effects>("effects"),
@@ -234,6 +234,18 @@ const std::array<Key, 9> kKeys = {
         [](PlayerSettings& s) { s.Scale = Scaling::Smooth; },
         [](const PlayerSettings& s) { return ScalingText(s.Scale); }},
     Switch<&PlayerSettings::PauseOnFocusLoss>("pause_on_focus_loss"),
+    Key{"language", "auto|ru|en",
+        [](std::string_view value, PlayerSettings& s) {
+          if (value != "auto" && value != "ru" && value != "en") return false;
+          s.Language = std::string(value);
+          return true;
+        },
+        [](PlayerSettings& s) { s.Language = PlayerSettings{}.Language; },
+        [](const PlayerSettings& s) {
+          // Whatever a caller put in, the file only ever says what reads back.
+          const std::string& l = s.Language;
+          return l == "ru" || l == "en" ? l : std::string("auto");
+        }},
 };
 
 const Key* FindKey(std::string_view name) {

@@ -26,7 +26,8 @@ void PrintTo(const PlayerSettings& s, std::ostream* out) {
   } else {
     *out << "unset";
   }
-  *out << ", scaling " << static_cast<int>(s.Scale) << ", pause " << on(s.PauseOnFocusLoss) << "}";
+  *out << ", scaling " << static_cast<int>(s.Scale) << ", pause " << on(s.PauseOnFocusLoss)
+       << ", language " << s.Language << "}";
 }
 
 namespace {
@@ -67,6 +68,7 @@ TEST(PlayerSettingsTest, RewriteKeepsCommentsUnknownKeysAndOrder) {
   changed.Rumble = false;
   changed.PauseOnFocusLoss = true;
   changed.MusicVolume = 0;
+  changed.Language = "en";
   loaded.Document.Set(changed);
   const std::string rewritten = loaded.Document.Text();
   // Unchanged values keep their lines byte for byte (but for the line break); changed ones are
@@ -84,7 +86,8 @@ TEST(PlayerSettingsTest, RewriteKeepsCommentsUnknownKeysAndOrder) {
             "effects = on\n"
             "rumble = off\n"
             "fullscreen = on\n"
-            "pause_on_focus_loss = on\n");
+            "pause_on_focus_loss = on\n"
+            "language = en\n");
   const LoadedSettings again = ReadPlayerSettings(rewritten, "tessaril.conf");
   EXPECT_EQ(again.Settings, changed);
   EXPECT_EQ(again.Warnings, std::vector<std::string>());
@@ -130,6 +133,7 @@ TEST(PlayerSettingsTest, FileRoundTripMakesTheMissingFolders) {
   settings.Fullscreen = false;
   settings.Window = WindowPlacement{10, 20, 800, 600};
   settings.Scale = Scaling::Whole;
+  settings.Language = "ru";
   EXPECT_EQ(WritePlayerSettingsFile(file, missing.Document, settings), "");
   const LoadedSettings read = ReadPlayerSettingsFile(file);
   EXPECT_EQ(read.Settings, settings);
@@ -166,6 +170,11 @@ TEST(PlayerSettingsTest, BadLinesAndValuesFallBackToDefaultsWithOneWarningEach) 
        defaults},
       {"scaling = Smooth\n",
        "f:1: bad value 'Smooth' for scaling (smooth|sharp|whole); using smooth", defaults},
+      {"language = RU\n", "f:1: bad value 'RU' for language (auto|ru|en); using auto", defaults},
+      {"language = ru_RU.UTF-8\n",
+       "f:1: bad value 'ru_RU.UTF-8' for language (auto|ru|en); using auto", defaults},
+      {"language = en\nlanguage = de\n",
+       "f:2: bad value 'de' for language (auto|ru|en); using auto", defaults},
       {"window = 1,2,3\n",
        "f:1: bad value '1,2,3' for window (X,Y,WIDTH,HEIGHT); using a centred window", defaults},
       {"window = 1,2,0,600\n",

@@ -1,0 +1,333 @@
+#include "formats/ReplayFile.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "formats/AtomicFile.h"
+
+namespace tessaril::formats {
+namespace {
+
+// The largest replay read: hours of play, far below what would strain the memory.
+constexpr std::size_t kMaxReplayBytes = 256u << 20;
+
+// Event fields present, one bit each: most events carry one or two of them, so absent fields
+// cost nothing.
+enum : std::uint8_t {
+  kHasX = 1,
+  kHasY = 2,
+  kHasKey = 4,
+  kHasFlag = 8,
+  kHasText = 16,
+  kHasStick = 32,
+  kHasButton = 64,
+};
+
+std::uint64_t ZigZag(std::int64_t v) {
+  return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+std::int64_t UnZigZag(std::uint64_t v) {
+  return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
+
+class Writer {
+ public:
+  void Byte(std::uint8_t b) { out.push_back(static_cast<char>(b)); }
+  void Unsigned(std::uint64_t v) {
+    while (v >= 0x80) {
+      Byte(static_cast<std::uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    Byte(static_cast<std::uint8_t>(v));
+  }
+  void Signed(std::int64_t v) { Unsigned(ZigZag(v)); }
+  void Double(double d) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+  }
+  void Bytes(std::string_view s) {
+    Unsigned(s.size());
+    out.append(s);
+  }
+  std::string out;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view in) : in_(in) {}
+  std::uint8_t Byte() {
+    if (at_ >= in_.size()) throw ReplayReadError("truncated");
+    return static_cast<std::uint8_t>(in_[at_++]);
+  }
+  std::uint64_t Unsigned() {
+    std::uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+      const std::uint8_t b = Byte();
+      if (shift == 63 && b > 1) throw ReplayReadError("a number too large");
+      v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if ((b & 0x80) == 0) return v;
+    }
+  }
+  std::int64_t Signed() { return UnZigZag(Unsigned()); }
+  std::int32_t Int32() {
+    const std::int64_t v = Signed();
+    if (v < INT32_MIN || v > INT32_MAX) throw ReplayReadError("a number out of range");
+    return static_cast<std::int32_t>(v);
+  }
+  bool Bool() {
+    const std::uint8_t b = Byte();
+    if (b > 1) throw ReplayReadError("a flag that is neither 0 nor 1");
+    return b == 1;
+  }
+  double Double() {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(Byte()) << (8 * i);
+    return std::bit_cast<double>(bits);
+  }
+  std::string Bytes() {
+    const std::uint64_t n = Unsigned();
+    if (n > in_.size() - at_) throw ReplayReadError("truncated");
+    std::string s(in_.substr(at_, n));
+    at_ += n;
+    return s;
+  }
+  // A count of things each at least one byte long: never more than the bytes left, so a
+  // corrupt count cannot ask for a huge allocation.
+  std::size_t Count() {
+    const std::uint64_t n = Unsigned();
+    if (n > in_.size() - at_) throw ReplayReadError("truncated");
+    return n;
+  }
+  bool AtEnd() const { return at_ == in_.size(); }
+
+ private:
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+void WriteItem(Writer& w, const ReplayItem& item, std::int64_t& lastMs, std::int64_t& lastCounter) {
+  w.Byte(static_cast<std::uint8_t>(item.Kind));
+  switch (item.Kind) {
+    case ReplayItemKind::Event: {
+      std::uint8_t has = 0;
+      if (item.X != 0) has |= kHasX;
+      if (item.Y != 0) has |= kHasY;
+      if (item.Key != 0) has |= kHasKey;
+      if (item.Flag) has |= kHasFlag;
+      if (!item.Text.empty()) has |= kHasText;
+      if (std::bit_cast<std::uint64_t>(item.Stick) != 0) has |= kHasStick;
+      if (item.Button != 0) has |= kHasButton;
+      w.Byte(item.EventType);
+      w.Byte(has);
+      if (has & kHasX) w.Signed(item.X);
+      if (has & kHasY) w.Signed(item.Y);
+      if (has & kHasKey) w.Signed(item.Key);
+      if (has & kHasText) w.Bytes(item.Text);
+      if (has & kHasStick) w.Double(item.Stick);
+      if (has & kHasButton) w.Byte(item.Button);
+      break;
+    }
+    case ReplayItemKind::NoEvent:
+      break;
+    case ReplayItemKind::Milliseconds:
+      w.Signed(item.Value - lastMs);
+      lastMs = item.Value;
+      break;
+    case ReplayItemKind::Counter:
+      w.Signed(item.Value - lastCounter);
+      lastCounter = item.Value;
+      break;
+    case ReplayItemKind::Frame:
+      w.Signed(item.Value);
+      break;
+    case ReplayItemKind::Checkpoint:
+      w.Signed(item.Value);
+      w.Unsigned(item.Hash);
+      break;
+    case ReplayItemKind::Dialog:
+      w.Byte(item.Flag ? 1 : 0);
+      w.Bytes(item.Text);
+      break;
+  }
+}
+
+ReplayItem ReadItem(Reader& r, std::int64_t& lastMs, std::int64_t& lastCounter) {
+  ReplayItem item;
+  const std::uint8_t kind = r.Byte();
+  item.Kind = static_cast<ReplayItemKind>(kind);
+  switch (item.Kind) {
+    case ReplayItemKind::Event: {
+      item.EventType = r.Byte();
+      const std::uint8_t has = r.Byte();
+      if (has & 0x80) throw ReplayReadError("an event with unknown fields");
+      if (has & kHasX) item.X = r.Int32();
+      if (has & kHasY) item.Y = r.Int32();
+      if (has & kHasKey) item.Key = r.Int32();
+      item.Flag = (has & kHasFlag) != 0;
+      if (has & kHasText) item.Text = r.Bytes();
+      if (has & kHasStick) item.Stick = r.Double();
+      if (has & kHasButton) item.Button = r.Byte();
+      return item;
+    }
+    case ReplayItemKind::NoEvent:
+      return item;
+    case ReplayItemKind::Milliseconds:
+      lastMs = static_cast<std::int64_t>(static_cast<std::uint64_t>(lastMs) +
+                                         static_cast<std::uint64_t>(r.Signed()));
+      item.Value = lastMs;
+      return item;
+    case ReplayItemKind::Counter:
+      lastCounter = static_cast<std::int64_t>(static_cast<std::uint64_t>(lastCounter) +
+                                              static_cast<std::uint64_t>(r.Signed()));
+      item.Value = lastCounter;
+      return item;
+    case ReplayItemKind::Frame:
+      item.Value = r.Signed();
+      return item;
+    case ReplayItemKind::Checkpoint:
+      item.Value = r.Signed();
+      item.Hash = r.Unsigned();
+      return item;
+    case ReplayItemKind::Dialog:
+      item.Flag = r.Bool();
+      item.Text = r.Bytes();
+      return item;
+  }
+  throw ReplayReadError("an unknown item kind " + std::to_string(kind));
+}
+
+std::string WriteContent(const Replay& replay) {
+  Writer w;
+  w.Unsigned(replay.RandomSeed);
+  w.Unsigned(replay.RandomCalls.size());
+  for (const std::int32_t n : replay.RandomCalls) w.Signed(n);
+  w.Double(replay.PaddleX);
+  w.Byte(replay.ControllerX ? 1 : 0);
+  if (replay.ControllerX) w.Double(*replay.ControllerX);
+  w.Byte(replay.DebugOverlay ? 1 : 0);
+  w.Byte(replay.PauseOnFocusLoss ? 1 : 0);
+  w.Bytes(replay.RecordsAtStart);
+  w.Unsigned(replay.Levels.size());
+  for (const ReplayLevel& level : replay.Levels) {
+    w.Bytes(level.Name);
+    w.Byte(level.Missing ? 1 : 0);
+    w.Bytes(level.Bytes);
+  }
+  w.Unsigned(replay.Items.size());
+  std::int64_t lastMs = 0, lastCounter = 0;
+  for (const ReplayItem& item : replay.Items) WriteItem(w, item, lastMs, lastCounter);
+  w.Signed(replay.FinalScore);
+  w.Signed(replay.FinalLives);
+  w.Signed(replay.FinalLevel);
+  w.Signed(replay.Frames);
+  w.Bytes(replay.RecordsAtEnd);
+  return std::move(w.out);
+}
+
+Replay ReadContent(std::string_view content) {
+  Reader r(content);
+  Replay replay;
+  replay.RandomSeed = r.Unsigned();
+  const std::size_t calls = r.Count();
+  replay.RandomCalls.reserve(calls);
+  for (std::size_t i = 0; i < calls; ++i) replay.RandomCalls.push_back(r.Int32());
+  replay.PaddleX = r.Double();
+  if (r.Bool()) replay.ControllerX = r.Double();
+  replay.DebugOverlay = r.Bool();
+  replay.PauseOnFocusLoss = r.Bool();
+  replay.RecordsAtStart = r.Bytes();
+  const std::size_t levels = r.Count();
+  for (std::size_t i = 0; i < levels; ++i) {
+    ReplayLevel level;
+    level.Name = r.Bytes();
+    level.Missing = r.Bool();
+    level.Bytes = r.Bytes();
+    replay.Levels.push_back(std::move(level));
+  }
+  const std::size_t items = r.Count();
+  replay.Items.reserve(items);
+  std::int64_t lastMs = 0, lastCounter = 0;
+  for (std::size_t i = 0; i < items; ++i) replay.Items.push_back(ReadItem(r, lastMs, lastCounter));
+  replay.FinalScore = r.Int32();
+  replay.FinalLives = r.Int32();
+  replay.FinalLevel = r.Int32();
+  replay.Frames = r.Signed();
+  replay.RecordsAtEnd = r.Bytes();
+  if (!r.AtEnd()) throw ReplayReadError("bytes after the end of the replay");
+  return replay;
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (const char ch : bytes)
+    crc = table[(crc ^ static_cast<std::uint8_t>(ch)) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+std::string WriteReplay(const Replay& replay) {
+  const std::string content = WriteContent(replay);
+  std::string out(kReplayMagic);
+  out.push_back(static_cast<char>(kReplayVersion));
+  out += content;
+  const std::uint32_t crc = Crc32(content);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(crc >> (8 * i)));
+  return out;
+}
+
+Replay ReadReplay(std::string_view bytes) {
+  if (bytes.size() < kReplayMagic.size() || bytes.substr(0, kReplayMagic.size()) != kReplayMagic) {
+    // A file cut inside the magic is as unreadable as one that never had it.
+    if (!bytes.empty() && kReplayMagic.substr(0, bytes.size()) == bytes)
+      throw ReplayReadError("truncated");
+    throw ReplayReadError("not a replay file");
+  }
+  if (bytes.size() < kReplayMagic.size() + 1) throw ReplayReadError("truncated");
+  const auto version = static_cast<std::uint8_t>(bytes[kReplayMagic.size()]);
+  if (version != kReplayVersion) {
+    throw ReplayReadError("format version " + std::to_string(version) +
+                          ", this game reads version " + std::to_string(kReplayVersion));
+  }
+  const std::size_t start = kReplayMagic.size() + 1;
+  if (bytes.size() < start + 4) throw ReplayReadError("truncated");
+  const std::string_view content = bytes.substr(start, bytes.size() - start - 4);
+  std::uint32_t stored = 0;
+  for (int i = 0; i < 4; ++i)
+    stored |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[bytes.size() - 4 + i]))
+              << (8 * i);
+  if (Crc32(content) != stored) {
+    // Cut short, the last four bytes are content, not the checksum: say what most likely
+    // happened when the content also does not read to its end.
+    try {
+      ReadContent(content);
+    } catch (const ReplayReadError& e) {
+      throw ReplayReadError(std::string("checksum mismatch (") + e.what() + ")");
+    }
+    throw ReplayReadError("checksum mismatch");
+  }
+  return ReadContent(content);
+}
+
+Replay ReadReplayFile(const std::filesystem::path& file) {
+  std::string bytes, reason;
+  if (!ReadFileBounded(file, bytes, kMaxReplayBytes, reason))
+    throw ReplayReadError("'" + file.string() + "': " + reason);
+  try {
+    return ReadReplay(bytes);
+  } catch (const ReplayReadError& e) {
+    throw ReplayReadError("'" + file.string() + "': " + e.what());
+  }
+}
+
+}  // namespace tessaril::formats

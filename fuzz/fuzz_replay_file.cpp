@@ -1,0 +1,27 @@
+// The replay reader: any bytes are read or refused with a ReplayReadError, never anything else;
+// what is read writes back to the same bytes and reads again the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formats/ReplayFile.h"
+#include "fuzz/FuzzCheck.h"
+
+using namespace tessaril::formats;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Replay replay;
+  try {
+    replay = ReadReplay(bytes);
+  } catch (const ReplayReadError& e) {
+    FUZZ_CHECK(std::string_view(e.what()).size() > 0);
+    return 0;
+  }
+  const std::string written = WriteReplay(replay);
+  const Replay again = ReadReplay(written);
+  // Compared through the bytes: a stick of NaN would make the records unequal to themselves.
+  FUZZ_CHECK(WriteReplay(again) == written);
+  return 0;
+}

@@ -1,23 +1,13 @@
 #pragma once
-// Owning handles for the objects of SDL and the other C libraries of the back end: each frees
-// its object with the matching library call.
+// Owning handles for the objects of SDL: each frees its object with the matching SDL call.
 #include <SDL.h>
 
-#include <memory>
+#include "game/drawing/Handle.h"
 
 namespace tessaril::sdl {
 
-// Frees an object with Free, the library's own call for it.
-template <auto Free>
-struct Deleter {
-  template <class T>
-  void operator()(T* object) const {
-    Free(object);
-  }
-};
-
 template <class T, auto Free>
-using Handle = std::unique_ptr<T, Deleter<Free>>;
+using Handle = tessaril::Handle<T, Free>;
 
 using WindowPtr = Handle<SDL_Window, SDL_DestroyWindow>;
 using RendererPtr = Handle<SDL_Renderer, SDL_DestroyRenderer>;

@@ -1,8 +1,7 @@
 #pragma once
-// Text output onto one SDL renderer: UTF-8 strings laid out left to right with the face's
-// kerning and rasterised with FreeType, glyphs the face lacks taken from the plain fallback face,
-// and every rendered string kept as a texture so that a screen of unchanged texts costs no
-// rasterising.
+// Text output onto one SDL renderer: lines laid out and rasterised by the drawing layer
+// (game/drawing/TextLayout.h), every rendered string kept as a texture so that a screen of
+// unchanged texts costs no rasterising.
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,10 +9,16 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
+#include "game/drawing/TextLayout.h"
 #include "game/platform/SdlHandles.h"
 
 namespace tessaril {
+
+// The text rasterised into a new ARGB surface (see RasteriseText); nullptr for empty text or
+// when no font can be opened.
+sdl::SurfacePtr RasteriseToSurface(FontLibrary& fonts, std::string_view text, Face face,
+                                   int pixelSize, std::uint32_t colour);
 
 class TextRenderer {
  public:
@@ -36,13 +41,13 @@ class TextRenderer {
   void Clear() { cache_.clear(); }
   std::size_t CachedCount() const { return cache_.size(); }
 
-  // The text rasterised into a new ARGB surface as tall as the face's line, the baseline at the
-  // face's ascent, as wide as the pen's travel (wider where a glyph reaches past either end):
-  // every pixel has the text's colour, and its alpha is the glyphs' coverage. nullptr for empty
-  // text or when no font can be opened.
-  sdl::SurfacePtr Rasterise(std::string_view text, Face face, int pixelSize, std::uint32_t colour);
-  // The width Rasterise gives the text, without making a surface or a texture.
-  int Width(std::string_view text, Face face, int pixelSize);
+  // RasteriseToSurface and TextWidth with this renderer's fonts.
+  sdl::SurfacePtr Rasterise(std::string_view text, Face face, int pixelSize, std::uint32_t colour) {
+    return RasteriseToSurface(fonts_, text, face, pixelSize, colour);
+  }
+  int Width(std::string_view text, Face face, int pixelSize) {
+    return TextWidth(fonts_, text, face, pixelSize);
+  }
 
  private:
   struct Entry {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "game/platform/Letterbox.h"
+#include "game/drawing/Letterbox.h"
 #include "game/platform/SdlDisplay.h"
 #include "tests/platform/Headless.h"
 
@@ -235,7 +235,7 @@ TEST_F(DisplayTest, CaptionFollowsSetCaption) {
 
 struct FitCase {
   int outW, outH;
-  SDL_Rect fit;
+  PixelRect fit;
 };
 
 TEST(Letterbox, FitsThePlayfieldCentredWithBars) {
@@ -246,7 +246,7 @@ TEST(Letterbox, FitsThePlayfieldCentredWithBars) {
       {400, 300, {0, 0, 400, 300}},
   };
   for (const FitCase& c : cases) {
-    const SDL_Rect fit = FitPlayfield(c.outW, c.outH);
+    const PixelRect fit = FitPlayfield(c.outW, c.outH);
     EXPECT_EQ(fit.x, c.fit.x) << c.outW << "x" << c.outH;
     EXPECT_EQ(fit.y, c.fit.y) << c.outW << "x" << c.outH;
     EXPECT_EQ(fit.w, c.fit.w) << c.outW << "x" << c.outH;
@@ -255,13 +255,13 @@ TEST(Letterbox, FitsThePlayfieldCentredWithBars) {
 }
 
 TEST(Letterbox, MapsWindowPointsToPlayfieldPixelsClampedToTheField) {
-  const SDL_Rect fit = FitPlayfield(1920, 1080);  // 240 px bars left and right
-  const SDL_Point cases[][2] = {
+  const PixelRect fit = FitPlayfield(1920, 1080);  // 240 px bars left and right
+  const PixelPoint cases[][2] = {
       {{240, 0}, {0, 0}},    {{1679, 1079}, {799, 599}}, {{960, 540}, {400, 300}},
       {{10, 540}, {0, 300}}, {{1900, 540}, {799, 300}},
   };
   for (const auto& c : cases) {
-    const SDL_Point p = OutputToPlayfield(fit, c[0].x, c[0].y);
+    const PixelPoint p = OutputToPlayfield(fit, c[0].x, c[0].y);
     EXPECT_EQ(p.x, c[1].x) << c[0].x << "," << c[0].y;
     EXPECT_EQ(p.y, c[1].y) << c[0].x << "," << c[0].y;
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "formats/Utf8.h"
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
 #include "game/platform/TextRenderer.h"
 #include "tests/platform/Headless.h"
 

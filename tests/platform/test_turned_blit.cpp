@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/drawing/TurnedBlit.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlHandles.h"
-#include "game/platform/TurnedBlit.h"
+#include "game/platform/SurfaceView.h"
 
 namespace tessaril {
 namespace {
@@ -60,9 +61,9 @@ class Turns {
                       SDL_FLIP_NONE);
     SDL_RenderFlush(renderer_.get());
 
-    const TurnedPicture turned{picture.Pixels.data(), picture.Width, picture.Height, c.transparent,
-                               kKey};
-    if (!DrawTurned(*ours_, c.clip, turned, left, top, cx, cy, degrees)) return -1;
+    const PictureView turned{picture.Pixels.data(), picture.Width, picture.Height, c.transparent,
+                             kKey};
+    if (!DrawTurned(ViewOf(*ours_), FromSdl(c.clip), turned, left, top, cx, cy, degrees)) return -1;
 
     int differences = 0;
     const auto* a = static_cast<const std::uint32_t*>(theirs_->pixels);
@@ -116,8 +117,8 @@ TEST(TurnedBlit, MatchesTheRendererForOtherSizesCentresPlacesAndClips) {
 TEST(TurnedBlit, LeavesAPicturePlacedBeforeTheOriginToTheRenderer) {
   auto target = Canvas();
   const Bitmap picture = Picture(40, 40);
-  const TurnedPicture turned{picture.Pixels.data(), 40, 40, false, 0};
-  EXPECT_FALSE(DrawTurned(*target, SDL_Rect{0, 0, 800, 600}, turned, -5, 10, 20, 20, 30));
+  const PictureView turned{picture.Pixels.data(), 40, 40, false, 0};
+  EXPECT_FALSE(DrawTurned(ViewOf(*target), PixelRect{0, 0, 800, 600}, turned, -5, 10, 20, 20, 30));
   EXPECT_EQ(static_cast<const std::uint32_t*>(target->pixels)[10 * 800], kGrey);
 }
 

@@ -1,4 +1,4 @@
-#include "game/platform/TurnedBlit.h"
+#include "game/drawing/TurnedBlit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,16 +68,11 @@ void Narrow(int start, int step, int limit, int& first, int& last) {
   last = std::min(last, static_cast<int>(std::ceil(to)) + 1);
 }
 
-std::uint32_t* Row(SDL_Surface& s, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
-}
-
 }  // namespace
 
-bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& picture, float left,
-                float top, float centreX, float centreY, double degrees) {
-  if (target.format->format != SDL_PIXELFORMAT_ARGB8888 || left < 0 || top < 0) return false;
+bool DrawTurned(const PixelView& target, const PixelRect& clip, const PictureView& picture,
+                float left, float top, float centreX, float centreY, double degrees) {
+  if (left < 0 || top < 0) return false;
   const int w = picture.width, h = picture.height;
   if (picture.pixels == nullptr || w <= 0 || h <= 0) return true;
   const Turn turn = TurnOf(w, h, centreX, centreY, degrees);
@@ -88,8 +83,7 @@ bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& 
   for (std::size_t i = 0; i < count; i += 16) __builtin_prefetch(picture.pixels + i);
   const int originX = static_cast<int>(left) + turn.x, originY = static_cast<int>(top) + turn.y;
 
-  SDL_Rect area{0, 0, target.w, target.h};
-  SDL_IntersectRect(&area, &clip, &area);
+  const PixelRect area = Intersection(target.Bounds(), clip);
   const int x0 = std::max(0, area.x - originX),
             x1 = std::min(turn.width, area.x + area.w - originX);
   const int y0 = std::max(0, area.y - originY),
@@ -102,7 +96,7 @@ bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& 
 
   if (turn.quarter >= 0) {
     for (int y = y0; y < y1; ++y) {
-      std::uint32_t* out = Row(target, originY + y) + originX;
+      std::uint32_t* out = target.Row(originY + y) + originX;
       for (int x = x0; x < x1; ++x) {
         int px = x, py = y;
         switch (turn.quarter) {
@@ -145,7 +139,7 @@ bool DrawTurned(SDL_Surface& target, const SDL_Rect& clip, const TurnedPicture& 
     if (first >= last) continue;
     sx += stepCosine * first;
     sy += stepSine * first;
-    std::uint32_t* out = Row(target, originY + y) + originX;
+    std::uint32_t* out = target.Row(originY + y) + originX;
     for (int x = first; x < last; ++x, sx += stepCosine, sy += stepSine) {
       const int px = sx >> 16, py = sy >> 16;
       if (static_cast<unsigned>(px) < static_cast<unsigned>(w) &&

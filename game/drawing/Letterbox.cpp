@@ -1,16 +1,16 @@
-#include "game/platform/Letterbox.h"
+#include "game/drawing/Letterbox.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace tessaril {
 
-SDL_Rect FitPlayfield(int outWidth, int outHeight) {
-  if (outWidth <= 0 || outHeight <= 0) return {0, 0, kPlayfieldWidth, kPlayfieldHeight};
+PixelRect FitPlayfield(int outWidth, int outHeight) {
+  if (outWidth <= 0 || outHeight <= 0) return kPlayfield;
   // Integer comparison of the two aspect ratios: width-bound or height-bound.
   const std::int64_t wide = std::int64_t{outWidth} * kPlayfieldHeight;
   const std::int64_t tall = std::int64_t{outHeight} * kPlayfieldWidth;
-  SDL_Rect fit{0, 0, outWidth, outHeight};
+  PixelRect fit{0, 0, outWidth, outHeight};
   if (wide > tall) {
     fit.w = static_cast<int>(tall / kPlayfieldHeight);
     fit.x = (outWidth - fit.w) / 2;
@@ -21,7 +21,7 @@ SDL_Rect FitPlayfield(int outWidth, int outHeight) {
   return fit;
 }
 
-SDL_Point OutputToPlayfield(const SDL_Rect& fit, int x, int y) {
+PixelPoint OutputToPlayfield(const PixelRect& fit, int x, int y) {
   if (fit.w <= 0 || fit.h <= 0) return {0, 0};
   const auto scale = [](int v, int origin, int size, int field) {
     const std::int64_t p = (std::int64_t{v} - origin) * field / size;
@@ -30,7 +30,7 @@ SDL_Point OutputToPlayfield(const SDL_Rect& fit, int x, int y) {
   return {scale(x, fit.x, fit.w, kPlayfieldWidth), scale(y, fit.y, fit.h, kPlayfieldHeight)};
 }
 
-SDL_Rect PlayfieldToOutput(const SDL_Rect& fit, const SDL_Rect& r) {
+PixelRect PlayfieldToOutput(const PixelRect& fit, const PixelRect& r) {
   const auto x = [&](int v) {
     return fit.x + static_cast<int>(std::int64_t{v} * fit.w / kPlayfieldWidth);
   };

@@ -1,4 +1,4 @@
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/SdlHandles.h"
+#include "game/drawing/Handle.h"
 
 namespace tessaril {
 namespace {
@@ -34,12 +34,12 @@ int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 std::filesystem::path FindIn(FcConfig* config, std::string_view family, int fcWeight) {
   // Listing (not matching) compares the family name itself: no substitution, no aliases.
-  sdl::Handle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
+  Handle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  sdl::Handle<FcObjectSet, FcObjectSetDestroy> objects(
+  Handle<FcObjectSet, FcObjectSetDestroy> objects(
       FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-  sdl::Handle<FcFontSet, FcFontSetDestroy> fonts(FcFontList(config, pattern.get(), objects.get()));
+  Handle<FcFontSet, FcFontSetDestroy> fonts(FcFontList(config, pattern.get(), objects.get()));
   if (!fonts) return {};
 
   std::filesystem::path best;
@@ -64,7 +64,7 @@ std::filesystem::path FindIn(FcConfig* config, std::string_view family, int fcWe
 // A configuration of our own, released after the look-up: fontconfig's global one would stay
 // allocated until the process ends. Loading one costs tens of milliseconds, so one serves every
 // family a look-up asks for.
-using ConfigPtr = sdl::Handle<FcConfig, FcConfigDestroy>;
+using ConfigPtr = Handle<FcConfig, FcConfigDestroy>;
 
 }  // namespace
 

@@ -1,0 +1,51 @@
+#pragma once
+// Shows the back buffer in the window: stretched smoothly onto the window's own surface (shared
+// memory with the X server), letterboxed, with the pause panel over it while the game is
+// paused. Only what changed is stretched and sent to the screen while the surface still holds
+// the rest.
+#include <SDL.h>
+
+#include <vector>
+
+#include "game/drawing/FontLibrary.h"
+#include "game/drawing/Rectangles.h"
+#include "game/platform/SdlHandles.h"
+
+namespace tessaril {
+
+class SdlPresenter {
+ public:
+  explicit SdlPresenter(FontLibrary& fonts) : fonts_(fonts) {}
+
+  // Brings the window up to the back buffer: changed lists the playfield rectangles that
+  // changed since the last present, and is emptied. repaint sends all of the window's surface
+  // again as it is; partial off stretches and sends all of it every time.
+  void Present(SDL_Window* window, SDL_Surface& back, std::vector<PixelRect>& changed,
+               bool panelVisible, bool repaint, bool partial);
+  // The part of Present that draws: onto out, a 32-bit surface of any channel order or another
+  // depth. Returns the rectangles of out it drew.
+  const std::vector<SDL_Rect>& Draw(SDL_Surface& out, SDL_Surface& back,
+                                    std::vector<PixelRect>& changed, bool panelVisible,
+                                    bool partial);
+  // The next present stretches and sends everything.
+  void PresentAllNext() { presentAll_ = true; }
+  // Drops the pause panel's picture too, for it to be drawn anew.
+  void Reset();
+
+ private:
+  SDL_Surface* PausePanel();
+  SDL_Surface* Staging(int width, int height);
+
+  FontLibrary& fonts_;
+  sdl::SurfacePtr panel_;
+  sdl::SurfacePtr staging_;      // the frame on its way to a window surface of other channels
+  std::vector<SDL_Rect> parts_;  // of the window, kept for their room
+
+  // What the window's surface holds: everything must be stretched again when it changes.
+  bool presentAll_ = true;
+  SDL_Surface* shownSurface_ = nullptr;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool shownPanel_ = false;
+};
+
+}  // namespace tessaril

@@ -1,0 +1,53 @@
+#pragma once
+// The game's one window: full screen on the desktop or a resizable window that keeps its place
+// and size from before full screen; and whether the screen may have lost what it showed of it.
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/drawing/Rectangles.h"
+#include "game/platform/SdlHandles.h"
+
+namespace tessaril {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow() { Close(); }
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window at the playfield's size, or full screen; false (said on stderr) if it
+  // cannot.
+  bool Open(bool fullScreen);
+  void Close();
+  // Full screen, or back to the window as it was; false (said on stderr) if the switch failed.
+  bool SwitchMode(bool fullScreen);
+  void ShowAndRaise();
+
+  // nullptr until the window is open.
+  SDL_Window* Get() const { return window_.get(); }
+  // The window's SDL id; 0 when it is not open.
+  Uint32 Id() const;
+  bool FullScreen() const;
+  void SetCaption(std::string_view caption);
+  // The refresh rate of the window's screen in Hz; 0 when it is not known.
+  int RefreshRate() const;
+  // A point of the window in playfield pixels (0..799 x 0..599).
+  PixelPoint ToPlayfield(int x, int y) const;
+  // Whether the window was uncovered, resized or brought back since the last call: it then
+  // shows what the X server kept of it, which may be nothing.
+  bool TakeExposed();
+
+ private:
+  static int Watch(void* self, SDL_Event* event);
+
+  std::string caption_ = "Tessaril";
+  sdl::WindowPtr window_;
+  std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
+  bool exposed_ = false;
+};
+
+}  // namespace tessaril

@@ -6,7 +6,11 @@
 #include <numbers>
 
 #include "game/drawing/Letterbox.h"
+#include "game/drawing/Stretch.h"
+#include "game/drawing/TextLayout.h"
 #include "game/platform/SdlDisplay.h"
+#include "game/platform/SdlPresenter.h"
+#include "game/platform/SurfaceView.h"
 #include "tests/platform/Headless.h"
 
 namespace tessaril {
@@ -185,6 +189,47 @@ TEST_F(DisplayTest, TheStartHintFitsThePlayfield) {
   EXPECT_LT(drawn.x + drawn.w, 800);
 }
 
+// The text's image from the layout, put down at (x, y): where it has no ink the background
+// stays, where it is fully inked the back buffer has the text's colour. A text put a pixel off
+// shows a glyph's edge where there should be none.
+TEST_F(DisplayTest, TextInkLiesExactlyWhereTheLayoutPutsIt) {
+  struct TextCase {
+    int x, y;
+    const char* text;
+    FontSpec font;
+  };
+  const TextCase cases[] = {
+      {30, 40, "Чтобы  начать игру", {"Comic Sans MS", 24, 0xFFFFFF}},
+      {3, 100, "FPS: 60  AV To", {"MS Sans Serif", 8, 0xFFFF00}},  // kerned pairs
+      {550, 42, "Вася № 1", {"Comic Sans MS", 12, 0x00FF00}},      // a fallback glyph
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    display.FillSurface(kGrey);
+    display.TextOut(c.x, c.y, c.text, c.font);
+    const Bitmap back = Back();
+    const TextImage image =
+        RasteriseText(fonts, c.text, FontLibrary::FaceFor(c.font.Name),
+                      FontLibrary::PixelsFromPoints(c.font.Size), c.font.Colour);
+    ASSERT_FALSE(image.Empty());
+    int inked = 0;
+    for (int y = 0; y < back.Height; ++y)
+      for (int x = 0; x < back.Width; ++x) {
+        const int ix = x - c.x, iy = y - c.y;
+        const bool inside = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height;
+        const std::uint32_t alpha =
+            inside ? image.pixels[static_cast<std::size_t>(iy) * image.width + ix] >> 24 : 0;
+        if (alpha == 0) {
+          ASSERT_EQ(back.At(x, y), kGrey) << "ink at " << x << "," << y;
+        } else if (alpha == 255) {
+          ASSERT_EQ(back.At(x, y), c.font.Colour) << "no ink at " << x << "," << y;
+          ++inked;
+        }
+      }
+    EXPECT_GE(inked, 10) << "fully inked pixels";
+  }
+}
+
 TEST_F(DisplayTest, PresentStillShowsThePausePanelOverTheLastFrameOnly) {
   display.FillSurface(kGreen);
   display.Flip();
@@ -264,6 +309,37 @@ TEST(Letterbox, MapsWindowPointsToPlayfieldPixelsClampedToTheField) {
     const PixelPoint p = OutputToPlayfield(fit, c[0].x, c[0].y);
     EXPECT_EQ(p.x, c[1].x) << c[0].x << "," << c[0].y;
     EXPECT_EQ(p.y, c[1].y) << c[0].x << "," << c[0].y;
+  }
+}
+
+// A window surface of other channels than the back buffer's (16 bits here) gets the same
+// smooth stretch as a 32-bit one, converted by SDL.
+TEST(Presenter, AWindowSurfaceOfOtherChannelsShowsTheSameStretchConverted) {
+  sdl::SurfacePtr back(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888));
+  std::uint32_t seed = 5;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      ViewOf(*back).Row(y)[x] = 0xFF000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+  // 1024 x 1024: bars above and below.
+  sdl::SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 16, SDL_PIXELFORMAT_RGB565));
+  FontLibrary fonts;
+  SdlPresenter presenter(fonts);
+  std::vector<PixelRect> changed;
+  EXPECT_FALSE(presenter.Draw(*window, *back, changed, false, true).empty());
+
+  sdl::SurfacePtr stretched(
+      SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(stretched.get(), nullptr, 0);
+  SDL_Rect fit = ToSdl(FitPlayfield(1024, 1024));
+  ASSERT_EQ(SDL_SoftStretchLinear(back.get(), nullptr, stretched.get(), &fit), 0);
+  sdl::SurfacePtr expected(SDL_ConvertSurfaceFormat(stretched.get(), SDL_PIXELFORMAT_RGB565, 0));
+  ASSERT_TRUE(expected);
+  for (int y = 0; y < 1024; ++y) {
+    const auto* got = reinterpret_cast<const std::uint16_t*>(
+        static_cast<const std::uint8_t*>(window->pixels) + y * window->pitch);
+    const auto* want = reinterpret_cast<const std::uint16_t*>(
+        static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch);
+    for (int x = 0; x < 1024; ++x) ASSERT_EQ(got[x], want[x]) << x << "," << y;
   }
 }
 

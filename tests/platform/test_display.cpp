@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "game/drawing/Letterbox.h"
-#include "game/drawing/Stretch.h"
 #include "game/drawing/TextLayout.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/platform/SdlPresenter.h"
@@ -201,7 +200,7 @@ TEST_F(DisplayTest, TextInkLiesExactlyWhereTheLayoutPutsIt) {
   const TextCase cases[] = {
       {30, 40, "Чтобы  начать игру", {"Comic Sans MS", 24, 0xFFFFFF}},
       {3, 100, "FPS: 60  AV To", {"MS Sans Serif", 8, 0xFFFF00}},  // kerned pairs
-      {550, 42, "Вася № 1", {"Comic Sans MS", 12, 0x00FF00}},      // a fallback glyph
+      {550, 42, "Вася € 1", {"Comic Sans MS", 12, 0x00FF00}},      // € from the plain face
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);

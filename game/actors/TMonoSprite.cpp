@@ -50,7 +50,9 @@ void TMonoSprite::MoveStep(std::int32_t moveCount) {
 }
 
 // A blast point within one grid cell takes the brick. Points stored while this loop runs are
-// this brick's own; the bound is taken once.
+// this brick's own; the bound is taken once. A brick already marked dead is on its way out and
+// only waits for the sweep (the clear-all pass counts and marks bricks but leaves them in the
+// collisions): a blast that reaches it then must not count or score it a second time.
 void TMonoSprite::takeBlasts() {
   const GameState& s = State();
   const std::int32_t blasts = s.BlastCount;
@@ -59,7 +61,7 @@ void TMonoSprite::takeBlasts() {
     const double by = s.BlastY[static_cast<std::size_t>(i)];
     if (bx - kBlastReachX < X && X < bx + kBlastReachX && by - kBlastReachY < Y &&
         Y < by + kBlastReachY) {
-      if (Collisioned) BrickHit(*this);
+      if (Collisioned && !Deaded) BrickHit(*this);
       Collisioned = false;
     }
   }

@@ -2,6 +2,7 @@
 // animation, frozen in the level intro; removal on the menu and while the field is cleared.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,16 +104,41 @@ TEST(Bricks, BlastChainsThroughExplosiveNeighboursAndScoresEachOnce) {
   for (TMonoSprite* left : g.Live<TMonoSprite>()) EXPECT_DOUBLE_EQ(left->X, 300);
 }
 
-TEST(Bricks, AlreadyHitBrickIsNotHitAgainByABlast) {
-  Playfield g;
-  TMonoSprite& brick = g.AddBrick(0, 0, 2);
-  BrickHit(brick);
-  g.S().BlastCount = 1;
-  g.S().BlastX[1] = static_cast<std::int32_t>(brick.X);
-  g.S().BlastY[1] = static_cast<std::int32_t>(brick.Y);
-  brick.MoveStep(10);
-  EXPECT_EQ(g.S().Score, 7);
-  EXPECT_EQ(g.S().BricksCleared, 1);
+// A brick already taken waits for the next frame's sweep; a blast point that reaches it in that
+// frame's move pass must not count or score it a second time, whoever took it.
+TEST(Bricks, ATakenBrickIsNotHitAgainByABlastBeforeTheSweep) {
+  struct Case {
+    const char* how;
+    std::function<void(Playfield&, TMonoSprite&)> take;
+    std::int32_t score;  // what the taking itself scored
+    int sounds;
+  };
+  const Case cases[] = {
+      {"hit by a ball", [](Playfield&, TMonoSprite& brick) { BrickHit(brick); }, 7, 1},
+      // The star (or cheat 9): the clear-all pass at the end of a frame counts the brick and
+      // scores nothing.
+      {"cleared by the star",
+       [](Playfield& g, TMonoSprite&) {
+         g.S().ClearAllBricks = true;
+         g.Frame();
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Playfield g;
+    TMonoSprite& brick = g.AddBrick(0, 0, 2);
+    c.take(g, brick);
+    ASSERT_TRUE(brick.Deaded);
+    ASSERT_EQ(g.S().BricksCleared, 1);
+    g.S().BlastCount = 1;
+    g.S().BlastX[1] = static_cast<std::int32_t>(brick.X);
+    g.S().BlastY[1] = static_cast<std::int32_t>(brick.Y);
+    brick.MoveStep(10);  // the next frame's move pass, before its sweep
+    EXPECT_EQ(g.S().Score, c.score);
+    EXPECT_EQ(g.S().BricksCleared, 1);
+    EXPECT_EQ(g.fake.audio.Count("snd"), c.sounds);
+  }
 }
 
 TEST(Bricks, AnimatesEveryTwentyStepsWhateverTheMoveCount) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/assets/Assets.h"
 #include "tests/game/Playfield.h"
@@ -103,6 +105,78 @@ TEST(RecordDialog, ClosingItDeclinesOnceAndWritesNothing) {
   EXPECT_EQ(g.S().GameMode, ModeMenu);
   EXPECT_FALSE(std::filesystem::exists(g.folder.Path() / "rec.zlv"));
   EXPECT_TRUE(g.form.DXTimer.Enabled());
+}
+
+// OK and a close of the window both end the entry the same way as far as the music goes: it
+// stops while the dialog is up and plays again once it has gone.
+TEST(RecordDialog, ClosedWithoutOkItGivesTheMusicBackAsOkDoes) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "closed");
+    TestGame g(false);
+    std::filesystem::create_directories(g.folder.Path() / "music");
+    std::ofstream(g.folder.Path() / "music" / "music.wav") << "x";
+    g.form.Start();
+    ASSERT_TRUE(g.fake.music.playing);
+    g.S().Score = 5;
+    bool playingDuringDialog = true;
+    g.fake.recordDialog.script = [&](TForm2& f) {
+      playingDuringDialog = g.fake.music.playing;
+      if (ok) {
+        f.Button1Click();
+      } else {
+        f.Visible = false;  // what the dialog's window does when it is closed
+      }
+    };
+    g.form.ShowRecordEntry();
+    EXPECT_FALSE(playingDuringDialog);
+    EXPECT_TRUE(g.fake.music.playing);
+    EXPECT_TRUE(g.S().MusicOn);
+    EXPECT_EQ(g.S().Score, -1000);
+    EXPECT_EQ(std::filesystem::exists(g.folder.Path() / "rec.zlv"), ok);
+  }
+}
+
+// The frame rate the debug overlay shows in the frame just drawn; -1 when it shows none.
+int ShownFrameRate(const RecordingDisplay& display) {
+  for (const DrawCall& c : display.lastFrame)
+    if (c.Op == "Text" && c.Name.rfind("FPS: ", 0) == 0) return std::stoi(c.Name.substr(5));
+  return -1;
+}
+
+// Frames of 16 and 17 ms in turn are a rate of about 60.6 a second: the overlay must show that
+// rate after a long pause too, not a stale count nor one spread over the paused seconds.
+TEST(FrameRate, AfterAPauseTheOverlayShowsTheRealRate) {
+  TestGame g;
+  g.S().DebugOverlay = true;
+  int frames = 0;
+  std::vector<int> shown;
+  const auto run = [&](int ms) {
+    for (int t = 0; t < ms;) {
+      const int step = frames++ % 2 == 0 ? 16 : 17;
+      g.Pass(step);
+      t += step;
+      shown.push_back(ShownFrameRate(g.fake.display));
+    }
+  };
+  const auto pressP = [&] {
+    InputEvent p;
+    p.Type = EventType::TextInput;
+    p.Text = "p";
+    g.fake.events.queue.push_back(p);
+    g.Pass(16);
+  };
+  run(1500);  // half a second into the second count
+  ASSERT_NEAR(shown.back(), 60, 2);
+  pressP();
+  ASSERT_FALSE(g.form.DXTimer.Enabled());
+  for (int i = 0; i < 50; ++i) g.Pass(100);  // five seconds paused
+  pressP();
+  ASSERT_TRUE(g.form.DXTimer.Enabled());
+  shown.clear();
+  run(2500);
+  ASSERT_GT(shown.size(), 140u);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    ASSERT_NEAR(shown[i], 60, 2) << "frame " << i << " after the pause";
 }
 
 TEST(FrameRate, APauseDoesNotShowAsAFrameRateOfZero) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
@@ -60,6 +61,35 @@ TEST_F(Steering, TheStickMovesThePointerByItsPushAndTheTimeHeld) {
     Send(Stick(0.0));
     Passes(3);
     EXPECT_EQ(PaddleX(), PaddleFor(c.pointer)) << "the stick let go";
+  }
+}
+
+// The pointer moves by the time the stick is held, however that time is cut into frames: one
+// slow 100 ms frame goes as far as ten 10 ms frames.
+TEST_F(Steering, TheStickMovesAsFarInLongFramesAsInShortOnes) {
+  struct Case {
+    double stick;
+    std::vector<int> framesMs;
+    int pointer;
+  };
+  const std::vector<int> tenOfTen(10, 10);
+  const Case cases[] = {
+      {1.0, {100}, 514},  // 800 / 700 px a ms: 114.3 px
+      {1.0, tenOfTen, 514},      {1.0, {25, 25, 25, 25}, 514}, {1.0, {70, 10, 10, 10}, 514},
+      {1.0, {200}, 629},                                // 228.6 px
+      {1.0, {100, 50, 50}, 629}, {0.575, {100}, 440},   // 114.3 * 0.5^1.5 = 40.4 px
+      {0.575, tenOfTen, 440},    {-0.575, {250}, 299},  // 101.0 px to the left
+      {-0.575, {50, 200}, 299},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.stick << " over " << ::testing::PrintToString(c.framesMs));
+    Send(MouseAt(400));
+    Send(Stick(c.stick));
+    for (const int ms : c.framesMs) g.Pass(ms);
+    EXPECT_EQ(PaddleX(), PaddleFor(c.pointer));
+    Send(Stick(0.0));
+    Passes(1);
   }
 }
 

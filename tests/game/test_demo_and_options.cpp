@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "game/shell/Options.h"
 #include "tests/game/support/Events.h"
@@ -127,15 +128,22 @@ TEST(Demo, PlaysAWholeGameByItselfAndTheMouseAloneDoesNotStopIt) {
   EXPECT_GT(g.S().LevelNo + g.S().Score, 1);       // it scored or cleared a level
 }
 
-TEST(Demo, AKeyOrAClickHandsTheGameToThePlayer) {
-  for (const EventType type : {EventType::MouseDown, EventType::KeyDown, EventType::TextInput}) {
+TEST(Demo, AKeyAClickOrTheControllersAHandsTheGameToThePlayer) {
+  InputEvent text;
+  text.Type = EventType::TextInput;
+  text.Text = "x";
+  const std::pair<const char*, InputEvent> cases[] = {
+      {"a click", Click()},
+      {"a key", Key(0)},
+      {"a typed character", text},
+      {"the controller's A", Button(ControllerButton::South)},
+  };
+  for (const auto& [name, e] : cases) {
+    SCOPED_TRACE(name);
     TestGame g;
     g.WriteLevel(1, {{0, 0, 1}});
     g.form.StartDemo(1);
     Play(g, 2000);
-    InputEvent e;
-    e.Type = type;
-    e.Text = "x";
     g.fake.events.queue.push_back(e);
     const std::int32_t mode = g.S().GameMode;
     g.Pass();

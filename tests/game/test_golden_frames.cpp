@@ -111,6 +111,18 @@ TEST(GoldenFrames, InPlayWithBallsSparksBonusLaserAndBullets) {
   EXPECT_TRUE(MatchesGoldenFrame("in-play", Section("in play", g.fake.display)));
 }
 
+// "0" in play: the cheat notice at the top, in black, over the level and beside the score. The
+// menu is drawn first, as in the game, so the notice has the size the menu's texts leave.
+TEST(GoldenFrames, CheatNoticeInPlay) {
+  TestGame g;
+  g.Frame();
+  StartPlaying(g);
+  g.form.FormKeyPress("0");
+  g.Frame();
+  ASSERT_TRUE(g.S().CheatUsed);
+  EXPECT_TRUE(MatchesGoldenFrame("cheats", Section("in play with cheats on", g.fake.display)));
+}
+
 TEST(GoldenFrames, DebugOverlayInPlayAndOnTheMenu) {
   TestGame g;
   StartPlaying(g);

@@ -80,10 +80,12 @@ bool StartDetached(const QString& program, const QStringList& arguments,
 
 // Any name may be chosen, so that the box can name a level not saved yet.
 QString ChooseLevelFile(QWidget* parent, const QString& current) {
-  QFileDialog dialog(parent, QStringLiteral("Файл уровня"));
+  QFileDialog dialog(parent,
+                     QCoreApplication::translate("tessaril::editor::TForm1", "Файл уровня"));
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters({QStringLiteral("Уровни (*.lev)"), QStringLiteral("Все файлы (*)")});
+  dialog.setNameFilters({QCoreApplication::translate("tessaril::editor::TForm1", "Уровни (*.lev)"),
+                         QCoreApplication::translate("tessaril::editor::TForm1", "Все файлы (*)")});
   const QFileInfo start(current);
   dialog.setDirectory(start.absolutePath());
   dialog.selectFile(start.fileName());
@@ -195,7 +197,7 @@ void TForm1::BuildPanel() {
 
   QFrame* bevel2 = MakeBevel(Panel1, {16, 14, 145, 41}, QFrame::Panel, QFrame::Raised);
   bevel2->setObjectName(QStringLiteral("Bevel2"));
-  QLabel* label4 = MakeLabel(Panel1, QStringLiteral("Имя файла"), {24, 14}, "Label4");
+  QLabel* label4 = MakeLabel(Panel1, tr("Имя файла"), {24, 14}, "Label4");
   label4->setAutoFillBackground(true);  // the caption sits on the bevel's edge, over its line
   // The box and the file chooser's button share the group, 8 pixels in from either side, as
   // the caption is; the box gave up 12 pixels of the form's width for the button.
@@ -205,20 +207,19 @@ void TForm1::BuildPanel() {
   auto* browse = new QToolButton(Panel1);
   browse->setObjectName(QStringLiteral("BrowseButton"));
   browse->setText(QStringLiteral("…"));
-  browse->setToolTip(QStringLiteral("Выбрать файл"));
+  browse->setToolTip(tr("Выбрать файл"));
   browse->setGeometry(135, 30, 18, 21);
 
   MakeBevel(Panel1, {168, 14, 193, 41}, QFrame::Panel, QFrame::Raised);  // Bevel5
   MakeBevel(Panel1, {184, 22, 25, 25}, QFrame::Box, QFrame::Sunken);     // Bevel6
   Label2 = MakeLabel(Panel1, QStringLiteral("0"), {192, 30}, "Label2");
-  QPushButton* button4 =
-      MakeButton(Panel1, QStringLiteral("Обновить"), {232, 22, 57, 25}, "Button4");
-  QPushButton* bitBtn2 = MakeButton(Panel1, QStringLiteral("О нас "), {296, 22, 57, 25}, "BitBtn2");
+  QPushButton* button4 = MakeButton(Panel1, tr("Обновить"), {232, 22, 57, 25}, "Button4");
+  QPushButton* bitBtn2 = MakeButton(Panel1, tr("О нас "), {296, 22, 57, 25}, "BitBtn2");
   bitBtn2->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
   bitBtn2->setIconSize({12, 12});
 
   MakeBevel(Panel1, {368, 14, 177, 41}, QFrame::Panel, QFrame::Raised);  // Bevel4
-  QLabel* label3 = MakeLabel(Panel1, QStringLiteral("Выбран тип:"), {376, 22}, "Label3");
+  QLabel* label3 = MakeLabel(Panel1, tr("Выбран тип:"), {376, 22}, "Label3");
   label3->setWordWrap(true);
   label3->resize(42, 26);
   SpinEdit1 = new QSpinBox(Panel1);
@@ -235,21 +236,19 @@ void TForm1::BuildPanel() {
   panel2->setObjectName(QStringLiteral("Panel2"));
   panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel2->setGeometry(552, 14, 305, 41);  // widened from 273 for the play button
-  QPushButton* button1 = MakeButton(panel2, QStringLiteral("Новый"), {8, 8, 55, 25}, "Button1");
-  QPushButton* button2 =
-      MakeButton(panel2, QStringLiteral("Загрузить"), {64, 8, 62, 25}, "Button2");
-  QPushButton* button3 =
-      MakeButton(panel2, QStringLiteral("Сохранить"), {128, 8, 70, 25}, "Button3");
-  QPushButton* bitBtn1 = MakeButton(panel2, QStringLiteral("Выход"), {200, 8, 65, 25}, "BitBtn1");
+  QPushButton* button1 = MakeButton(panel2, tr("Новый"), {8, 8, 55, 25}, "Button1");
+  QPushButton* button2 = MakeButton(panel2, tr("Загрузить"), {64, 8, 62, 25}, "Button2");
+  QPushButton* button3 = MakeButton(panel2, tr("Сохранить"), {128, 8, 70, 25}, "Button3");
+  QPushButton* bitBtn1 = MakeButton(panel2, tr("Выход"), {200, 8, 65, 25}, "BitBtn1");
   bitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   bitBtn1->setIconSize({12, 12});
   QPushButton* play = MakeButton(panel2, QStringLiteral("▶"), {267, 8, 30, 25}, "PlayButton");
-  play->setToolTip(QStringLiteral("Играть в окне (F5)"));
+  play->setToolTip(tr("Играть в окне (F5)"));
 
   // The goal line sits in the free strip above the grid's first row.
   countLabel_ = MakeLabel(this, QString(), {16, 40}, "CountLabel");
-  emptyWarning_ = MakeLabel(this, QStringLiteral("Уровень пуст: игра сочтёт его пройденным сразу."),
-                            {120, 40}, "EmptyWarning");
+  emptyWarning_ = MakeLabel(this, tr("Уровень пуст: игра сочтёт его пройденным сразу."), {120, 40},
+                            "EmptyWarning");
   QPalette warningColours = emptyWarning_->palette();
   warningColours.setColor(QPalette::WindowText, QColor(160, 0, 0));
   emptyWarning_->setPalette(warningColours);
@@ -339,7 +338,7 @@ void TForm1::ShowGrid(const formats::LevelGrid& grid) {
 
 void TForm1::GridChanged() {
   const int goal = LevelGoal();
-  countLabel_->setText(QStringLiteral("Кирпичей: %1").arg(goal));
+  countLabel_->setText(tr("Кирпичей: %1").arg(goal));
   countLabel_->adjustSize();
   emptyWarning_->setVisible(goal == 0);
   RequestRedraw();
@@ -351,9 +350,9 @@ bool TForm1::MayLoseChanges(Leaving leaving) {
   // being loaded: the grid goes back to its own file, or to one the user names.
   QString target = Edit1->text();
   if (leaving == Leaving::Load) target = gridFile_;
-  const QString question =
-      target.isEmpty() ? QStringLiteral("Уровень изменён. Сохранить его?")
-                       : QStringLiteral("Уровень изменён. Сохранить его в «%1»?").arg(target);
+  const QString question = target.isEmpty()
+                               ? tr("Уровень изменён. Сохранить его?")
+                               : tr("Уровень изменён. Сохранить его в «%1»?").arg(target);
   switch (messages_.AskToSave(this, question)) {
     case SaveChoice::Discard:
       return true;
@@ -386,7 +385,7 @@ void TForm1::Button1Click() {
   if (!MayLoseChanges(Leaving::New)) return;
   const formats::LevelGrid before = levelGrid_;
   ClearGrid();
-  RecordChange(before, QStringLiteral("Новый"));
+  RecordChange(before, tr("Новый"));
   // An empty grid holds nothing to lose.
   undoStack_.setClean();
   gridFile_.clear();
@@ -400,15 +399,14 @@ void TForm1::Button2Click() {
   const formats::LevelReadResult result = formats::ReadLevelFile(ToPath(name));
   // The grid now holds what the file gives, or nothing: either way nothing of it is unsaved.
   const auto recordLoad = [&] {
-    RecordChange(before, QStringLiteral("Загрузить"));
+    RecordChange(before, tr("Загрузить"));
     undoStack_.setClean();
     gridFile_ = name;
   };
   if (!result.Opened) {
     recordLoad();
-    messages_.Error(
-        this,
-        QStringLiteral("Cannot read '%1': %2").arg(name, QString::fromStdString(result.OpenError)));
+    messages_.Error(this,
+                    tr("Cannot read '%1': %2").arg(name, QString::fromStdString(result.OpenError)));
     return;
   }
   // The reader keeps only records inside the grid with kinds 0 .. 9; a later record for the
@@ -419,7 +417,7 @@ void TForm1::Button2Click() {
   GridChanged();
   recordLoad();
   if (result.Error) {
-    messages_.Error(this, QStringLiteral("Cannot read '%1': line %2 holds '%3', not a number")
+    messages_.Error(this, tr("Cannot read '%1': line %2 holds '%3', not a number")
                               .arg(name)
                               .arg(result.Error->Line)
                               .arg(QString::fromStdString(result.Error->Text)));
@@ -431,7 +429,7 @@ void TForm1::Button3Click() {
   if (!WriteGridTo(name)) return;
   undoStack_.setClean();
   gridFile_ = name;
-  messages_.Info(this, QStringLiteral("Сохранено"));
+  messages_.Info(this, tr("Сохранено"));
   RequestRedraw();
 }
 
@@ -448,8 +446,8 @@ void TForm1::PlayClick() {
                                                   QStringLiteral("/tessaril-editor-XXXXXX"));
   }
   if (!playFolder_->isValid()) {
-    messages_.Error(this, QStringLiteral("Cannot make a folder for the level to play: %1")
-                              .arg(playFolder_->errorString()));
+    messages_.Error(
+        this, tr("Cannot make a folder for the level to play: %1").arg(playFolder_->errorString()));
     playFolder_.reset();
     return;
   }
@@ -472,12 +470,12 @@ void TForm1::PlayClick() {
   }
   if (!launcher_(program, {QStringLiteral("--windowed"), QStringLiteral("--level"), level},
                  folder)) {
-    messages_.Error(this, QStringLiteral("Cannot start '%1'").arg(program));
+    messages_.Error(this, tr("Cannot start '%1'").arg(program));
   }
 }
 
 void TForm1::BitBtn2Click() {
-  messages_.Info(this, QStringLiteral("Редактор уровней для Zelvorin2- Tessaril."));
+  messages_.Info(this, tr("Редактор уровней для Zelvorin2- Tessaril."));
 }
 
 void TForm1::RequestRedraw() {
@@ -536,7 +534,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
   if (!strokeStart_ || event->buttons() != Qt::NoButton) return;
   // The whole stroke, from press to the last button's release, is one undo step.
-  RecordChange(*strokeStart_, QStringLiteral("Рисование"));
+  RecordChange(*strokeStart_, tr("Рисование"));
   strokeStart_.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/Messages.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,9 +18,12 @@ void MessageBoxes::Error(QWidget* parent, const QString& text) {
 SaveChoice MessageBoxes::AskToSave(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.button(QMessageBox::Save)
+      ->setText(QCoreApplication::translate("tessaril::editor::MessageBoxes", "Сохранить"));
+  box.button(QMessageBox::Discard)
+      ->setText(QCoreApplication::translate("tessaril::editor::MessageBoxes", "Не сохранять"));
+  box.button(QMessageBox::Cancel)
+      ->setText(QCoreApplication::translate("tessaril::editor::MessageBoxes", "Отмена"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {

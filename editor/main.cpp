@@ -4,10 +4,13 @@
 #include "editor/EditorForm.h"
 #include "editor/Messages.h"
 #include "formats/AtomicFile.h"
+#include "translations/ToolLanguage.h"
 
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   QApplication application(argc, argv);
+  // Before any window, so that every text is looked up in the player's language.
+  const auto translation = tessaril::tools::SetUpToolLanguage(QStringLiteral("tessaril-editor"));
   // Titles the message boxes; the window's own title already ends with it, so X11 adds nothing.
   QApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));
   tessaril::editor::MessageBoxes messages;

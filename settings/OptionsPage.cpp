@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -36,7 +39,8 @@ QSlider* AddVolume(QGridLayout* grid, int row, const char* name, QCheckBox* soun
   slider->setRange(0, 100);
   slider->setSingleStep(1);
   slider->setPageStep(10);
-  slider->setAccessibleName(sound->text() + QStringLiteral(": громкость"));
+  slider->setAccessibleName(sound->text() + QCoreApplication::translate(
+                                                "tessaril::settings::OptionsPage", ": громкость"));
   auto* value = new QLabel(parent);
   value->setObjectName(QLatin1String(name) + QStringLiteral("Value"));
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -62,26 +66,26 @@ QSlider* AddVolume(QGridLayout* grid, int row, const char* name, QCheckBox* soun
 
 OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget* parent)
     : QWidget(parent), messages_(messages), file_(std::move(file)) {
-  auto* sound = new QGroupBox(QStringLiteral("Звук"), this);
+  auto* sound = new QGroupBox(tr("Звук"), this);
   auto* soundGrid = new QGridLayout(sound);
-  Music = NewCheckBox("Music", QStringLiteral("Музыка"), sound);
+  Music = NewCheckBox("Music", tr("Музыка"), sound);
   MusicVolume = AddVolume(soundGrid, 0, "MusicVolume", Music, sound);
-  Effects = NewCheckBox("Effects", QStringLiteral("Звуковые эффекты"), sound);
+  Effects = NewCheckBox("Effects", tr("Звуковые эффекты"), sound);
   EffectsVolume = AddVolume(soundGrid, 1, "EffectsVolume", Effects, sound);
   soundGrid->setColumnStretch(1, 1);
   soundGrid->setColumnMinimumWidth(1, 120);
 
-  auto* play = new QGroupBox(QStringLiteral("Игра"), this);
+  auto* play = new QGroupBox(tr("Игра"), this);
   auto* playColumn = new QVBoxLayout(play);
-  Fullscreen = NewCheckBox("Fullscreen", QStringLiteral("Во весь экран"), play);
-  PauseOnFocusLoss = NewCheckBox("PauseOnFocusLoss",
-                                 QStringLiteral("Пауза при переключении на другое окно"), play);
-  Rumble = NewCheckBox("Rumble", QStringLiteral("Вибрация контроллера"), play);
+  Fullscreen = NewCheckBox("Fullscreen", tr("Во весь экран"), play);
+  PauseOnFocusLoss =
+      NewCheckBox("PauseOnFocusLoss", tr("Пауза при переключении на другое окно"), play);
+  Rumble = NewCheckBox("Rumble", tr("Вибрация контроллера"), play);
   playColumn->addWidget(Fullscreen);
   playColumn->addWidget(PauseOnFocusLoss);
   playColumn->addWidget(Rumble);
 
-  auto* scaling = new QGroupBox(QStringLiteral("Масштабирование"), this);
+  auto* scaling = new QGroupBox(tr("Масштабирование"), this);
   auto* scalingRow = new QHBoxLayout(scaling);
   Scaling = new QButtonGroup(this);
   const struct {
@@ -89,9 +93,9 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
     QString Text;
     formats::Scaling Value;
   } choices[] = {
-      {"ScalingSmooth", QStringLiteral("Сглаженное"), formats::Scaling::Smooth},
-      {"ScalingSharp", QStringLiteral("Чёткое"), formats::Scaling::Sharp},
-      {"ScalingWhole", QStringLiteral("Целые кратные"), formats::Scaling::Whole},
+      {"ScalingSmooth", tr("Сглаженное"), formats::Scaling::Smooth},
+      {"ScalingSharp", tr("Чёткое"), formats::Scaling::Sharp},
+      {"ScalingWhole", tr("Целые кратные"), formats::Scaling::Whole},
   };
   for (const auto& choice : choices) {
     auto* button = new QRadioButton(choice.Text, scaling);
@@ -101,11 +105,24 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
   }
   scalingRow->addStretch(1);
 
-  auto* note =
-      new QLabel(QStringLiteral("Запущенная игра применит изменения при следующем запуске."), this);
+  // The languages by their own names, so that a player who cannot read the one shown finds his.
+  auto* languageRow = new QHBoxLayout;
+  auto* languageLabel = new QLabel(tr("Язык:"), this);
+  languageLabel->setObjectName(QStringLiteral("LanguageLabel"));
+  Language = new QComboBox(this);
+  Language->setObjectName(QStringLiteral("Language"));
+  Language->addItem(tr("Автоматически"), QStringLiteral("auto"));
+  Language->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
+  Language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+  languageLabel->setBuddy(Language);
+  languageRow->addWidget(languageLabel);
+  languageRow->addWidget(Language);
+  languageRow->addStretch(1);
+
+  auto* note = new QLabel(tr("Запущенная игра применит изменения при следующем запуске."), this);
   note->setObjectName(QStringLiteral("Note"));
 
-  SaveButton = new QPushButton(QStringLiteral("Сохранить"), this);
+  SaveButton = new QPushButton(tr("Сохранить"), this);
   SaveButton->setObjectName(QStringLiteral("Save"));
   connect(SaveButton, &QPushButton::clicked, this, &OptionsPage::Save);
   auto* buttons = new QHBoxLayout;
@@ -116,6 +133,7 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
   column->addWidget(sound);
   column->addWidget(play);
   column->addWidget(scaling);
+  column->addLayout(languageRow);
   column->addWidget(note);
   column->addStretch(1);
   column->addLayout(buttons);
@@ -136,6 +154,9 @@ void OptionsPage::Show(const formats::PlayerSettings& settings) {
   Fullscreen->setChecked(settings.Fullscreen);
   Scaling->button(static_cast<int>(settings.Scale))->setChecked(true);
   PauseOnFocusLoss->setChecked(settings.PauseOnFocusLoss);
+  // The file's reader gives nothing but the three values.
+  Language->setCurrentIndex(
+      std::max(0, Language->findData(QString::fromStdString(settings.Language))));
 }
 
 formats::PlayerSettings OptionsPage::Shown() const {
@@ -148,13 +169,14 @@ formats::PlayerSettings OptionsPage::Shown() const {
   settings.Fullscreen = Fullscreen->isChecked();
   settings.Scale = static_cast<formats::Scaling>(Scaling->checkedId());
   settings.PauseOnFocusLoss = PauseOnFocusLoss->isChecked();
+  settings.Language = Language->currentData().toString().toStdString();
   return settings;
 }
 
 void OptionsPage::Save() {
   if (file_.empty()) {
-    messages_.Error(this, QStringLiteral("Cannot write the settings: neither XDG_CONFIG_HOME nor "
-                                         "HOME names a folder to keep them in"));
+    messages_.Error(this, tr("Cannot write the settings: neither XDG_CONFIG_HOME nor "
+                             "HOME names a folder to keep them in"));
     return;
   }
   formats::LoadedSettings current = formats::ReadPlayerSettingsFile(file_);
@@ -164,7 +186,7 @@ void OptionsPage::Save() {
     messages_.Error(this, QString::fromStdString(error));
     return;
   }
-  messages_.Info(this, QStringLiteral("Сохранено"));
+  messages_.Info(this, tr("Сохранено"));
 }
 
 }  // namespace tessaril::settings

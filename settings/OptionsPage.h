@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -48,6 +49,7 @@ class OptionsPage : public QWidget {
   QCheckBox* Fullscreen = nullptr;
   QButtonGroup* Scaling = nullptr;
   QCheckBox* PauseOnFocusLoss = nullptr;
+  QComboBox* Language = nullptr;  // its items' data: "auto", "ru", "en"
   QPushButton* SaveButton = nullptr;
 };
 

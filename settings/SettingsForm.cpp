@@ -42,18 +42,18 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QW
   auto* centre = new QGridLayout(records);
   centre->addWidget(panel, 0, 0, Qt::AlignCenter);
   // The clear button has the focus when the window opens, as it always had: Space clears.
-  Button1 = new QPushButton(QStringLiteral("Отчистка рекордов"), panel);
+  Button1 = new QPushButton(tr("Отчистка рекордов"), panel);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(24, 8, 121, 25);
-  Button2 = new QPushButton(QStringLiteral("Выход"), panel);
+  Button2 = new QPushButton(tr("Выход"), panel);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(24, 40, 121, 25);
 
   Options = new OptionsPage(messages_, settingsFile);
   Options->setObjectName(QStringLiteral("OptionsPage"));
   // The records page stays the first one, and the one the window opens on.
-  Pages->addTab(records, QStringLiteral("Рекорды"));
-  Pages->addTab(Options, QStringLiteral("Параметры"));
+  Pages->addTab(records, tr("Рекорды"));
+  Pages->addTab(Options, tr("Параметры"));
   Pages->setCurrentIndex(0);
 
   move(kLeft, kTop);
@@ -75,7 +75,7 @@ void TForm1::Button1Click() {
     messages_.Error(this, QString::fromStdString(e.what()));
     return;
   }
-  messages_.Info(this, QStringLiteral("Отчищено"));
+  messages_.Info(this, tr("Отчищено"));
   close();
 }
 

@@ -6,10 +6,13 @@
 #include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
+#include "translations/ToolLanguage.h"
 
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   QApplication application(argc, argv);
+  // Before any window, so that every text is looked up in the player's language.
+  const auto translation = tessaril::tools::SetUpToolLanguage(QStringLiteral("tessaril-settings"));
   QApplication::setApplicationDisplayName(
       QString::fromLatin1(tessaril::settings::kApplicationTitle));
   tessaril::settings::MessageBoxes messages;

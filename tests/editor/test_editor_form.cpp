@@ -20,15 +20,20 @@
 #include "editor/Messages.h"
 #include "editor/Palette.h"
 #include "formats/Catalogue.h"
+#include "tests/editor/ShownTexts.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/QtToolTest.h"
+#include "translations/ToolLanguage.h"
 
 using tessaril::editor::Cell;
 using tessaril::editor::SaveChoice;
 using tessaril::editor::TForm1;
+using tessaril::testing::ClippedButtons;
 using tessaril::testing::FileSizeLimit;
 using tessaril::testing::ReadAll;
+using tessaril::testing::RussianTexts;
+using tessaril::testing::ShownTexts;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
 
@@ -1020,6 +1025,53 @@ class EditorFormTest : public QObject {
     QCOMPARE(e.Messages.Errors, starts ? QStringList() : errors);
     editor_.reset();
     QVERIFY(!QFileInfo::exists(files[0]));  // the editor cleans up after itself
+  }
+  // In English nothing the window shows, nor its messages and question box, is left in Russian,
+  // and every English caption fits its button.
+  void englishShowsNoRussianAndFits() {
+    const tessaril::tools::ToolTranslation english(tessaril::tools::ToolLanguage::English,
+                                                   "tessaril-editor", TESSARIL_TRANSLATIONS_DIR);
+    QCOMPARE(english.Warning(), QString());
+    Editor& e = Open();
+    const QStringList empty = ShownTexts(e.Form);  // with the empty level's warning
+    e.ClickCell(0, 0);  // the count line counts, and the undo step has a name
+    e.Press("BitBtn2");
+    e.Press("Button3");
+    e.ClickCell(1, 1);
+    e.Form.close();  // asks whether to save the change
+    QStringList texts = ShownTexts(e.Form) + empty;
+    // The walk does see the texts, translated.
+    QVERIFY2(texts.contains("QPushButton Button3 text: Save"), qPrintable(texts.join('\n')));
+    QVERIFY(texts.contains("QLabel CountLabel text: Bricks: 2"));
+    texts << e.Messages.Infos << e.Messages.Errors << e.Messages.Questions;
+    QCOMPARE(RussianTexts(texts), QStringList());
+    QCOMPARE(e.Messages.Questions, QStringList({"The level has changed. Save it to “file1.lev”?"}));
+    QCOMPARE(ClippedButtons(e.Form), QStringList());
+    if (!qEnvironmentVariableIsEmpty("TESSARIL_SHOTS")) {
+      e.Form.grab().save(qEnvironmentVariable("TESSARIL_SHOTS") + "/editor-en.png");
+    }
+
+    // The real question box, with Qt's own parts.
+    tessaril::editor::MessageBoxes boxes;
+    QStringList boxTexts;
+    QStringList boxClipped;
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      boxTexts = ShownTexts(*box);
+      boxClipped = ClippedButtons(*box);
+      for (QAbstractButton* b : box->buttons()) captions << b->text();
+      if (!qEnvironmentVariableIsEmpty("TESSARIL_SHOTS")) {
+        box->grab().save(qEnvironmentVariable("TESSARIL_SHOTS") + "/editor-en-question.png");
+      }
+      box->button(QMessageBox::Cancel)->click();
+    });
+    QCOMPARE(boxes.AskToSave(nullptr, e.Messages.Questions.value(0)), SaveChoice::Cancel);
+    captions.sort();
+    QCOMPARE(captions, QStringList({"Cancel", "Don't Save", "Save"}));
+    QCOMPARE(RussianTexts(boxTexts), QStringList());
+    QCOMPARE(boxClipped, QStringList());
   }
 };
 

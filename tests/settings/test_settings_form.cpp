@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +15,26 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
+#include "tests/editor/ShownTexts.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
+#include "translations/ToolLanguage.h"
 
 using tessaril::settings::TForm1;
+using tessaril::testing::ClippedButtons;
 using tessaril::testing::FileSizeLimit;
 using tessaril::testing::PermissionsBind;
 using tessaril::testing::ReadAll;
+using tessaril::testing::RussianTexts;
+using tessaril::testing::ShownTexts;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
 
@@ -216,7 +224,8 @@ class SettingsFormTest : public QObject {
                "rumble = off\n"
                "fullscreen = off\n"
                "scaling = whole\n"
-               "pause_on_focus_loss = on\n");
+               "pause_on_focus_loss = on\n"
+               "language = en\n");
     // The window's place is not on the page, and stays as the file has it; so do comments,
     // keys of a newer version and lines the player spaced their own way.
     QTest::newRow("a file written by hand") << QByteArray(
@@ -224,13 +233,15 @@ class SettingsFormTest : public QObject {
                                                    "effects_volume = 60\n"
                                                    "window = 40,30,1024,768\n"
                                                    "laser_colour = red\n"
-                                                   "scaling=sharp\n")
+                                                   "scaling=sharp\n"
+                                                   "language=ru\n")
                                             << QByteArray(
                                                    "# mine\n"
                                                    "effects_volume = 0\n"
                                                    "window = 40,30,1024,768\n"
                                                    "laser_colour = red\n"
                                                    "scaling = whole\n"
+                                                   "language = en\n"
                                                    "music = off\n"
                                                    "music_volume = 35\n"
                                                    "effects = on\n"
@@ -257,6 +268,8 @@ class SettingsFormTest : public QObject {
     QCOMPARE(t.Find<QLabel>("EffectsVolumeValue")->text(),
              QString(before.isEmpty() ? "100" : "60"));
     QVERIFY(t.Find<QRadioButton>(before.isEmpty() ? "ScalingSmooth" : "ScalingSharp")->isChecked());
+    QCOMPARE(t.Find<QComboBox>("Language")->currentData().toString(),
+             QString(before.isEmpty() ? "auto" : "ru"));
 
     t.Tick("Music");
     QVERIFY(!t.Find<QSlider>("MusicVolume")->isEnabled());  // no music, no volume to set
@@ -269,6 +282,8 @@ class SettingsFormTest : public QObject {
     t.Tick("Fullscreen");
     t.Tick("PauseOnFocusLoss");
     t.Tick("ScalingWhole");
+    t.Find<QComboBox>("Language")->setFocus();
+    QTest::keyClick(t.Find<QComboBox>("Language"), Qt::Key_End);  // the last one, English
     t.Press("Save");
 
     QCOMPARE(t.Messages.Errors, QStringList());
@@ -287,6 +302,7 @@ class SettingsFormTest : public QObject {
     expected.Fullscreen = false;
     expected.Scale = tessaril::formats::Scaling::Whole;
     expected.PauseOnFocusLoss = true;
+    expected.Language = "en";
     if (!before.isEmpty()) expected.Window = tessaril::formats::WindowPlacement{40, 30, 1024, 768};
     QVERIFY(read.Settings == expected);
     QVERIFY(!QFile::exists("rec.zlv"));  // the records are not touched
@@ -296,6 +312,7 @@ class SettingsFormTest : public QObject {
     QVERIFY(!again.Find<QCheckBox>("Music")->isChecked());
     QCOMPARE(again.Find<QSlider>("MusicVolume")->value(), 35);
     QVERIFY(again.Find<QRadioButton>("ScalingWhole")->isChecked());
+    QCOMPARE(again.Find<QComboBox>("Language")->currentText(), QString("English"));
     QCOMPARE(again.Pages()->currentIndex(), 0);
   }
 
@@ -338,6 +355,79 @@ class SettingsFormTest : public QObject {
     t.Press("Save");  // tried again once the folder can be written
     QCOMPARE(t.Messages.Infos, QStringList({"Сохранено"}));
     QVERIFY(tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings.Music);
+  }
+  // In English nothing either page shows, nor its messages, is left in Russian but the
+  // language's own name, and every English caption fits its button.
+  void englishShowsNoRussianAndFits() {
+    const tessaril::tools::ToolTranslation english(tessaril::tools::ToolLanguage::English,
+                                                   "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
+    QCOMPARE(english.Warning(), QString());
+    Tool& t = Open();
+    QStringList texts = ShownTexts(t.Form);
+    QCOMPARE(ClippedButtons(t.Form), QStringList());
+    const auto shoot = [&](const char* name) {
+      if (!qEnvironmentVariableIsEmpty("TESSARIL_SHOTS")) {
+        t.Form.grab().save(qEnvironmentVariable("TESSARIL_SHOTS") + "/" + name);
+      }
+    };
+    shoot("settings-en-records.png");
+    t.Turn(1);
+    QCOMPARE(ClippedButtons(t.Form), QStringList());
+    shoot("settings-en-options.png");
+    t.Press("Save");
+    t.Turn(0);
+    t.Press("Button1");
+    // The walk does see the texts, translated.
+    QVERIFY2(texts.contains("QPushButton Button1 text: Clear the records"),
+             qPrintable(texts.join('\n')));
+    QVERIFY(texts.contains("QLabel LanguageLabel text: Language:"));
+    // A player who cannot read the tool's language finds his own by its name.
+    QVERIFY(texts.removeOne("QComboBox Language item: Русский"));
+    texts << t.Messages.Infos << t.Messages.Errors;
+    QCOMPARE(t.Messages.Infos, QStringList({"Saved", "Cleared"}));
+    QCOMPARE(RussianTexts(texts), QStringList());
+  }
+
+  // The tools speak the game's language: the settings file's choice, else the environment's as
+  // gettext reads it.
+  void languageFollowsTheGamesRule_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("environment");  // NAME=value
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("ru over an English locale") << "ru" << QStringList{"LANG=en_US.UTF-8"} << true;
+    QTest::newRow("en over a Russian locale") << "en" << QStringList{"LANG=ru_RU.UTF-8"} << false;
+    QTest::newRow("no locale") << "auto" << QStringList{} << true;
+    QTest::newRow("C ignores LANGUAGE") << "auto" << QStringList{"LANG=C", "LANGUAGE=en"} << true;
+    QTest::newRow("POSIX messages")
+        << "auto" << QStringList{"LC_MESSAGES=POSIX", "LANG=en_US.UTF-8"} << true;
+    QTest::newRow("English locale") << "auto" << QStringList{"LANG=en_GB.UTF-8"} << false;
+    QTest::newRow("Russian locale") << "auto" << QStringList{"LANG=ru_RU.UTF-8"} << true;
+    QTest::newRow("LC_ALL first") << "auto" << QStringList{"LC_ALL=de_DE.UTF-8", "LANG=ru_RU.UTF-8"}
+                                  << false;
+    QTest::newRow("LC_MESSAGES before LANG")
+        << "auto" << QStringList{"LC_MESSAGES=ru_UA.UTF-8", "LANG=en_US.UTF-8"} << true;
+    QTest::newRow("LANGUAGE's first entry")
+        << "auto" << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=ru:en"} << true;
+    QTest::newRow("LANGUAGE's empty entries skipped")
+        << "auto" << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=::en_GB"} << false;
+    QTest::newRow("unknown setting counts as auto")
+        << "de" << QStringList{"LANG=en_US.UTF-8"} << false;
+  }
+  void languageFollowsTheGamesRule() {
+    QFETCH(QString, setting);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, russian);
+    std::map<std::string, std::string> variables;
+    for (const QString& entry : environment) {
+      variables[entry.section('=', 0, 0).toStdString()] = entry.section('=', 1).toStdString();
+    }
+    const auto lookup = [&](const char* name) -> const char* {
+      const auto found = variables.find(name);
+      return found == variables.end() ? nullptr : found->second.c_str();
+    };
+    QCOMPARE(tessaril::tools::ChooseToolLanguage(setting.toStdString(), lookup) ==
+                 tessaril::tools::ToolLanguage::Russian,
+             russian);
   }
 };
 

@@ -1,0 +1,102 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>tessaril::settings::OptionsPage</name>
+    <message>
+        <source>: громкость</source>
+        <translation>: volume</translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Музыка</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Звуковые эффекты</source>
+        <translation>Sound effects</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Пауза при переключении на другое окно</source>
+        <translation>Pause when switching to another window</translation>
+    </message>
+    <message>
+        <source>Вибрация контроллера</source>
+        <translation>Controller rumble</translation>
+    </message>
+    <message>
+        <source>Масштабирование</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>Сглаженное</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>Чёткое</source>
+        <translation>Sharp</translation>
+    </message>
+    <message>
+        <source>Целые кратные</source>
+        <translation>Whole multiples</translation>
+    </message>
+    <message>
+        <source>Язык:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Автоматически</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Запущенная игра применит изменения при следующем запуске.</source>
+        <translation>A running game takes the changes when it is next started.</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings: neither XDG_CONFIG_HOME nor HOME names a folder to keep them in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранено</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::settings::TForm1</name>
+    <message>
+        <source>Отчистка рекордов</source>
+        <translation>Clear the records</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Рекорды</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Отчищено</source>
+        <translation>Cleared</translation>
+    </message>
+</context>
+</TS>

@@ -1,27 +1,23 @@
 #pragma once
-// The game's own sound mixer on SDL's audio device: up to kVoices short sounds at once, already
-// converted to the device's format, plus one streamed music track. Everything the audio thread
-// reads is guarded by the device's lock (SDL takes it around the callback; the main thread takes
-// it with SDL_LockAudioDevice). The audio thread never calls game code: the end of the track is
-// told with an SDL user event.
+// The game's own sound mixer on SDL's audio device: the mix of game/mixing (up to kVoices short
+// sounds at once, already converted to the device's format, plus one streamed music track that
+// loops) fed to the device. Everything the audio thread reads is guarded by the device's lock
+// (SDL takes it around the callback; the main thread takes it with SDL_LockAudioDevice). The
+// audio thread never calls game code: each end of the track is told with an SDL user event.
 #include <SDL.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "game/mixing/Mix.h"
+
 namespace tessaril {
 
-// The device's format: 44100 Hz, stereo, signed 16-bit samples in the machine's byte order.
 namespace mix {
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
-// Enough voices that bursts of brick sounds overlap instead of cutting each other.
-constexpr std::size_t kVoices = 32;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;  // the device's: kFrequency, kChannels of these
 
 // Ends the input of a conversion so that all of it comes out. At a flush SDL 2 keeps back the
 // resampler's last thousand or so samples unless part of a block still waits in the stream, so
@@ -34,35 +30,9 @@ bool EndConversion(SDL_AudioStream* stream, SDL_AudioFormat format, int channels
 void WidenU8(std::vector<Uint8>& block);
 }  // namespace mix
 
-// One playing copy of a sound.
-struct Voice {
-  const std::int16_t* samples = nullptr;  // interleaved, in the device's format; nullptr: free
-  std::size_t length = 0;                 // samples (not frames)
-  std::size_t position = 0;               // next sample to play
-
-  bool Free() const { return samples == nullptr; }
-};
-
-// out = music (zeros where it is shorter than out) + every busy voice at voicesVolume per cent
-// of its amplitude, each sample clamped to the 16-bit range. The voices move on by what they gave
-// (silent ones too), and a voice that reaches its end is freed.
-void MixVoices(std::span<std::int16_t> out, std::span<const std::int16_t> music,
-               std::span<Voice> voices, int voicesVolume = 100);
-
-// A track decoded piece by piece as the device asks for it, in the device's format.
-class MusicSource {
- public:
-  virtual ~MusicSource() = default;
-  // Fills out from where the track is; returns how many samples it wrote, fewer than out.size()
-  // only at the end of the track (or on a read error, which ends it too).
-  virtual std::size_t Read(std::span<std::int16_t> out) = 0;
-  // Back to the beginning of the track.
-  virtual void Rewind() = 0;
-};
-
 class Mixer {
  public:
-  enum class MusicState { None, Playing, Stopped, Ended };
+  using MusicState = MixDesk::MusicState;
 
   // Opens SDL's audio device (the audio subsystem must be up) and starts it; nullptr on failure,
   // with SDL_GetError() telling why. Unstarted, the device stays paused and only Render mixes.
@@ -78,15 +48,18 @@ class Mixer {
   int VoicesPlaying() const;
 
   // The track to play, stopped at its present place (nullptr: none). It must outlive its use: a
-  // caller replaces it here before destroying it. finishedEvent: the SDL event type posted when
-  // the track ends ((Uint32)-1: none).
+  // caller replaces it here before destroying it. finishedEvent: the SDL event type posted each
+  // time the track reaches its end ((Uint32)-1: none). The track goes round by itself, its
+  // beginning straight after its end; a track without any sound ends once, Ended, for good.
   void SetMusic(MusicSource* track, Uint32 finishedEvent);
-  // Plays on from where the track stopped; after its end, from the beginning.
+  // Plays on from where the track stopped.
   void PlayMusic();
   void StopMusic();
   MusicState Music() const;
-  // Samples of the track mixed since it was set, over every time through it (for tests).
+  // Samples of the track mixed since it was set, over every time through it, and that count
+  // when it last reached its end (for tests).
   std::uint64_t MusicPlayed() const;
+  std::uint64_t MusicEndedAt() const;
 
   // The player's levels: volume 0 .. 100 per cent of the full amplitude, and on or off. Music
   // that is off is silent and is not read, so that it goes on from the same place when on again;
@@ -116,16 +89,8 @@ class Mixer {
 
   SDL_AudioDeviceID device_ = 0;
   // Guarded by the device's lock.
-  std::array<Voice, mix::kVoices> voices_{};
-  MusicSource* music_ = nullptr;
-  MusicState musicState_ = MusicState::None;
+  MixDesk desk_;
   Uint32 finishedEvent_ = static_cast<Uint32>(-1);
-  std::uint64_t musicPlayed_ = 0;
-  int musicVolume_ = 100;  // 0 .. 100
-  bool musicOn_ = true;
-  int effectsVolume_ = 100;  // 0 .. 100; 0 also while the effects are off
-  // The audio thread's own: the music's piece of the present buffer.
-  std::vector<std::int16_t> musicBuffer_;
 };
 
 }  // namespace tessaril

@@ -63,7 +63,9 @@ class StreamedTrack : public MusicSource {
       SourceFormat format = format_;
       if (!Decode(block_, format, PieceFrames(wanted - got))) {
         ended_ = true;
-        mix::EndConversion(stream_.get(), format_.format, format_.channels);
+        // The frame of silence that flushes the resampler would be all there is of a track
+        // without sound, which the mixer would then loop as a sound of a few samples.
+        if (fed_) mix::EndConversion(stream_.get(), format_.format, format_.channels);
       } else if (format != format_) {
         next_ = format;
         switching_ = true;
@@ -78,6 +80,7 @@ class StreamedTrack : public MusicSource {
   void Rewind() final {
     SeekToStart();
     ended_ = false;
+    fed_ = false;
     switching_ = false;
     if (stream_ && format_ == first_)
       SDL_AudioStreamClear(stream_.get());
@@ -119,8 +122,9 @@ class StreamedTrack : public MusicSource {
     return stream_ != nullptr;
   }
   void Put() {
-    if (!block_.empty())
-      SDL_AudioStreamPut(stream_.get(), block_.data(), static_cast<int>(block_.size()));
+    if (block_.empty()) return;
+    SDL_AudioStreamPut(stream_.get(), block_.data(), static_cast<int>(block_.size()));
+    fed_ = true;
   }
 
   SourceFormat first_;   // at the beginning of the track
@@ -130,6 +134,7 @@ class StreamedTrack : public MusicSource {
   std::vector<Uint8> block_;
   bool ended_ = false;      // the source is out of samples; stream_ is flushed
   bool switching_ = false;  // the format changed: stream_ is flushed, block_ waits for a new one
+  bool fed_ = false;        // samples went into stream_ since the beginning of the track
 };
 
 std::uint32_t Little32(const Uint8* p) {

@@ -14,8 +14,8 @@ std::unique_ptr<Mixer> OpenMixer() {
   return mixer;
 }
 
-// A whole RIFF WAVE file in memory, decoded by SDL and converted to the mixer's format; false,
-// with SDL_GetError() telling why, when it cannot be.
+}  // namespace
+
 bool DecodeWave(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& samples) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (stream == nullptr) return false;
@@ -45,8 +45,6 @@ bool DecodeWave(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t
   SDL_FreeAudioStream(convert);
   return done;
 }
-
-}  // namespace
 
 SdlAudio::SdlAudio() {
   mixer_ = OpenMixer();

@@ -13,6 +13,10 @@
 
 namespace tessaril {
 
+// A whole RIFF WAVE file in memory, decoded by SDL and converted to the mixer's format; false,
+// with SDL_GetError() telling why, when it cannot be.
+bool DecodeWave(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& samples);
+
 class SdlAudio final : public AudioOutput {
  public:
   // Opens the sound device. Without a sound card SDL's default driver fails: the dummy driver

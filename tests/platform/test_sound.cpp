@@ -429,11 +429,11 @@ TEST_F(SoundTest, StopPausesAndPlayGoesOnFromThere) {
   music.Play();
   EXPECT_EQ(mixer.Music(), MusicState::Playing);
   ASSERT_TRUE(WaitForMusicNotify(events, 3000));
-  // Went on from where it stopped: the track once through, not more.
-  EXPECT_EQ(mixer.MusicPlayed(), TrackLength(track));
+  // Went on from where it stopped: the track once through, not more, when it came to its end.
+  EXPECT_EQ(mixer.MusicEndedAt(), TrackLength(track));
 }
 
-TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndPlayStartsItAgain) {
+TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndTheTrackGoesRound) {
   FontLibrary fonts;
   SdlDisplay display(fonts);
   SdlControllers controllers;
@@ -447,12 +447,13 @@ TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndPlayStartsItAgain) {
     music.Open(track);
     music.Play();
     ASSERT_TRUE(WaitForMusicNotify(events, 3000));
-    EXPECT_EQ(mixer.Music(), MusicState::Ended);
-    EXPECT_EQ(mixer.MusicPlayed(), length);
-    music.Play();  // at the end: from the beginning
+    // Told at the end, already going round.
+    EXPECT_EQ(mixer.Music(), MusicState::Playing);
+    EXPECT_EQ(mixer.MusicEndedAt(), length);
+    music.Play();  // what the game does at the end: plays on, not from the beginning again
     EXPECT_EQ(mixer.Music(), MusicState::Playing);
     ASSERT_TRUE(WaitForMusicNotify(events, 3000));
-    EXPECT_EQ(mixer.MusicPlayed(), 2 * length);
+    EXPECT_EQ(mixer.MusicEndedAt(), 2 * length);
   }
 }
 

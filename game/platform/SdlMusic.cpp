@@ -41,7 +41,8 @@ void SdlMusic::Open(const std::filesystem::path& file) {
 }
 
 void SdlMusic::Play() {
-  // Once through; at the end the game is told and decides whether to go again.
+  // The mixer goes round the track by itself, without a gap; at each end the game is told, and
+  // its Play here finds the track playing already.
   if (track_) mixer_->PlayMusic();
 }
 

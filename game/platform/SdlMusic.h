@@ -1,8 +1,8 @@
 #pragma once
 // The background music (MP3 or WAV), streamed from its file through the game's mixer. Stop
-// pauses, so the next Play goes on where the track stopped; a Play after the track has ended
-// starts it again from the beginning. When the track ends, the mixer posts an SDL user event,
-// which the event source turns into the core's MusicNotify.
+// pauses, so the next Play goes on where the track stopped. The mixer loops the track, its
+// beginning straight after its end; at each end it posts an SDL user event, which the event
+// source turns into the core's MusicNotify. A track without any sound ends once.
 #include <SDL.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 #include "formats/Catalogue.h"
 #include "game/actors/TPulSprite.h"
 #include "game/actors/TsharSprite.h"
+#include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 
 namespace tessaril {
@@ -47,14 +48,14 @@ void TMainForm::toggleMusic() {
   } else {
     StopMusic();
   }
-  showNotice(Settings.Music ? "МУЗЫКА: ВКЛ" : "МУЗЫКА: ВЫКЛ");
+  showNotice(Settings.Music ? N_("МУЗЫКА: ВКЛ") : N_("МУЗЫКА: ВЫКЛ"));
   saveSettings();
 }
 
 void TMainForm::toggleEffects() {
   Settings.Effects = !Settings.Effects;
   applySoundLevels();
-  showNotice(Settings.Effects ? "ЗВУКИ: ВКЛ" : "ЗВУКИ: ВЫКЛ");
+  showNotice(Settings.Effects ? N_("ЗВУКИ: ВКЛ") : N_("ЗВУКИ: ВЫКЛ"));
   saveSettings();
 }
 

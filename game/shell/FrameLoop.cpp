@@ -174,12 +174,13 @@ void TMainForm::DrawMenuTexts() {
     Canvas.TextOut(display, w - 250, 24 * k + 18, name);
     Canvas.TextOut(display, w - 120, 24 * k + 18, score);
   }
-  static const std::string kHint = gettext("Чтобы  начать игру, нажмите  левую кнопку мыши");
+  // Looked up each frame, not once: the language may change after the first menu (the tests').
+  const std::string hint = gettext("Чтобы  начать игру, нажмите  левую кнопку мыши");
   Canvas.Font.Size = 24;
   Canvas.Font.Colour = kBlackText;
-  Canvas.TextOut(display, 2, 552, kHint);
+  Canvas.TextOut(display, 2, 552, hint);
   Canvas.Font.Colour = kWhiteText;
-  Canvas.TextOut(display, 0, 550, kHint);
+  Canvas.TextOut(display, 0, 550, hint);
 }
 
 void TMainForm::DrawDebugOverlay() {

@@ -33,12 +33,18 @@ bool IsPlainLocale(std::string_view locale) {
   return code.empty() || code == "c" || code == "posix";
 }
 
-Language FromEnvironment(const Environment& environment) {
+// The locale of messages, as the C library takes it from the environment.
+std::string_view MessagesLocale(const Environment& environment) {
   std::string_view locale;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     locale = Variable(environment, name);
     if (!locale.empty()) break;
   }
+  return locale;
+}
+
+Language FromEnvironment(const Environment& environment) {
+  const std::string_view locale = MessagesLocale(environment);
   // gettext itself ignores LANGUAGE in the C locale: so do we.
   if (IsPlainLocale(locale)) return Language::Russian;
   std::string_view wanted = locale;
@@ -56,7 +62,33 @@ Language FromEnvironment(const Environment& environment) {
   return LanguageOf(wanted) == "ru" ? Language::Russian : Language::English;
 }
 
+// Whether TerminalMessage() translates; UseLanguage() sets it.
+bool gTerminalTranslated = false;
+
+const char* LanguageCode(Language language) { return language == Language::Russian ? "ru" : "en"; }
+
 }  // namespace
+
+std::string Message(const char* english) { return dgettext(kMessagesDomain, english); }
+
+std::string TerminalMessage(const char* english) {
+  return gTerminalTranslated ? Message(english) : std::string(english);
+}
+
+std::string Fill(std::string message, const std::vector<std::string>& values) {
+  std::size_t from = 0;
+  for (const std::string& value : values) {
+    const std::size_t at = message.find("%s", from);
+    if (at == std::string::npos) break;
+    message.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return message;
+}
+
+bool TerminalTakesTranslations(const Environment& environment) {
+  return !IsPlainLocale(MessagesLocale(environment));
+}
 
 std::optional<LanguageChoice> ParseLanguageChoice(std::string_view text) {
   if (text == "auto") return LanguageChoice::Auto;
@@ -82,35 +114,40 @@ fs::path LocaleFolder(const fs::path& exeFolder) {
   return (exeFolder / ".." / ".." / "share" / "locale").lexically_normal();
 }
 
-void UseLanguage(Language language, const fs::path& localeFolder) {
-  bindtextdomain(kTextDomain, localeFolder.c_str());
-  bind_textdomain_codeset(kTextDomain, "UTF-8");
-  textdomain(kTextDomain);
-  if (language == Language::Russian) {
-    // In the C locale gettext returns the source strings, whatever LANGUAGE says.
-    std::setlocale(LC_MESSAGES, "C");
-    return;
+void UseLanguage(Language language, const fs::path& localeFolder, bool terminalTranslated) {
+  for (const char* domain : {kTextDomain, kMessagesDomain}) {
+    bindtextdomain(domain, localeFolder.c_str());
+    bind_textdomain_codeset(domain, "UTF-8");
   }
+  textdomain(kTextDomain);
   // Any locale but C makes gettext follow LANGUAGE; C.UTF-8 is there on nearly every system,
   // where the player's own locale often is not. The player's locale is the last resort.
   if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
       std::setlocale(LC_MESSAGES, "C.utf8") == nullptr &&
       std::setlocale(LC_MESSAGES, "") == nullptr) {
-    std::cerr << "tessaril: no locale to look the English texts up in; they stay Russian\n";
+    // In the C locale gettext gives the source strings: the game's texts Russian, the
+    // program's messages English.
+    gTerminalTranslated = false;
+    if (language != Language::Russian) {
+      std::cerr << "tessaril: no locale to look the English texts up in; they stay Russian\n";
+    }
     return;
   }
-  setenv("LANGUAGE", "en", 1);
+  gTerminalTranslated = terminalTranslated;
+  setenv("LANGUAGE", LanguageCode(language), 1);
 }
 
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine) {
   std::optional<LanguageChoice> fromSetting = ParseLanguageChoice(setting);
   std::optional<LanguageChoice> fromCommandLine = ParseLanguageChoice(commandLine);
-  const Language language = ChooseLanguage(fromSetting, fromCommandLine, [](const char* name) {
+  const Environment environment = [](const char* name) {
     return static_cast<const char*>(std::getenv(name));
-  });
+  };
+  const Language language = ChooseLanguage(fromSetting, fromCommandLine, environment);
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  UseLanguage(language, LocaleFolder(error ? fs::current_path(error) : exe.parent_path()));
+  UseLanguage(language, LocaleFolder(error ? fs::current_path(error) : exe.parent_path()),
+              TerminalTakesTranslations(environment));
   return language;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The player's language: Russian, the game's own, or English from po/en.po. The game's texts
 // are Russian in the code and looked up with gettext(); the pictures with words follow the
-// same choice (game/assets/PictureSet.h).
+// same choice (game/assets/PictureSet.h). The program's own messages (--help, the command
+// line's and the start's errors) are English in the code, in a text domain of their own with
+// a catalogue per other language (po/messages/ru.po), looked up with Message() for the screen
+// and TerminalMessage() for stdout and stderr.
 #include <libintl.h>  // gettext(), for the files that show the texts
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaril {
 
@@ -16,6 +21,24 @@ enum class Language { Russian, English };
 // Names a literal for the catalogue where it is only kept, not shown; gettext() looks it up
 // where it is shown. xgettext knows it as a keyword (po/CMakeLists.txt).
 constexpr const char* N_(const char* text) { return text; }
+
+// The gettext domain of the program's messages: locale/<lang>/LC_MESSAGES/tessaril-messages.mo.
+inline constexpr const char* kMessagesDomain = "tessaril-messages";
+
+// Names an English message of the program for its catalogue where it is only kept; Message()
+// or TerminalMessage() looks it up where it is shown. xgettext keywords of the messages'
+// check (po/check-catalogue).
+constexpr const char* M_(const char* english) { return english; }
+
+// A message of the program in the player's language, for a box on the screen.
+std::string Message(const char* english);
+
+// The same for stdout and stderr: English unless the terminal's locale can be trusted with
+// other letters than ASCII (see UseLanguage).
+std::string TerminalMessage(const char* english);
+
+// The message with each "%s" in turn replaced by one of values (a "%s" with no value left stays).
+std::string Fill(std::string message, const std::vector<std::string>& values);
 
 // "auto", "ru" or "en"; nothing for any other text.
 enum class LanguageChoice { Auto, Russian, English };
@@ -36,11 +59,19 @@ Language ChooseLanguage(std::optional<LanguageChoice> setting,
 // run folder), else the installed layout's share/locale (lib/tessaril -> share/locale).
 std::filesystem::path LocaleFolder(const std::filesystem::path& exeFolder);
 
-// Makes gettext() give the texts in that language, with the catalogues from localeFolder. It
-// works whatever locales the machine has installed: messages are looked up in the C.UTF-8
-// locale with LANGUAGE set for the process (gettext honours LANGUAGE in every locale but C).
-// Russian turns the lookup off: the texts are the source strings.
-void UseLanguage(Language language, const std::filesystem::path& localeFolder);
+// Whether stdout and stderr may have the program's messages in the player's language: not when
+// the locale of messages (LC_ALL, else LC_MESSAGES, else LANG) is C or POSIX or none, where a
+// terminal may show nothing but ASCII. The screen is in the player's language there all the same.
+bool TerminalTakesTranslations(const Environment& environment);
+
+// Makes gettext() give the texts in that language, with the catalogues from localeFolder, and
+// Message() the program's messages in it; TerminalMessage() too when terminalTranslated, else
+// the English ones. It works whatever locales the machine has installed: texts are looked up in
+// the C.UTF-8 locale with LANGUAGE set for the process (gettext honours LANGUAGE in every
+// locale but C). The game's texts have no Russian catalogue: in Russian they are the source
+// strings.
+void UseLanguage(Language language, const std::filesystem::path& localeFolder,
+                 bool terminalTranslated = true);
 
 // The start-up's one call: chooses the language from the settings' value and the command
 // line's (empty when not given; unknown text counts as auto) and the process's environment,

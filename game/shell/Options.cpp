@@ -3,8 +3,19 @@
 #include <utility>
 
 #include "formats/LevelFile.h"
+#include "game/shell/Language.h"
 
 namespace tessaril {
+
+namespace {
+
+void SetError(Options& o, const char* message, std::vector<std::string> values = {}) {
+  o.ErrorMessage = message;
+  o.ErrorValues = std::move(values);
+  o.Error = Fill(message, o.ErrorValues);
+}
+
+}  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options o;
@@ -24,22 +35,33 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       o.Version = true;
     } else if (a == "--level") {
       if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-        o.Error = "--level needs a level file";
+        SetError(o, M_("--level needs a level file"));
         return o;
       }
       o.FirstLevel = arguments[++i];
     } else if (a.rfind("--level=", 0) == 0 && a.size() > 8) {
       o.FirstLevel = a.substr(8);
+    } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
+      const bool joined = a.size() > 6;
+      if (!joined && i + 1 >= arguments.size()) {
+        SetError(o, M_("--lang needs ru, en or auto"));
+        return o;
+      }
+      o.Lang = joined ? a.substr(7) : arguments[++i];
+      if (!ParseLanguageChoice(o.Lang)) {
+        SetError(o, M_("unknown language '%s' for --lang (ru, en or auto)"), {o.Lang});
+        return o;
+      }
     } else if (a == "--show-error") {
       if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-        o.Error = "--show-error needs a text";
+        SetError(o, M_("--show-error needs a text"));
         return o;
       }
       o.ShowError = arguments[++i];
     } else if (a.rfind("--show-error=", 0) == 0 && a.size() > 13) {
       o.ShowError = a.substr(13);
     } else {
-      o.Error = "unknown option '" + a + "'";
+      SetError(o, M_("unknown option '%s'"), {a});
       return o;
     }
   }
@@ -66,7 +88,7 @@ Answer Failure(int exitCode, const std::string& text) {
 
 std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
   if (!options.Error.empty()) {
-    Answer a = Failure(2, options.Error);
+    Answer a = Failure(2, Fill(TerminalMessage(options.ErrorMessage), options.ErrorValues));
     a.Err += UsageText();
     return a;
   }
@@ -82,16 +104,17 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     // the shipped levels; an empty one is a level with no bricks, cleared at once.
     const formats::LevelReadResult level = formats::ReadLevelFile(*options.FirstLevel);
     if (!level.Opened) {
-      return Failure(2, "cannot read the level file '" + options.FirstLevel->string() +
-                            "': " + level.OpenError);
+      return Failure(2, Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
+                             {options.FirstLevel->string(), level.OpenError}));
     }
   }
   return std::nullopt;
 }
 
 std::string UsageText() {
-  return "usage: tessaril [--fullscreen | --windowed] [--demo] [--level FILE] [--help] "
-         "[--version]\n"
+  return TerminalMessage(
+      M_("usage: tessaril [--fullscreen | --windowed] [--demo] [--level FILE] [--lang LANG]\n"
+         "                [--help] [--version]\n"
          "\n"
          "  --fullscreen       start in full screen this time\n"
          "  --windowed         start in a window this time (Alt+Enter switches; the next start\n"
@@ -99,6 +122,8 @@ std::string UsageText() {
          "  --demo             the paddle plays by itself; any key or click takes over;\n"
          "                     its games never enter the records\n"
          "  --level FILE       start a new game at once whose first level is FILE\n"
+         "  --lang LANG        the language this time: ru (Russian), en (English) or auto\n"
+         "                     (the locale's); else the settings' language key, else auto\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "  --show-error TEXT  show TEXT in a message box and end (used by the launchers)\n"
@@ -108,7 +133,7 @@ std::string UsageText() {
          "your own folder, $XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril),\n"
          "which it sets up first. M and S turn the music and the sound effects on or off;\n"
          "these and the other player's options are kept in\n"
-         "$XDG_CONFIG_HOME/tessaril/tessaril.conf (by default ~/.config/tessaril).\n";
+         "$XDG_CONFIG_HOME/tessaril/tessaril.conf (by default ~/.config/tessaril).\n"));
 }
 
 }  // namespace tessaril

@@ -17,9 +17,15 @@ struct Options {
   bool Version = false;
   // A new game starts at once on this level file in place of "levels/lev1.lev".
   std::optional<std::filesystem::path> FirstLevel;
+  // --lang for this run: "ru", "en" or "auto" (the environment's); empty when not given.
+  std::string Lang;
   // The launchers' own error: shown in a message box, and the program ends without playing.
   std::optional<std::string> ShowError;
-  std::string Error;  // set when the command line cannot be understood
+  std::string Error;  // set when the command line cannot be understood, in English
+  // The same as the message of the program's catalogue and the values for its "%s", so that it
+  // is said in the player's language once that is known (the command line chooses it).
+  const char* ErrorMessage = "";
+  std::vector<std::string> ErrorValues;
 };
 
 Options ParseOptions(const std::vector<std::string>& arguments);
@@ -38,7 +44,7 @@ struct Answer {
 // be played. A relative level file is taken from the current folder, as the game takes it.
 std::optional<Answer> AnswerWithoutPlaying(const Options& options);
 
-// The text of --help.
+// The text of --help, in the terminal's language (TerminalMessage()).
 std::string UsageText();
 inline constexpr const char* kVersionText = "Tessaril 2.1";
 

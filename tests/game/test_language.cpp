@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "formats/Catalogue.h"
 #include "game/assets/Assets.h"
@@ -17,7 +19,10 @@
 #include "game/engine/Bitmap.h"
 #include "game/engine/ImageList.h"
 #include "game/shell/Language.h"
+#include "game/shell/Options.h"
+#include "tests/game/support/FakePlatform.h"
 #include "tests/game/support/TestGame.h"
+#include "tests/support/LanguageForTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace tessaril {
@@ -175,6 +180,130 @@ TEST_F(InEnglish, LoaderTakesEachPackPictureFromTheLanguageFolderWhenThere) {
       SamePicture(playfield.Find("Panel1").Picture(), LoadBitmapFile(pack / "fon" / "lev.bmp")));
   // The captions, stored in the program, are the English ones.
   EXPECT_TRUE(SamePicture(menu.Find("m3").Picture(), StoredPicture("m3", "en")));
+}
+
+const fs::path kPoFolder = fs::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / "po";
+
+struct LangCase {
+  std::vector<std::string> arguments;
+  std::string lang;   // Options::Lang
+  std::string error;  // Options::Error, English
+};
+
+TEST(Language, LangChoosesForOneRunAndABadValueIsACommandLineError) {
+  const LangCase cases[] = {
+      {{"--lang", "en"}, "en", ""},
+      {{"--lang=ru"}, "ru", ""},
+      {{"--lang", "auto", "--windowed"}, "auto", ""},
+      {{"--lang", "de"}, "de", "unknown language 'de' for --lang (ru, en or auto)"},
+      {{"--lang=EN"}, "EN", "unknown language 'EN' for --lang (ru, en or auto)"},
+      {{"--lang="}, "", "unknown language '' for --lang (ru, en or auto)"},
+      {{"--lang"}, "", "--lang needs ru, en or auto"},
+  };
+  for (const LangCase& c : cases) {
+    const Options o = ParseOptions(c.arguments);
+    EXPECT_EQ(o.Lang, c.lang) << c.arguments[0];
+    EXPECT_EQ(o.Error, c.error) << c.arguments[0];
+    const std::optional<Answer> answer = AnswerWithoutPlaying(o);
+    if (c.error.empty()) {
+      EXPECT_FALSE(answer) << c.arguments[0];
+    } else {
+      ASSERT_TRUE(answer) << c.arguments[0];
+      EXPECT_EQ(answer->ExitCode, 2);
+      EXPECT_EQ(answer->Err, "tessaril: " + c.error + "\n" + UsageText());
+    }
+  }
+  EXPECT_NE(UsageText().find("--lang LANG"), std::string::npos);
+}
+
+TEST(Language, TerminalTakesTranslationsExceptInTheCOrPosixLocale) {
+  const std::pair<std::map<std::string, std::string>, bool> cases[] = {
+      {{}, false},
+      {{{"LANG", "C"}}, false},
+      {{{"LC_ALL", "POSIX"}, {"LANG", "ru_RU.UTF-8"}}, false},
+      {{{"LANG", "C.UTF-8"}}, false},
+      {{{"LC_MESSAGES", "C"}, {"LANG", "ru_RU.UTF-8"}}, false},
+      {{{"LANG", "ru_RU.UTF-8"}}, true},
+      {{{"LANG", "C"}, {"LC_MESSAGES", "en_US.UTF-8"}}, true},
+  };
+  for (const auto& [variables, expected] : cases) {
+    const auto environment = [&](const char* name) -> const char* {
+      const auto it = variables.find(name);
+      return it == variables.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(TerminalTakesTranslations(environment), expected)
+        << (variables.empty() ? "none" : variables.begin()->second);
+  }
+}
+
+// The program's messages are Russian in Russian, on the screen always and in the terminal where
+// it may show Cyrillic; the game's texts stay the source strings all the while.
+TEST(Language, MessagesInRussianOnScreenAndInATerminalThatCanShowThem) {
+  const std::string englishUsage = UsageText();
+  const std::string unknownError = Message("Unknown error");
+  ASSERT_EQ(englishUsage.rfind("usage: tessaril", 0), 0u);
+  ASSERT_EQ(unknownError, "Unknown error");
+  {
+    testing::LanguageForTest russian(kPoFolder, Language::Russian, true);
+    EXPECT_EQ(UsageText().rfind("использование: tessaril", 0), 0u) << UsageText();
+    EXPECT_NE(UsageText().find("--lang ЯЗЫК"), std::string::npos);
+    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--fast"}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Err, "tessaril: неизвестный параметр «--fast»\n" + UsageText());
+    EXPECT_EQ(Message("Unknown error"), "Неизвестная ошибка");
+    EXPECT_STREQ(gettext("ПАУЗА..."), "ПАУЗА...");
+    EXPECT_EQ(PictureSet(), "");
+  }
+  {
+    testing::LanguageForTest russianOnAPlainTerminal(kPoFolder, Language::Russian, false);
+    EXPECT_EQ(UsageText(), englishUsage);
+    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--fast"}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Err, "tessaril: unknown option '--fast'\n" + englishUsage);
+    EXPECT_EQ(Message("Unknown error"), "Неизвестная ошибка");  // the box is on the screen
+    EXPECT_STREQ(gettext("ПАУЗА..."), "ПАУЗА...");
+  }
+  {
+    testing::LanguageForTest english(kPoFolder, Language::English, true);
+    EXPECT_EQ(UsageText(), englishUsage);
+    EXPECT_EQ(Message("Unknown error"), "Unknown error");
+    EXPECT_STREQ(gettext("ПАУЗА..."), "PAUSE...");
+  }
+  EXPECT_EQ(UsageText(), englishUsage);
+  EXPECT_EQ(Message("Unknown error"), "Unknown error");
+}
+
+bool DrawsText(const testing::RecordingDisplay& display, const std::string& text) {
+  return testing::Describe(display.lastFrame).find("Text \"" + text + "\"") != std::string::npos;
+}
+
+// The menu's hint follows the language chosen after the first menu was drawn, as do the other
+// menu texts.
+TEST(Language, MenuTextsFollowALanguageChosenAfterTheFirstMenu) {
+  testing::TestGame g;
+  g.form.Button6Click();
+  g.Frame();
+  ASSERT_TRUE(DrawsText(g.fake.display, "Чтобы  начать игру, нажмите  левую кнопку мыши"));
+  testing::LanguageForTest english(kPoFolder, Language::English);
+  g.Frame();
+  EXPECT_TRUE(DrawsText(g.fake.display, "  HIGH SCORES:"));
+  EXPECT_TRUE(DrawsText(g.fake.display, "Click the left mouse button to start the game"))
+      << testing::Describe(g.fake.display.lastFrame);
+}
+
+// The notices of M and S are marked for the catalogue and shown in the player's language.
+TEST(Language, MusicAndSoundNoticesInEnglish) {
+  testing::LanguageForTest english(kPoFolder, Language::English);
+  testing::TestGame g;
+  g.form.Button6Click();
+  g.form.FormKeyDown(kKeyM, false);
+  g.Frame();
+  EXPECT_TRUE(DrawsText(g.fake.display, "MUSIC: OFF"))
+      << testing::Describe(g.fake.display.lastFrame);
+  g.form.FormKeyDown(kKeyS, false);
+  g.Frame();
+  EXPECT_TRUE(DrawsText(g.fake.display, "SOUNDS: OFF"))
+      << testing::Describe(g.fake.display.lastFrame);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
+#include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"
 
@@ -33,6 +34,13 @@ void ShowInBoxOnly(const std::string& text) {
     }
   } quiet;
   tessaril::SdlMessageBox().ShowError("Tessaril", text);
+}
+
+// One of the program's own messages: in the player's language in the box, and on stderr in
+// the terminal's (English where the locale is C or POSIX).
+void ShowError(const char* english) {
+  std::cerr << "Tessaril: " << tessaril::TerminalMessage(english) << "\n";
+  ShowInBoxOnly(tessaril::Message(english));
 }
 
 namespace formats = tessaril::formats;
@@ -52,8 +60,8 @@ class SettingsFile final : public tessaril::SettingsStore {
   formats::SettingsDocument document_;
 };
 
-// The settings never stop the game: each problem with them is a line on stderr, and the
-// defaults stand in for what cannot be read.
+// The settings never stop the game: each problem with them is a warning, said on stderr when
+// the game is played, and the defaults stand in for what cannot be read.
 formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
   formats::LoadedSettings loaded;
   if (file.empty()) return loaded;
@@ -63,13 +71,12 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
     loaded = formats::LoadedSettings{};
     loaded.Warnings.push_back(file.string() + ": " + e.what() + "; the defaults are used");
   }
-  for (const std::string& warning : loaded.Warnings) std::cerr << "tessaril: " << warning << "\n";
   return loaded;
 }
 
-int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options) {
-  const std::filesystem::path settingsPath = formats::PlayerSettingsPath();
-  formats::LoadedSettings settings = ReadSettings(settingsPath);
+int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
+         const std::filesystem::path& settingsPath, formats::LoadedSettings settings) {
+  for (const std::string& warning : settings.Warnings) std::cerr << "tessaril: " << warning << "\n";
   SettingsFile settingsFile(settingsPath, std::move(settings.Document));
   tessaril::Pcg32Random random;
   tessaril::TMainForm form(platform.Get(), random);
@@ -107,6 +114,11 @@ int main(int argc, char* argv[]) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
   const tessaril::Options options =
       tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  // The language first, before anything is said: the settings' choice, unless --lang chooses
+  // for this run.
+  const std::filesystem::path settingsPath = formats::PlayerSettingsPath();
+  formats::LoadedSettings settings = ReadSettings(settingsPath);
+  tessaril::SetUpLanguage(settings.Settings.Language, options.Lang);
   if (const std::optional<tessaril::Answer> answer = tessaril::AnswerWithoutPlaying(options)) {
     std::cout << answer->Out << std::flush;
     std::cerr << answer->Err << std::flush;
@@ -116,7 +128,7 @@ int main(int argc, char* argv[]) {
   try {
     tessaril::SdlPlatform platform;
     try {
-      return Play(platform, options);
+      return Play(platform, options, settingsPath, std::move(settings));
     } catch (const std::exception& e) {
       platform.Get().messages.ShowError("Tessaril", e.what());
       return 1;
@@ -126,7 +138,7 @@ int main(int argc, char* argv[]) {
     tessaril::SdlMessageBox().ShowError("Tessaril", e.what());
     return 1;
   } catch (...) {
-    tessaril::SdlMessageBox().ShowError("Tessaril", "Unknown error");
+    ShowError(tessaril::M_("Unknown error"));
     return 1;
   }
 }

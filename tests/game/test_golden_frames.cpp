@@ -3,10 +3,13 @@
 // which call moved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "tests/game/support/GoldenFrames.h"
 #include "tests/game/support/TestGame.h"
+#include "tests/support/LanguageForTest.h"
 
 namespace tessaril::testing {
 namespace {
@@ -181,6 +184,87 @@ TEST(GoldenFrames, MusicNoticeInPlay) {
   g.Frame();
   ASSERT_FALSE(g.form.Settings.Music);
   EXPECT_TRUE(MatchesGoldenFrame("music-notice", Section("in play, music off", g.fake.display)));
+}
+
+// ---- the screens with words, in English, and in Russian again under a Russian locale ----
+
+const std::filesystem::path kPoFolder =
+    std::filesystem::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / "po";
+
+// The same screens as the Russian frames above show, for another language.
+std::string MenuScreen() {
+  TestGame g;
+  g.WriteRecords(kRecords);
+  g.form.Button6Click();
+  std::string text;
+  for (const std::int32_t tick : {1, 21, 128, 999999, -1000000}) {
+    g.S().MenuTick = tick;
+    g.Frame();
+    text += Section("MenuTick " + std::to_string(tick) + ", next " + std::to_string(g.S().MenuTick),
+                    g.fake.display);
+  }
+  return text;
+}
+
+std::string LevelIntroScreen() {
+  TestGame g;
+  StartPlaying(g);
+  g.S().BricksCleared = g.S().LevelGoal;
+  WriteMixedLevel(g, 2);
+  g.Frame();
+  g.Frame();
+  return Section("level 2", g.fake.display);
+}
+
+std::string PauseScreen() {
+  TestGame g;
+  StartPlaying(g);
+  g.form.FormKeyPress("p");
+  g.Pass();
+  g.Pass();
+  std::ostringstream text;
+  text << Section("the last frame before the pause", g.fake.display);
+  text << "# shown while paused\n";
+  for (const bool panel : g.fake.display.stills) text << "Still panel " << panel << "\n";
+  text << "Panel1Visible " << g.form.Panel1Visible << "\n";
+  return text.str();
+}
+
+std::string SecretIntroScreen() {
+  TestGame g;
+  g.WriteLevel(100, {{3, 2, 7}, {4, 2, 7}, {5, 2, 3}});
+  g.form.FormKeyPress("-");
+  g.Frame();
+  return Section("secret level", g.fake.display);
+}
+
+struct WordsScreen {
+  const char* name;  // the Russian frame's; the English one is "en-" and this
+  std::string (*draw)();
+};
+constexpr WordsScreen kWordsScreens[] = {{"menu", MenuScreen},
+                                         {"level-intro", LevelIntroScreen},
+                                         {"pause", PauseScreen},
+                                         {"secret-intro", SecretIntroScreen}};
+
+TEST(GoldenFrames, ScreensWithWordsInEnglish) {
+  const LanguageForTest english(kPoFolder, Language::English);
+  for (const WordsScreen& screen : kWordsScreens)
+    EXPECT_TRUE(MatchesGoldenFrame(std::string("en-") + screen.name, screen.draw()));
+}
+
+// A Russian locale, or the C locale, chooses the game's own texts: the Russian frames exactly.
+TEST(GoldenFrames, ScreensWithWordsUnderARussianOrTheCLocaleAreTheRussianOnes) {
+  for (const char* locale : {"ru_RU.UTF-8", "C"}) {
+    const Environment environment = [&](const char* name) -> const char* {
+      return std::string_view(name) == "LANG" ? locale : nullptr;
+    };
+    const Language language = ChooseLanguage(std::nullopt, std::nullopt, environment);
+    ASSERT_EQ(language, Language::Russian) << locale;
+    const LanguageForTest chosen(kPoFolder, language, TerminalTakesTranslations(environment));
+    for (const WordsScreen& screen : kWordsScreens)
+      EXPECT_TRUE(MatchesGoldenFrame(screen.name, screen.draw())) << locale;
+  }
 }
 
 }  // namespace

@@ -1044,9 +1044,9 @@ class EditorFormTest : public QObject {
     QVERIFY2(texts.contains("QPushButton Button3 text: Save"), qPrintable(texts.join('\n')));
     QVERIFY(texts.contains("QLabel CountLabel text: Bricks: 2"));
     texts << e.Messages.Infos << e.Messages.Errors << e.Messages.Questions;
-    QCOMPARE(RussianTexts(texts), QStringList());
+    QVERIFY2(RussianTexts(texts).isEmpty(), qPrintable(RussianTexts(texts).join("; ")));
     QCOMPARE(e.Messages.Questions, QStringList({"The level has changed. Save it to “file1.lev”?"}));
-    QCOMPARE(ClippedButtons(e.Form), QStringList());
+    QVERIFY2(ClippedButtons(e.Form).isEmpty(), qPrintable(ClippedButtons(e.Form).join("; ")));
     if (!qEnvironmentVariableIsEmpty("TESSARIL_SHOTS")) {
       e.Form.grab().save(qEnvironmentVariable("TESSARIL_SHOTS") + "/editor-en.png");
     }
@@ -1070,8 +1070,8 @@ class EditorFormTest : public QObject {
     QCOMPARE(boxes.AskToSave(nullptr, e.Messages.Questions.value(0)), SaveChoice::Cancel);
     captions.sort();
     QCOMPARE(captions, QStringList({"Cancel", "Don't Save", "Save"}));
-    QCOMPARE(RussianTexts(boxTexts), QStringList());
-    QCOMPARE(boxClipped, QStringList());
+    QVERIFY2(RussianTexts(boxTexts).isEmpty(), qPrintable(RussianTexts(boxTexts).join("; ")));
+    QVERIFY2(boxClipped.isEmpty(), qPrintable(boxClipped.join("; ")));
   }
 };
 

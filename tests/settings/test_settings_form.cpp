@@ -364,7 +364,7 @@ class SettingsFormTest : public QObject {
     QCOMPARE(english.Warning(), QString());
     Tool& t = Open();
     QStringList texts = ShownTexts(t.Form);
-    QCOMPARE(ClippedButtons(t.Form), QStringList());
+    QVERIFY2(ClippedButtons(t.Form).isEmpty(), qPrintable(ClippedButtons(t.Form).join("; ")));
     const auto shoot = [&](const char* name) {
       if (!qEnvironmentVariableIsEmpty("TESSARIL_SHOTS")) {
         t.Form.grab().save(qEnvironmentVariable("TESSARIL_SHOTS") + "/" + name);
@@ -372,7 +372,7 @@ class SettingsFormTest : public QObject {
     };
     shoot("settings-en-records.png");
     t.Turn(1);
-    QCOMPARE(ClippedButtons(t.Form), QStringList());
+    QVERIFY2(ClippedButtons(t.Form).isEmpty(), qPrintable(ClippedButtons(t.Form).join("; ")));
     shoot("settings-en-options.png");
     t.Press("Save");
     t.Turn(0);
@@ -385,7 +385,7 @@ class SettingsFormTest : public QObject {
     QVERIFY(texts.removeOne("QComboBox Language item: Русский"));
     texts << t.Messages.Infos << t.Messages.Errors;
     QCOMPARE(t.Messages.Infos, QStringList({"Saved", "Cleared"}));
-    QCOMPARE(RussianTexts(texts), QStringList());
+    QVERIFY2(RussianTexts(texts).isEmpty(), qPrintable(RussianTexts(texts).join("; ")));
   }
 
   // The tools speak the game's language: the settings file's choice, else the environment's as

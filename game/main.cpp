@@ -20,6 +20,7 @@
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"
+#include "game/shell/Replay.h"
 
 namespace {
 
@@ -74,12 +75,36 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
   return loaded;
 }
 
+// A recorded game played out on the machine's display and sound at its recorded speed. The
+// player's records, settings and replays are left alone: the played game keeps its own records
+// file, and nothing is saved.
+int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& file,
+               const tessaril::Options& options, const formats::PlayerSettings& settings) {
+  tessaril::ReplayPlayer player(formats::ReadReplayFile(file), platform.Get(), true);
+  tessaril::TMainForm form(player.Platform(), player.Random());
+  form.SetRecordsFile(player.RecordsFile());
+  form.UseReplay(&player);
+  form.UsePlayerSettings(settings, nullptr, &platform.Levels());
+  form.FullScreen = options.Fullscreen;
+  form.Start();
+  if (!form.Closed()) player.Begin(form);
+  const int code = form.Run();
+  if (!player.Error().empty()) {
+    std::cerr << "tessaril: '" << file.string() << "': " << player.Error() << "\n";
+    return 3;
+  }
+  return code;
+}
 int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
          const std::filesystem::path& settingsPath, formats::LoadedSettings settings) {
   for (const std::string& warning : settings.Warnings) std::cerr << "tessaril: " << warning << "\n";
   SettingsFile settingsFile(settingsPath, std::move(settings.Document));
   tessaril::Pcg32Random random;
-  tessaril::TMainForm form(platform.Get(), random);
+  if (options.Replay) return PlayReplay(platform, *options.Replay, options, settings.Settings);
+  // Every game from the menu is recorded, and kept beside the records.
+  tessaril::ReplayRecorder recorder(platform.Get(), random, std::filesystem::current_path());
+  tessaril::TMainForm form(recorder.Platform(), recorder.Random());
+  form.UseReplay(&recorder);
   form.UsePlayerSettings(settings.Settings, &settingsFile, &platform.Levels());
   // --fullscreen and --windowed choose for this run only.
   form.FullScreen = options.Fullscreen ? true

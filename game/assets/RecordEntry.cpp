@@ -60,6 +60,7 @@ void TForm2::Button1Click() {
       main_.ShowError(e.what());
       return;
     }
+    LastPlace = place;
   }
   Confirmed = true;
   Decline();

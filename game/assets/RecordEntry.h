@@ -57,6 +57,7 @@ class TForm2 {
   bool OkHighlighted = true;     // the OK box is yellow; blue once the pointer leaves it
   bool Visible = false;          // shown; the modal loop runs while set
   bool Confirmed = false;        // OK went through
+  int LastPlace = -1;            // where OK put the record (0 the best); -1 when it fit nowhere
 
   static constexpr int kBackspace = 8;
   static constexpr int kEnter = 13;

@@ -139,6 +139,9 @@ inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyM = 0x4D;  // the music on or off
 inline constexpr int kKeyS = 0x53;  // the sound effects on or off
+// The right arrow going down and coming up: a replay's viewer holds it to play faster.
+inline constexpr int kKeyRight = 0x27;
+inline constexpr int kKeyRightReleased = 0x127;
 
 struct InputEvent {
   EventType Type = EventType::Quit;

@@ -104,6 +104,8 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
         event.Key = kKeyEscape;
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         event.Key = kKeyEnter;
+      } else if (key == SDLK_RIGHT) {
+        event.Key = kKeyRight;
       } else if ((place == SDL_SCANCODE_M || place == SDL_SCANCODE_S) &&
                  (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
         // By the key's place, not its character: a Russian layout types 'ь' and 'ы' there.
@@ -115,6 +117,13 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
       out.push_back(event);
       break;
     }
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_RIGHT) {
+        InputEvent event = Make(EventType::KeyDown);
+        event.Key = kKeyRightReleased;
+        out.push_back(event);
+      }
+      break;
     case SDL_TEXTINPUT:
       for (std::string& character : formats::SplitUtf8(e.text.text)) {
         InputEvent event = Make(EventType::TextInput);

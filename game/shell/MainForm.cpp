@@ -13,6 +13,7 @@
 #include "game/assets/StoredAssets.h"
 #include "game/levels/Levels.h"
 #include "game/shell/DemoPlayer.h"
+#include "game/shell/ReplayHooks.h"
 
 namespace tessaril {
 namespace {
@@ -167,7 +168,8 @@ void TMainForm::Button1Click() { Serve(*this); }
 
 void TMainForm::Button2Click() {
   const bool ownFirstLevel = Game.LevelNo == 1 && !firstLevel_.empty();
-  LoadLevel(*this, PathOf(ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo)));
+  const std::filesystem::path name = ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo);
+  LoadLevel(*this, replay_ ? replay_->LevelFile(name, PathOf(name)) : PathOf(name));
 }
 
 void TMainForm::Button3Click() {
@@ -189,7 +191,9 @@ void TMainForm::ShowRecordEntry() {
   StopMusic();
   Form2->Visible = true;
   Form2->Confirmed = false;
+  Form2->LastPlace = -1;
   Platform_.recordDialog.RunModal(*Form2);
+  if (replay_ && Form2->Confirmed && Form2->LastPlace >= 0) replay_->RecordPlaced(Form2->LastPlace);
   // A dialog closed without OK declines the entry once; the balls still in the engine must not
   // offer it again.
   if (!Form2->Confirmed) Form2->Decline();
@@ -267,6 +271,11 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
       return;
     }
   }
+  // A click on the menu starts a game: the recorder sees the game as it stands before it.
+  const bool click =
+      event.Type == EventType::MouseDown ||
+      (event.Type == EventType::ControllerButtonDown && event.Button == ControllerButton::South);
+  if (replay_ && click && Game.GameMode == ModeMenu) replay_->GameStarting(*this);
   switch (event.Type) {
     case EventType::MouseMove:
       Controller.Place(event.X);  // the controller carries on from where the mouse left it
@@ -324,17 +333,21 @@ void TMainForm::RunOnePass() {
   if (Timer2.Due(Platform_.clock.Milliseconds())) guarded([&] { Timer2Timer(); });
   guarded([&] { Timer3Timer(); });
   if (DXTimer.Enabled()) {
-    const std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
+    std::int32_t lag = DXTimer.Tick(Platform_.clock.Milliseconds());
+    if (replay_) lag = replay_->FrameLag(lag);
     if (demo_) guarded([&] { demo_->Play(*this, lag); });
     guarded([&] { SteerWithController(lag); });
     guarded([&] { DXTimerTimer(lag); });
+    if (replay_) replay_->AfterFrame(*this);
     // Nothing flips while the display cannot draw, so nothing paces the loop: rest a little.
     if (!Platform_.display.CanDraw()) Platform_.clock.Sleep(10);
   }
+  if (replay_) replay_->EndOfPass(*this);
 }
 
 int TMainForm::Run() {
   while (!closed_) RunOnePass();
+  if (replay_) replay_->RunEnded(*this);
   // A change that could not be kept when it was made is tried once more.
   if (Settings != savedSettings_) saveSettings();
   return exitCode_;

@@ -31,6 +31,7 @@ namespace tessaril {
 
 class TForm1;
 class DemoPlayer;
+class ReplayHooks;
 
 // Raised by a lookup of a sound name that the wave list lacks: "Wave '<name>' not found".
 class WaveNotFound : public std::runtime_error {
@@ -103,6 +104,11 @@ class TMainForm final : public World, public RecordEntryHost {
   // New games start on this level file instead of "levels/lev1.lev" (relative paths are taken
   // from the game's folder).
   void SetFirstLevelFile(std::filesystem::path file) { firstLevel_ = std::move(file); }
+  // Every game from the menu is shown to this recorder, or the game comes from this player.
+  void UseReplay(ReplayHooks* replay) { replay_ = replay; }
+  // The records are read from and written to this file instead of rec.zlv in the game's folder
+  // (a replay's played game keeps its own).
+  void SetRecordsFile(std::filesystem::path file) { recordsFile_ = std::move(file); }
   // A new game on level 1, its ball served and its intro waiting for the click, as the secret
   // level starts.
   void StartFirstLevel();
@@ -151,7 +157,9 @@ class TMainForm final : public World, public RecordEntryHost {
 
   // ---- what the record entry needs ----
   std::string ScoreCaption() const override { return Label1Caption; }
-  std::filesystem::path RecordsFile() const override { return PathOf("rec.zlv"); }
+  std::filesystem::path RecordsFile() const override {
+    return recordsFile_.empty() ? PathOf("rec.zlv") : recordsFile_;
+  }
   void ShowError(std::string_view text) override;
   void PlayMusic() override;
   void StopMusic();
@@ -226,6 +234,8 @@ class TMainForm final : public World, public RecordEntryHost {
   // over, and only the next game from the menu is the player's own.
   bool demoGame_ = false;
   std::filesystem::path firstLevel_;
+  std::filesystem::path recordsFile_;
+  ReplayHooks* replay_ = nullptr;
   RandomGenerator& random_;
   std::filesystem::path workDir_;
   std::set<std::string> reported_;

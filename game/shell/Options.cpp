@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "formats/LevelFile.h"
+#include "formats/ReplayFile.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {
@@ -52,6 +53,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         SetError(o, M_("unknown language '%s' for --lang (ru, en or auto)"), {o.Lang});
         return o;
       }
+    } else if (a == "--replay" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+      o.Replay = arguments[++i];
+    } else if (a.rfind("--replay=", 0) == 0 && a.size() > 9) {
+      o.Replay = a.substr(9);
     } else if (a == "--show-error") {
       if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
         SetError(o, M_("--show-error needs a text"));
@@ -106,6 +111,14 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     if (!level.Opened) {
       return Failure(2, Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
                              {options.FirstLevel->string(), level.OpenError}));
+    }
+  }
+  if (options.Replay) {
+    // Read before any window opens: a replay that cannot be trusted is never played at all.
+    try {
+      formats::ReadReplayFile(*options.Replay);
+    } catch (const formats::ReplayReadError& e) {
+      return Failure(2, std::string("cannot play the replay ") + e.what());
     }
   }
   return std::nullopt;

@@ -17,6 +17,8 @@ struct Options {
   bool Version = false;
   // A new game starts at once on this level file in place of "levels/lev1.lev".
   std::optional<std::filesystem::path> FirstLevel;
+  // Plays out this recorded game instead of a game of the player's.
+  std::optional<std::filesystem::path> Replay;
   // --lang for this run: "ru", "en" or "auto" (the environment's); empty when not given.
   std::string Lang;
   // The launchers' own error: shown in a message box, and the program ends without playing.

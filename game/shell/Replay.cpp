@@ -1,0 +1,533 @@
+// Recording a game as it comes in through the platform, and playing it out again.
+#include "game/shell/Replay.h"
+
+#include <stdlib.h>
+
+#include <bit>
+#include <cmath>
+#include <iostream>
+#include <system_error>
+
+#include "formats/AtomicFile.h"
+#include "formats/RecordsFile.h"
+#include "game/shell/MainForm.h"
+
+namespace tessaril {
+namespace fs = std::filesystem;
+using formats::ReplayItem;
+using formats::ReplayItemKind;
+
+namespace {
+
+class Fnv {
+ public:
+  void Add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= (v >> (8 * i)) & 0xFF;
+      hash_ *= 0x100000001b3ULL;
+    }
+  }
+  void Int(std::int64_t v) { Add(static_cast<std::uint64_t>(v)); }
+  void Real(double v) { Add(std::bit_cast<std::uint64_t>(v)); }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+ReplayItem EventItem(const InputEvent& e) {
+  ReplayItem item;
+  item.Kind = ReplayItemKind::Event;
+  item.EventType = static_cast<std::uint8_t>(e.Type);
+  item.X = e.X;
+  item.Y = e.Y;
+  item.Key = e.Key;
+  item.Flag = e.Alt;
+  item.Text = e.Text;
+  item.Stick = e.Stick;
+  item.Button = static_cast<std::uint8_t>(e.Button);
+  return item;
+}
+
+InputEvent EventOf(const ReplayItem& item) {
+  InputEvent e;
+  e.Type = static_cast<EventType>(item.EventType);
+  e.X = item.X;
+  e.Y = item.Y;
+  e.Key = item.Key;
+  e.Alt = item.Flag;
+  e.Text = item.Text;
+  e.Stick = item.Stick;
+  e.Button = static_cast<ControllerButton>(item.Button);
+  return e;
+}
+
+ReplayItem Reading(ReplayItemKind kind, std::int64_t value) {
+  ReplayItem item;
+  item.Kind = kind;
+  item.Value = value;
+  return item;
+}
+
+std::string ReadOrEmpty(const fs::path& file) {
+  std::string bytes;
+  formats::ReadFileBounded(file, bytes);
+  return bytes;
+}
+
+bool BackOnMenu(const TMainForm& form) {
+  return form.Game.GameMode == ModeMenu && !form.Game.ClearField && !form.Form2->Visible;
+}
+
+constexpr std::int32_t kRealDraw = -1;  // a RandomReal among the traced draws
+
+}  // namespace
+
+std::uint64_t StateHash(const TMainForm& form) {
+  const GameState& s = form.Game;
+  Fnv h;
+  for (const std::int64_t v :
+       {std::int64_t{s.GameMode}, std::int64_t{s.Score}, std::int64_t{s.Lives},
+        std::int64_t{s.LevelNo}, std::int64_t{s.BricksCleared}, std::int64_t{s.LevelGoal},
+        std::int64_t{s.BallCount}, std::int64_t{s.PaddleSize}, std::int64_t{s.BallKind},
+        std::int64_t{s.BallX}, std::int64_t{s.BallY}, std::int64_t{s.BlastCount},
+        std::int64_t{s.ClearField}, std::int64_t{s.LifeLost}, std::int64_t{s.FireBall},
+        std::int64_t{s.ClearAllBricks}, std::int64_t{s.LaserArmed}, std::int64_t{s.ShotReady},
+        std::int64_t{s.CheatUsed}})
+    h.Int(v);
+  h.Real(s.PaddleX);
+  h.Real(s.PaddleY);
+  h.Real(s.BallSpeed);
+  for (int i = 0; i < kSparkCount; ++i) {
+    h.Int(s.SparkX[i]);
+    h.Int(s.SparkY[i]);
+    h.Int(s.SparkAge[i]);
+  }
+  for (const std::int32_t score : s.RecordScores) h.Int(score);
+  const TSpriteEngine& engine = form.DXSpriteEngine;
+  h.Int(engine.SpriteCount());
+  for (std::int32_t i = 0; i < engine.SpriteCount(); ++i) {
+    const TSprite& sprite = engine.SpriteAt(i);
+    h.Real(sprite.X);
+    h.Real(sprite.Y);
+    h.Int(sprite.Width);
+    h.Int(sprite.Height);
+    h.Int(sprite.Z());
+    h.Int(sprite.Deaded);
+  }
+  return h.Value();
+}
+
+fs::path LastReplayFile(const fs::path& folder) { return folder / "replays" / "last"; }
+fs::path RecordReplayFile(const fs::path& folder, int place) {
+  return folder / "replays" / ("rec" + std::to_string(place + 1));
+}
+
+// ---- the traced random generator ----
+
+void TracedRandom::Seed(std::uint64_t seed) {
+  inner_.Seed(seed);
+  seed_ = seed;
+  draws_.clear();
+}
+
+std::int32_t TracedRandom::Random(std::int32_t n) {
+  draws_.push_back(n < 0 ? 0 : n);  // every n <= 0 draws alike
+  return inner_.Random(n);
+}
+
+double TracedRandom::RandomReal() {
+  draws_.push_back(kRealDraw);
+  return inner_.RandomReal();
+}
+
+// ---- recording ----
+
+class ReplayRecorder::Clock final : public tessaril::Clock {
+ public:
+  Clock(ReplayRecorder& r, tessaril::Clock& inner) : r_(r), inner_(inner) {}
+  std::uint64_t Milliseconds() override {
+    const std::uint64_t v = inner_.Milliseconds();
+    if (r_.recording_) r_.Add(Reading(ReplayItemKind::Milliseconds, static_cast<std::int64_t>(v)));
+    return v;
+  }
+  std::uint64_t PerformanceCounter() override {
+    const std::uint64_t v = inner_.PerformanceCounter();
+    if (r_.recording_) r_.Add(Reading(ReplayItemKind::Counter, static_cast<std::int64_t>(v)));
+    return v;
+  }
+  void Sleep(int ms) override { inner_.Sleep(ms); }
+
+ private:
+  ReplayRecorder& r_;
+  tessaril::Clock& inner_;
+};
+
+class ReplayRecorder::Events final : public EventSource {
+ public:
+  Events(ReplayRecorder& r, EventSource& inner) : r_(r), inner_(inner) {}
+  bool PollEvent(InputEvent& event) override {
+    const bool got = inner_.PollEvent(event);
+    // The click that starts a game comes before the game does: it is kept until then.
+    if (got) r_.lastPolled_ = EventItem(event);
+    if (r_.recording_) r_.Add(got ? r_.lastPolled_ : Reading(ReplayItemKind::NoEvent, 0));
+    return got;
+  }
+
+ private:
+  ReplayRecorder& r_;
+  EventSource& inner_;
+};
+
+class ReplayRecorder::Dialog final : public RecordDialogView {
+ public:
+  Dialog(ReplayRecorder& r, RecordDialogView& inner) : r_(r), inner_(inner) {}
+  void RunModal(TForm2& form) override {
+    inner_.RunModal(form);
+    if (!r_.recording_) return;
+    ReplayItem item;
+    item.Kind = ReplayItemKind::Dialog;
+    item.Flag = form.Confirmed;
+    item.Text = form.Edit1;
+    r_.Add(std::move(item));
+  }
+
+ private:
+  ReplayRecorder& r_;
+  RecordDialogView& inner_;
+};
+
+ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random,
+                               fs::path folder, std::int64_t checkpointFrames)
+    : clock_(std::make_unique<Clock>(*this, machine.clock)),
+      events_(std::make_unique<Events>(*this, machine.events)),
+      dialog_(std::make_unique<Dialog>(*this, machine.recordDialog)),
+      random_(random),
+      platform_{machine.display,       machine.audio, machine.music,
+                machine.forceFeedback, *events_,      *clock_,
+                machine.loadingWindow, *dialog_,      machine.messages},
+      folder_(std::move(folder)),
+      checkpointFrames_(checkpointFrames) {}
+
+ReplayRecorder::~ReplayRecorder() = default;
+
+void ReplayRecorder::Add(ReplayItem item) { replay_.Items.push_back(std::move(item)); }
+
+void ReplayRecorder::GameStarting(TMainForm& form) {
+  if (recording_) Finish(form);
+  replay_ = formats::Replay{};
+  replay_.RandomSeed = random_.LastSeed();
+  replay_.RandomCalls = random_.Draws();
+  replay_.PaddleX = form.Game.PaddleX;
+  if (form.Controller.Placed()) replay_.ControllerX = form.Controller.X();
+  replay_.DebugOverlay = form.Game.DebugOverlay;
+  replay_.PauseOnFocusLoss = form.Settings.PauseOnFocusLoss;
+  replay_.RecordsAtStart = ReadOrEmpty(form.RecordsFile());
+  replay_.Items.push_back(lastPolled_);
+  recording_ = true;
+  frames_ = 0;
+  score_ = 0;
+  place_ = -1;
+}
+
+fs::path ReplayRecorder::LevelFile(const fs::path& name, const fs::path& full) {
+  if (!recording_) return full;
+  for (const formats::ReplayLevel& level : replay_.Levels)
+    if (level.Name == name.generic_string()) return full;
+  formats::ReplayLevel level;
+  level.Name = name.generic_string();
+  std::string reason;
+  level.Missing = !formats::ReadFileBounded(full, level.Bytes, 16u << 20, reason);
+  replay_.Levels.push_back(std::move(level));
+  return full;
+}
+
+std::int32_t ReplayRecorder::FrameLag(std::int32_t lag) {
+  if (recording_) {
+    ++frames_;
+    Add(Reading(ReplayItemKind::Frame, lag));
+  }
+  return lag;
+}
+
+void ReplayRecorder::AfterFrame(TMainForm& form) {
+  if (!recording_) return;
+  if (form.Game.Score >= 0) score_ = form.Game.Score;
+  if (frames_ % checkpointFrames_ == 0) {
+    ReplayItem item = Reading(ReplayItemKind::Checkpoint, frames_);
+    item.Hash = StateHash(form);
+    Add(std::move(item));
+  }
+}
+
+void ReplayRecorder::EndOfPass(TMainForm& form) {
+  if (recording_ && BackOnMenu(form)) Finish(form);
+}
+
+// A game the player leaves by closing the window is kept as far as it went.
+void ReplayRecorder::RunEnded(TMainForm& form) {
+  if (recording_) Finish(form);
+}
+
+void ReplayRecorder::Finish(TMainForm& form) {
+  recording_ = false;
+  replay_.FinalScore = score_;
+  replay_.FinalLives = form.Game.Lives;
+  replay_.FinalLevel = form.Game.LevelNo;
+  replay_.Frames = frames_;
+  replay_.RecordsAtEnd = ReadOrEmpty(form.RecordsFile());
+  last_ = std::move(replay_);
+  replay_ = formats::Replay{};
+  Keep(formats::WriteReplay(*last_));
+}
+
+// The record entry is done and kept whatever happens here: a replay that cannot be written
+// costs the replay only, and is said once.
+void ReplayRecorder::Keep(const std::string& bytes) {
+  try {
+    std::error_code ec;
+    fs::create_directories(folder_ / "replays", ec);
+    formats::WriteFileAtomically(LastReplayFile(folder_), bytes);
+    if (place_ >= 0 && place_ < formats::kPlaces) {
+      // The records below the new one moved down a place, and the last one left the table:
+      // their replays do the same.
+      fs::remove(RecordReplayFile(folder_, formats::kPlaces - 1), ec);
+      for (int p = formats::kPlaces - 2; p >= place_; --p) {
+        const fs::path from = RecordReplayFile(folder_, p);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, RecordReplayFile(folder_, p + 1), ec);
+        if (ec)
+          throw formats::FileWriteError("Cannot move '" + from.string() + "': " + ec.message());
+      }
+      formats::WriteFileAtomically(RecordReplayFile(folder_, place_), bytes);
+    }
+  } catch (const std::exception& e) {
+    if (!saidCannotKeep_) {
+      saidCannotKeep_ = true;
+      std::cerr << "tessaril: the replay was not kept: " << e.what() << "\n";
+    }
+  }
+  place_ = -1;
+}
+
+// ---- playback ----
+
+class ReplayPlayer::Clock final : public tessaril::Clock {
+ public:
+  explicit Clock(ReplayPlayer& p) : p_(p) {}
+  std::uint64_t Milliseconds() override {
+    if (!p_.started_) return 0;
+    if (const ReplayItem* item = p_.Take(ReplayItemKind::Milliseconds, "the clock")) {
+      p_.lastMs_ = item->Value;
+      p_.Pace(item->Value);
+    }
+    return static_cast<std::uint64_t>(p_.lastMs_);
+  }
+  std::uint64_t PerformanceCounter() override {
+    if (!p_.started_) return 0;
+    const ReplayItem* item = p_.Take(ReplayItemKind::Counter, "the performance counter");
+    return item ? static_cast<std::uint64_t>(item->Value) : 0;
+  }
+  void Sleep(int) override {}  // the recorded clock readings already hold the waits
+
+ private:
+  ReplayPlayer& p_;
+};
+
+class ReplayPlayer::Events final : public EventSource {
+ public:
+  explicit Events(ReplayPlayer& p) : p_(p) {}
+  bool PollEvent(InputEvent& event) override {
+    if (!p_.started_) return false;
+    p_.ViewerInput();
+    if (p_.next_ < p_.replay_.Items.size() &&
+        p_.replay_.Items[p_.next_].Kind == ReplayItemKind::Event) {
+      event = EventOf(p_.replay_.Items[p_.next_++]);
+      return true;
+    }
+    p_.Take(ReplayItemKind::NoEvent, "input");
+    return false;
+  }
+
+ private:
+  ReplayPlayer& p_;
+};
+
+// The name and the answer as they were given; a confirmed entry is written to the played
+// game's own records file.
+class ReplayPlayer::Dialog final : public RecordDialogView {
+ public:
+  explicit Dialog(ReplayPlayer& p) : p_(p) {}
+  void RunModal(TForm2& form) override {
+    const ReplayItem* item = p_.Take(ReplayItemKind::Dialog, "the record dialog");
+    if (item == nullptr) return;
+    form.FormActivate();
+    form.Edit1 = item->Text;
+    form.Edit1Selected = false;
+    if (item->Flag) form.Button1Click();
+  }
+
+ private:
+  ReplayPlayer& p_;
+};
+
+ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced,
+                           std::int64_t checkpointFrames)
+    : replay_(std::move(replay)),
+      machine_(machine),
+      paced_(paced),
+      checkpointFrames_(checkpointFrames),
+      clock_(std::make_unique<Clock>(*this)),
+      events_(std::make_unique<Events>(*this)),
+      dialog_(std::make_unique<Dialog>(*this)),
+      platform_{machine.display,       machine.audio, machine.music,
+                machine.forceFeedback, *events_,      *clock_,
+                machine.loadingWindow, *dialog_,      machine.messages} {
+  std::string pattern = (fs::temp_directory_path() / "tessaril-replay-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder for the replay: " +
+                             std::error_code(errno, std::generic_category()).message());
+  folder_ = pattern;
+  formats::WriteFileAtomically(RecordsFile(), replay_.RecordsAtStart);
+  for (std::size_t i = 0; i < replay_.Levels.size(); ++i) {
+    if (!replay_.Levels[i].Missing)
+      formats::WriteFileAtomically(folder_ / ("level" + std::to_string(i)),
+                                   replay_.Levels[i].Bytes);
+  }
+}
+
+ReplayPlayer::~ReplayPlayer() {
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+}
+
+fs::path ReplayPlayer::RecordsFile() const { return folder_ / "rec.zlv"; }
+
+void ReplayPlayer::Begin(TMainForm& form) {
+  form_ = &form;
+  random_.Seed(replay_.RandomSeed);
+  for (const std::int32_t n : replay_.RandomCalls) {
+    if (n == kRealDraw) {
+      random_.RandomReal();
+    } else {
+      random_.Random(n);
+    }
+  }
+  form.Game.PaddleX = replay_.PaddleX;
+  if (replay_.ControllerX) form.Controller.Place(*replay_.ControllerX);
+  form.Game.DebugOverlay = replay_.DebugOverlay;
+  form.Settings.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
+  started_ = true;
+  lastReal_ = machine_.clock.Milliseconds();
+  if (replay_.Items.empty()) Diverge("the replay holds no game");
+}
+
+const ReplayItem* ReplayPlayer::Take(ReplayItemKind kind, const char* what) {
+  if (!error_.empty()) return nullptr;
+  if (next_ >= replay_.Items.size()) {
+    Diverge(std::string("the game asked for ") + what + " after the replay's end");
+    return nullptr;
+  }
+  const ReplayItem& item = replay_.Items[next_];
+  if (item.Kind != kind) {
+    Diverge(std::string("the game asked for ") + what + " where the replay has item kind " +
+            std::to_string(static_cast<int>(item.Kind)));
+    return nullptr;
+  }
+  ++next_;
+  return &item;
+}
+
+void ReplayPlayer::Diverge(const std::string& why) {
+  if (!error_.empty()) return;
+  error_ = "replay diverges at frame " + std::to_string(frames_) + ": " + why;
+  if (form_) form_->Close();
+}
+
+fs::path ReplayPlayer::LevelFile(const fs::path& name, const fs::path&) {
+  for (std::size_t i = 0; i < replay_.Levels.size(); ++i) {
+    if (replay_.Levels[i].Name == name.generic_string())
+      return folder_ / ("level" + std::to_string(i));  // missing: a name never written
+  }
+  Diverge("the game read the level '" + name.generic_string() + "', which the replay lacks");
+  return folder_ / "no-level";
+}
+
+std::int32_t ReplayPlayer::FrameLag(std::int32_t lag) {
+  ++frames_;
+  const ReplayItem* item = Take(ReplayItemKind::Frame, "a frame");
+  return item ? static_cast<std::int32_t>(item->Value) : lag;
+}
+
+void ReplayPlayer::AfterFrame(TMainForm& form) {
+  if (form.Game.Score >= 0) score_ = form.Game.Score;
+  if (frames_ % checkpointFrames_ != 0) return;
+  const ReplayItem* item = Take(ReplayItemKind::Checkpoint, "a checkpoint");
+  if (item != nullptr && item->Hash != StateHash(form)) Diverge("the game state differs");
+}
+
+void ReplayPlayer::EndOfPass(TMainForm& form) {
+  if (!error_.empty() || complete_) return;
+  const bool atEnd = next_ == replay_.Items.size();
+  if (!atEnd && !BackOnMenu(form)) return;
+  if (!atEnd) return Diverge("the game ended before the replay did");
+  std::string records;
+  formats::ReadFileBounded(RecordsFile(), records);
+  const auto differs = [&](const char* what, std::int64_t played, std::int64_t recorded) {
+    Diverge(std::string("it ended with ") + what + " " + std::to_string(played) + ", recorded " +
+            std::to_string(recorded));
+  };
+  if (frames_ != replay_.Frames) {
+    differs("frames", frames_, replay_.Frames);
+  } else if (score_ != replay_.FinalScore) {
+    differs("score", score_, replay_.FinalScore);
+  } else if (form.Game.Lives != replay_.FinalLives) {
+    differs("lives", form.Game.Lives, replay_.FinalLives);
+  } else if (form.Game.LevelNo != replay_.FinalLevel) {
+    differs("level", form.Game.LevelNo, replay_.FinalLevel);
+  } else if (records != replay_.RecordsAtEnd) {
+    Diverge("it ended with other records than were recorded");
+  }
+  complete_ = error_.empty();
+  form.Close();
+}
+
+// The viewer's keys: p pauses the playback, the right arrow held plays four times as fast,
+// Esc or closing the window leaves. Nothing else of theirs reaches the game.
+void ReplayPlayer::ViewerInput() {
+  if (!paced_) return;
+  InputEvent e;
+  while (machine_.events.PollEvent(e)) {
+    if (e.Type == EventType::Quit || (e.Type == EventType::KeyDown && e.Key == kKeyEscape)) {
+      if (form_) form_->Close();
+    } else if (e.Type == EventType::TextInput && e.Text == "p") {
+      viewerPaused_ = !viewerPaused_;
+    } else if (e.Type == EventType::KeyDown && e.Key == kKeyRight) {
+      fastUntil_ = UINT64_MAX;
+    } else if (e.Type == EventType::KeyDown && e.Key == kKeyRightReleased) {
+      fastUntil_ = 0;
+    }
+  }
+}
+
+// Waits on the machine's clock until the viewer's time reaches the recorded one.
+void ReplayPlayer::Pace(std::int64_t recordedMs) {
+  if (!paced_) return;
+  if (!firstMs_) firstMs_ = recordedMs;
+  const double target = static_cast<double>(recordedMs - *firstMs_);
+  for (;;) {
+    ViewerInput();
+    if (form_ && form_->Closed()) return;
+    const std::uint64_t now = machine_.clock.Milliseconds();
+    const double speed = fastUntil_ != 0 ? 4.0 : 1.0;
+    if (!viewerPaused_) viewerMs_ += static_cast<double>(now - lastReal_) * speed;
+    lastReal_ = now;
+    if (viewerMs_ >= target && !viewerPaused_) return;
+    if (viewerPaused_) machine_.display.PresentStill(true);
+    // A viewer far behind (after a pause) does not race to catch up.
+    if (!viewerPaused_ && target - viewerMs_ > 1000.0) viewerMs_ = target - 1000.0;
+    machine_.clock.Sleep(viewerPaused_ ? 20 : 1);
+  }
+}
+
+}  // namespace tessaril

@@ -1,0 +1,166 @@
+#pragma once
+// Replays at the core's boundary. The recorder stands between the core and the machine's clock,
+// input, record dialog and random generator, and keeps what came through them during each game
+// started from the menu; the player hands a recorded game back to the core through the same
+// interfaces, so that the same rules play the same game again.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "formats/ReplayFile.h"
+#include "game/engine/Platform.h"
+#include "game/engine/Random.h"
+#include "game/shell/ReplayHooks.h"
+
+namespace tessaril {
+
+class TMainForm;
+
+// The game state the rules play on: the state record's playing fields and every sprite's
+// place. Two plays that agree here agree on what follows.
+std::uint64_t StateHash(const TMainForm& form);
+
+// A checkpoint every this many frames: a diverging playback is caught within a second of play.
+inline constexpr std::int64_t kCheckpointFrames = 60;
+
+// The replays kept beside the records: replays/last, and replays/rec1 .. rec5 by place.
+std::filesystem::path LastReplayFile(const std::filesystem::path& folder);
+std::filesystem::path RecordReplayFile(const std::filesystem::path& folder, int place);
+
+// The random generator seen by the core, remembering the last seed and the draws since, so a
+// replay can set a fresh generator to the same point.
+class TracedRandom final : public RandomGenerator {
+ public:
+  explicit TracedRandom(RandomGenerator& inner) : inner_(inner) {}
+  void Seed(std::uint64_t seed) override;
+  std::int32_t Random(std::int32_t n) override;
+  double RandomReal() override;
+  std::uint64_t LastSeed() const { return seed_; }
+  const std::vector<std::int32_t>& Draws() const { return draws_; }
+
+ private:
+  RandomGenerator& inner_;
+  std::uint64_t seed_ = 0x853c49e6748fea9bULL;  // Pcg32Random's own first seed
+  std::vector<std::int32_t> draws_;
+};
+
+class ReplayRecorder final : public ReplayHooks {
+ public:
+  // folder: where the records are kept; the replays go in its replays/ folder.
+  ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random, std::filesystem::path folder,
+                 std::int64_t checkpointFrames = kCheckpointFrames);
+  ~ReplayRecorder() override;
+  // What the core is to be given in place of the machine's own.
+  tessaril::Platform& Platform() { return platform_; }
+  RandomGenerator& Random() { return random_; }
+  // The last game recorded, once it has ended.
+  const std::optional<formats::Replay>& LastGame() const { return last_; }
+  bool Recording() const { return recording_; }
+
+  void GameStarting(TMainForm& form) override;
+  std::filesystem::path LevelFile(const std::filesystem::path& name,
+                                  const std::filesystem::path& full) override;
+  std::int32_t FrameLag(std::int32_t lag) override;
+  void AfterFrame(TMainForm& form) override;
+  void RecordPlaced(int place) override { place_ = place; }
+  void EndOfPass(TMainForm& form) override;
+  void RunEnded(TMainForm& form) override;
+
+ private:
+  class Clock;
+  class Events;
+  class Dialog;
+  void Add(formats::ReplayItem item);
+  void Finish(TMainForm& form);
+  void Keep(const std::string& bytes);
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<Dialog> dialog_;
+  TracedRandom random_;
+  tessaril::Platform platform_;
+  std::filesystem::path folder_;
+  std::int64_t checkpointFrames_;
+
+  bool recording_ = false;
+  formats::Replay replay_;
+  formats::ReplayItem lastPolled_;
+  std::int64_t frames_ = 0;
+  std::int32_t score_ = 0;
+  int place_ = -1;
+  bool saidCannotKeep_ = false;
+  std::optional<formats::Replay> last_;
+};
+
+class ReplayPlayer final : public ReplayHooks {
+ public:
+  // machine: the display, sound and messages to play on. paced: the game goes at its recorded
+  // speed, and the machine's own input is the viewer's (p pauses, the right arrow held goes
+  // four times as fast, Esc leaves); unpaced, as fast as it can, for tests.
+  ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced,
+               std::int64_t checkpointFrames = kCheckpointFrames);
+  ~ReplayPlayer() override;
+  tessaril::Platform& Platform() { return platform_; }
+  RandomGenerator& Random() { return random_; }
+  // The records file the played game reads and writes: a copy of its own, never the player's.
+  std::filesystem::path RecordsFile() const;
+  // After the form's start-up: sets it as it was before the click, and starts the game.
+  void Begin(TMainForm& form);
+  // Empty while all agrees; else "replay diverges at frame N: why".
+  const std::string& Error() const { return error_; }
+  bool Complete() const { return complete_; }
+  std::int64_t Frames() const { return frames_; }
+
+  void GameStarting(TMainForm&) override {}
+  std::filesystem::path LevelFile(const std::filesystem::path& name,
+                                  const std::filesystem::path& full) override;
+  std::int32_t FrameLag(std::int32_t lag) override;
+  void AfterFrame(TMainForm& form) override;
+  void RecordPlaced(int) override {}
+  void EndOfPass(TMainForm& form) override;
+  void RunEnded(TMainForm&) override {}
+
+ private:
+  class Clock;
+  class Events;
+  class Dialog;
+  friend class Clock;
+  friend class Events;
+  friend class Dialog;
+  // The next item, when it is of this kind; else the playback stops as diverged.
+  const formats::ReplayItem* Take(formats::ReplayItemKind kind, const char* what);
+  void Diverge(const std::string& why);
+  void Pace(std::int64_t recordedMs);
+  void ViewerInput();
+
+  formats::Replay replay_;
+  tessaril::Platform& machine_;
+  bool paced_;
+  std::int64_t checkpointFrames_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<Dialog> dialog_;
+  Pcg32Random random_;
+  tessaril::Platform platform_;
+  std::filesystem::path folder_;  // the played game's own folder for records and levels
+
+  TMainForm* form_ = nullptr;
+  bool started_ = false;
+  bool complete_ = false;
+  std::size_t next_ = 0;
+  std::int64_t frames_ = 0;
+  std::int32_t score_ = 0;
+  std::int64_t lastMs_ = 0;
+  std::string error_;
+  // Pacing: the recorded time of the first reading and the machine's time then, in ms scaled
+  // by the speed.
+  std::optional<std::int64_t> firstMs_;
+  double viewerMs_ = 0.0;
+  std::uint64_t lastReal_ = 0;
+  bool viewerPaused_ = false;
+  std::uint64_t fastUntil_ = 0;
+};
+
+}  // namespace tessaril

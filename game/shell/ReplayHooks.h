@@ -1,0 +1,33 @@
+#pragma once
+// Where the main form meets a replay: the recorder of the game being played, or the player of
+// one being watched. The form calls these at the points a replay must see; without a replay it
+// calls nothing.
+#include <cstdint>
+#include <filesystem>
+
+namespace tessaril {
+
+class TMainForm;
+
+class ReplayHooks {
+ public:
+  virtual ~ReplayHooks() = default;
+  // A click on the menu is about to start a game (not the demo's); the form is as it was
+  // before the click.
+  virtual void GameStarting(TMainForm& form) = 0;
+  // The level file the game is about to read, given as the game names it and as its full
+  // path; returns the path to read instead.
+  virtual std::filesystem::path LevelFile(const std::filesystem::path& name,
+                                          const std::filesystem::path& full) = 0;
+  // The frame timer ticked with this lag; returns the lag the frame is to run with.
+  virtual std::int32_t FrameLag(std::int32_t lag) = 0;
+  virtual void AfterFrame(TMainForm& form) = 0;
+  // The record just entered landed at this place (0 the best).
+  virtual void RecordPlaced(int place) = 0;
+  // One pass of the main loop is over.
+  virtual void EndOfPass(TMainForm& form) = 0;
+  // The main loop has ended.
+  virtual void RunEnded(TMainForm& form) = 0;
+};
+
+}  // namespace tessaril

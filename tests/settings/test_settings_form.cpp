@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -386,6 +387,17 @@ class SettingsFormTest : public QObject {
     texts << t.Messages.Infos << t.Messages.Errors;
     QCOMPARE(t.Messages.Infos, QStringList({"Saved", "Cleared"}));
     QVERIFY2(RussianTexts(texts).isEmpty(), qPrintable(RussianTexts(texts).join("; ")));
+  }
+
+  // In Russian Qt's own parts of the tools' windows, such as a question box's buttons, are
+  // Russian too.
+  void russianTakesQtsOwnTexts() {
+    const tessaril::tools::ToolTranslation russian(tessaril::tools::ToolLanguage::Russian,
+                                                   "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
+    QCOMPARE(russian.Warning(), QString());
+    QMessageBox box(QMessageBox::Question, "Tessaril", "?", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
   }
 
   // The tools speak the game's language: the settings file's choice, else the environment's as

@@ -118,7 +118,7 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     try {
       formats::ReadReplayFile(*options.Replay);
     } catch (const formats::ReplayReadError& e) {
-      return Failure(2, std::string("cannot play the replay ") + e.what());
+      return Failure(2, Fill(TerminalMessage(M_("cannot play the replay %s")), {e.what()}));
     }
   }
   return std::nullopt;

@@ -50,6 +50,9 @@ struct DrawOp {
 
   bool operator==(const DrawOp& other) const;
   PictureView Picture() const;
+  // A picture a renderer draws from a texture: scaled, turned from a texture, or a wave of
+  // another width.
+  bool FromTexture() const { return item != nullptr && !ownPixels; }
 
   // The operations of the display's calls, as the core makes them; none for one that draws
   // nothing (an empty picture, an empty size, no alpha).

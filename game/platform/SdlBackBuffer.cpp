@@ -1,5 +1,6 @@
 #include "game/platform/SdlBackBuffer.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "game/drawing/Letterbox.h"
@@ -104,8 +105,11 @@ void SdlBackBuffer::Execute(const DrawOp& op) {
     DrawOwnPixels(op);
     return;
   }
-  auto* texture = static_cast<SDL_Texture*>(op.texture.get());
-  if (texture == nullptr) return;
+  if (auto* texture = static_cast<SDL_Texture*>(op.texture.get())) DrawTexture(op, texture);
+}
+
+void SdlBackBuffer::DrawTexture(const DrawOp& op, SDL_Texture* texture) {
+  SDL_Renderer* r = renderer_.get();
   const SDL_BlendMode blend = op.transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   switch (op.kind) {
     case OpKind::Add: {

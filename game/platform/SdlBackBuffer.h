@@ -54,6 +54,8 @@ class SdlBackBuffer {
   void DrawAndCompare(const std::vector<DrawOp>& ops, const PixelRect& strip,
                       std::vector<PixelRect>& changed);
   void Execute(const DrawOp& op);
+  // The operations the renderer draws from the picture's texture.
+  void DrawTexture(const DrawOp& op, SDL_Texture* texture);
   // The operations drawn from pictures' own pixels, straight into the back buffer.
   void DrawOwnPixels(const DrawOp& op);
   // The renderer and the back buffer's own drawing keep to the same clip; none outside a flush.

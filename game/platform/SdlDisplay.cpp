@@ -50,7 +50,7 @@ void SdlDisplay::SetPartialRedraw(bool on) {
 
 void SdlDisplay::Record(std::optional<DrawOp> op) {
   if (!op) return;
-  if (op->kind != OpKind::Fill && op->kind != OpKind::Text && !op->ownPixels) {
+  if (op->FromTexture()) {
     op->texture = back_.TextureOf(*op->item);
     if (!op->texture) return;
   }

@@ -2,7 +2,10 @@
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
@@ -244,5 +247,247 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+// ---- golden replays ----
+// Short games recorded once, on the shipped levels and the tests' small pictures, that must play
+// out to the very same end: a change to the rules that changes a game shows here, naming the
+// first checkpoint where it went another way. scripts/update-golden-replays records them again.
+
+const fs::path kGoldenDir =
+    fs::path(TESSARIL_LEVEL_DIR) / ".." / ".." / "tests" / "data" / "replays";
+
+// What a game went through, seen frame by frame as it plays out.
+struct Coverage {
+  std::set<int> dropped, caught;
+  bool nextLevel = false, laserShot = false, chain = false, secret = false, lifeLost = false;
+  bool gameOver = false, recordEntry = false;
+  std::string Describe() const {
+    std::string out = "caught";
+    for (const int k : caught) out += " " + std::to_string(k);
+    const auto flag = [&](bool f, const char* name) { out += std::string(f ? " +" : " -") + name; };
+    flag(nextLevel, "next-level");
+    flag(laserShot, "laser");
+    flag(chain, "chain");
+    flag(secret, "secret");
+    flag(lifeLost, "life-lost");
+    flag(gameOver, "game-over");
+    flag(recordEntry, "record");
+    return out;
+  }
+};
+
+// Watches the frames the hooks see, and forwards everything to the replay's own hooks.
+class Watcher final : public ReplayHooks {
+ public:
+  Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
+  void GameStarting(TMainForm& form) override { inner_.GameStarting(form); }
+  fs::path LevelFile(const fs::path& name, const fs::path& full) override {
+    return inner_.LevelFile(name, full);
+  }
+  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
+  void AfterFrame(TMainForm& form) override {
+    const GameState& s = form.Game;
+    if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
+    if (s.LevelNo == 100) c_.secret = true;
+    if (level_ == s.LevelNo && s.Lives < lives_ && s.GameMode != ModeMenu) c_.lifeLost = true;
+    if (s.BlastCount >= blasts_ + 2) c_.chain = true;
+    std::map<const TSprite*, std::pair<int, double>> bonuses;
+    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
+      const TSprite* sprite = &form.DXSpriteEngine.SpriteAt(i);
+      if (dynamic_cast<const TPulSprite*>(sprite)) c_.laserShot = true;
+      if (const auto* b = dynamic_cast<const TBonSprite*>(sprite)) {
+        c_.dropped.insert(b->Kind);
+        bonuses[sprite] = {b->Kind, b->Y + b->Height};
+      }
+    }
+    // A bonus gone since the last frame while level with the paddle was caught.
+    for (const auto& [sprite, last] : bonuses_)
+      if (!bonuses.count(sprite) && last.second >= s.PaddleY - 20 && last.second < s.PaddleY + 30)
+        c_.caught.insert(last.first);
+    bonuses_ = std::move(bonuses);
+    level_ = s.LevelNo;
+    lives_ = s.Lives;
+    blasts_ = s.BlastCount;
+    inner_.AfterFrame(form);
+  }
+  void RecordPlaced(int place) override {
+    c_.recordEntry = true;
+    inner_.RecordPlaced(place);
+  }
+  void EndOfPass(TMainForm& form) override {
+    if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0) c_.gameOver = true;
+    inner_.EndOfPass(form);
+  }
+  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
+
+ private:
+  ReplayHooks& inner_;
+  Coverage& c_;
+  std::int32_t level_ = 0, lives_ = 0, blasts_ = 0;
+  std::map<const TSprite*, std::pair<int, double>> bonuses_;
+};
+
+struct Outcome {
+  std::string error;
+  Coverage coverage;
+};
+
+Outcome PlayGolden(const formats::Replay& replay) {
+  Outcome out;
+  TempFolder folder;
+  WriteMiniAssetPack(folder.Path());
+  FakePlatform fake;
+  ReplayPlayer player(replay, fake.platform, false);
+  Watcher watcher(player, out.coverage);
+  TMainForm form(player.Platform(), player.Random(), folder.Path());
+  form.SetRecordsFile(player.RecordsFile());
+  form.UseReplay(&watcher);
+  form.Start();
+  player.Begin(form);
+  form.Run();
+  out.error = player.Error();
+  if (out.error.empty() && !player.Complete()) out.error = "the playback did not reach the end";
+  return out;
+}
+
+// The scripted player of the golden games: the pointer under the ball, or under a falling
+// bonus while the ball is high; clicks now and then; its own list of keys at given passes; after
+// giveUpPass it leaves the ball alone, so the game ends.
+struct Script {
+  std::string name;
+  std::vector<std::pair<int, std::string>> typed;  // (pass, character)
+  int giveUpPass = 4000;
+  bool low = true;  // the records table is low enough for any score
+};
+
+formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
+  RecordingGame g(kCheckpointFrames);
+  formats::RecordsTable table;
+  table.Scores = {500, 400, 300, 200, script.low ? 0 : 100000};
+  table.Names = {"Аня", "Boris", "Вера", "Gleb", "Дима"};
+  formats::WriteFileAtomically(g.folder.Path() / "rec.zlv", formats::WriteRecords(table));
+  g.form.Button6Click();
+  g.fake.recordDialog.script = [](TForm2& form) {
+    form.Edit1 = "Golden";
+    form.Button1Click();
+  };
+  Pcg32Random input(seed);
+  g.fake.events.queue.push_back(MouseAt(400));
+  g.Pass(16);
+  g.fake.events.queue.push_back(Click());
+  for (int pass = 1; pass < 12000 && (pass < 3 || g.recorder.Recording()); ++pass) {
+    for (const auto& [at, character] : script.typed)
+      if (at == pass) g.fake.events.queue.push_back(Typed(character.c_str()));
+    const GameState& s = g.form.Game;
+    const int w = kPaddleWidths[std::clamp(s.PaddleSize, 1, 5) - 1];
+    double target = -1, ballY = 0;
+    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      if (ball && !ball->Deaded && ball->Y > ballY) {
+        ballY = ball->Y;
+        target = ball->X + kBallSize / 2.0;
+      }
+    }
+    if (ballY < s.PaddleY - 200) {
+      double bonusY = -1;
+      for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
+        auto* b = dynamic_cast<TBonSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+        if (b && !b->Deaded && b->Y > bonusY && b->Y < s.PaddleY) {
+          bonusY = b->Y;
+          target = b->X + kBonusWidth / 2.0;
+        }
+      }
+    }
+    if (pass > script.giveUpPass) target = ballY > 0 ? 800 - target : 400;
+    if (target >= 0) {
+      const double offset = input.Random(w / 2) - w / 4;
+      const int x = static_cast<int>((target - w / 2.0 + offset) * 800.0 / (800 - w));
+      g.fake.events.queue.push_back(MouseAt(std::clamp(x, 0, 800)));
+    }
+    if (input.Random(40) == 0) g.fake.events.queue.push_back(Click());
+    g.Pass(14 + input.Random(6));
+  }
+  EXPECT_FALSE(g.recorder.Recording()) << script.name;
+  return g.recorder.LastGame().value_or(formats::Replay{});
+}
+
+std::vector<Script> GoldenScripts() {
+  return {
+      // Played straight, to a game over with a record entry.
+      {"record", {}, 3500, true},
+      // The secret level at once; the score stays off the records.
+      {"secret", {{40, "-"}}, 3000, false},
+      // Cheats: the laser, fired by the clicks; a fire ball; cleared levels one after another.
+      {"laser", {{30, "0"}, {60, "7"}, {900, "8"}, {1800, "9"}, {1850, "7"}}, 2600, false},
+      {"levels",
+       {{20, "0"}, {400, "9"}, {900, "9"}, {1500, "9"}, {2100, "9"}, {2700, "9"}},
+       3300,
+       false},
+  };
+}
+
+TEST(GoldenReplays, Record) {
+  if (std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS") == nullptr)
+    GTEST_SKIP() << "records the golden replays anew; see scripts/update-golden-replays";
+  fs::create_directories(kGoldenDir);
+  for (const Script& script : GoldenScripts()) {
+    // The first seed whose game covers the most of what the goldens are for.
+    formats::Replay best;
+    std::size_t bestScore = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      formats::Replay replay = RecordGolden(script, seed);
+      const Outcome o = PlayGolden(replay);
+      ASSERT_EQ(o.error, "") << script.name;
+      const Coverage& c = o.coverage;
+      const std::size_t score = c.caught.size() * 3 + c.dropped.size() + c.nextLevel * 5 +
+                                c.chain * 5 + c.laserShot * 5 + c.lifeLost * 5 +
+                                (c.recordEntry && script.low) * 20;
+      if (score > bestScore) {
+        bestScore = score;
+        best = std::move(replay);
+      }
+    }
+    formats::WriteFileAtomically(kGoldenDir / (script.name + ".rpl"), formats::WriteReplay(best));
+    std::cout << script.name << ": " << best.Frames << " frames, score " << best.FinalScore << ", "
+              << PlayGolden(best).coverage.Describe() << "\n";
+  }
+}
+
+// Every golden replay ends exactly as recorded, and between them they cover what they are for.
+TEST(GoldenReplays, PlayOutAsRecorded) {
+  Coverage all;
+  int count = 0;
+  for (const Script& script : GoldenScripts()) {
+    SCOPED_TRACE(script.name);
+    const fs::path file = kGoldenDir / (script.name + ".rpl");
+    ASSERT_TRUE(fs::exists(file)) << "run scripts/update-golden-replays";
+    const formats::Replay replay = formats::ReadReplayFile(file);
+    EXPECT_GE(replay.Frames, 30 * 1000 / 20);
+    EXPECT_LE(replay.Frames, 90 * 1000 / 14);
+    const Outcome o = PlayGolden(replay);
+    EXPECT_EQ(o.error, "") << file;
+    const Coverage& c = o.coverage;
+    all.caught.insert(c.caught.begin(), c.caught.end());
+    all.dropped.insert(c.dropped.begin(), c.dropped.end());
+    all.nextLevel |= c.nextLevel;
+    all.laserShot |= c.laserShot;
+    all.chain |= c.chain;
+    all.secret |= c.secret;
+    all.lifeLost |= c.lifeLost;
+    all.gameOver |= c.gameOver;
+    if (script.name == "record") {
+      // The game that enters the records is the player's own, cheat-free.
+      EXPECT_TRUE(c.recordEntry && c.gameOver) << c.Describe();
+      EXPECT_NE(replay.RecordsAtEnd.find("Golden"), std::string::npos);
+      EXPECT_EQ(replay.RecordsAtStart.find("Golden"), std::string::npos);
+    }
+    ++count;
+  }
+  EXPECT_EQ(count, 4);
+  std::cout << "golden replays between them: " << all.Describe() << "\n";
+  EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
+              all.gameOver)
+      << all.Describe();
+  EXPECT_EQ(all.caught, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << all.Describe();
+}
 }  // namespace
 }  // namespace tessaril::testing

@@ -135,6 +135,10 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
   }
   gTerminalTranslated = terminalTranslated;
   setenv("LANGUAGE", LanguageCode(language), 1);
+  // LANGUAGE reaches the C library's own catalogue too: strerror() would then come out in
+  // Russian, transliterated to question marks and Latin letters where the terminal is C or
+  // POSIX. There the system's reasons stay English, as the rest of what the terminal gets.
+  if (!terminalTranslated) bindtextdomain("libc", "/nonexistent");
 }
 
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine) {

@@ -138,7 +138,12 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
   // LANGUAGE reaches the C library's own catalogue too: strerror() would then come out in
   // Russian, transliterated to question marks and Latin letters where the terminal is C or
   // POSIX. There the system's reasons stay English, as the rest of what the terminal gets.
-  if (!terminalTranslated) bindtextdomain("libc", "/nonexistent");
+  // Elsewhere they come in UTF-8 like ours, even where the player's locale is not installed.
+  if (terminalTranslated) {
+    bind_textdomain_codeset("libc", "UTF-8");
+  } else {
+    bindtextdomain("libc", "/nonexistent");
+  }
 }
 
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine) {

@@ -11,4 +11,9 @@ function(tessaril_layer_headers target folder)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC COPY_ON_ERROR)
   endif()
   target_include_directories(${target} PUBLIC ${root})
+  # Every layer but the SDL adapters finds a header in SDL's place that stops the build, also
+  # where SDL's own folder would be found through /usr/include as <SDL2/SDL.h>.
+  if(NOT target STREQUAL "tessaril_platform")
+    target_include_directories(${target} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/no-sdl)
+  endif()
 endfunction()

@@ -27,6 +27,11 @@ enum : std::uint8_t {
 std::uint64_t ZigZag(std::int64_t v) {
   return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
 }
+// Clock readings may jump anywhere in 64 bits: their differences wrap rather than overflow.
+std::int64_t Delta(std::int64_t to, std::int64_t from) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) -
+                                   static_cast<std::uint64_t>(from));
+}
 std::int64_t UnZigZag(std::uint64_t v) {
   return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
 }
@@ -131,11 +136,11 @@ void WriteItem(Writer& w, const ReplayItem& item, std::int64_t& lastMs, std::int
     case ReplayItemKind::NoEvent:
       break;
     case ReplayItemKind::Milliseconds:
-      w.Signed(item.Value - lastMs);
+      w.Signed(Delta(item.Value, lastMs));
       lastMs = item.Value;
       break;
     case ReplayItemKind::Counter:
-      w.Signed(item.Value - lastCounter);
+      w.Signed(Delta(item.Value, lastCounter));
       lastCounter = item.Value;
       break;
     case ReplayItemKind::Frame:

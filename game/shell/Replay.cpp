@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <system_error>

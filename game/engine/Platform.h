@@ -137,8 +137,9 @@ enum class ControllerButton { South, Start, Back, DpadLeft, DpadRight };
 // whatever character the layout gives them (a Russian one types 'ь' and 'ы' there).
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyM = 0x4D;  // the music on or off
-inline constexpr int kKeyS = 0x53;  // the sound effects on or off
+inline constexpr int kKeyM = 0x4D;    // the music on or off
+inline constexpr int kKeyS = 0x53;    // the sound effects on or off
+inline constexpr int kKeyF11 = 0x7A;  // full screen or a window, as Alt+Enter
 // The right arrow going down and coming up: a replay's viewer holds it to play faster.
 inline constexpr int kKeyRight = 0x27;
 inline constexpr int kKeyRightReleased = 0x127;

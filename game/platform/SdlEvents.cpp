@@ -106,6 +106,8 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
         event.Key = kKeyEnter;
       } else if (key == SDLK_RIGHT) {
         event.Key = kKeyRight;
+      } else if (key == SDLK_F11) {
+        event.Key = kKeyF11;
       } else if ((place == SDL_SCANCODE_M || place == SDL_SCANCODE_S) &&
                  (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
         // By the key's place, not its character: a Russian layout types 'ь' and 'ы' there.

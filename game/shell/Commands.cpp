@@ -21,7 +21,7 @@ void TMainForm::FormKeyDown(int key, bool alt) {
       s.GameMode = ModeMenu;
     }
   }
-  if (key == kKeyEnter && alt) switchDisplayByPlayer();
+  if ((key == kKeyEnter && alt) || key == kKeyF11) switchDisplayByPlayer();
   // While the record dialog asks for a name, M and S are letters of it.
   if (Form2->Visible) return;
   if (key == kKeyM && !alt) toggleMusic();

@@ -267,3 +267,25 @@ TEST(PlayerOptions, SettingsThatCannotBeKeptAreSaidOnceAndTriedAgainAtTheEnd) {
 
 }  // namespace
 }  // namespace tessaril::testing
+
+namespace tessaril::testing {
+namespace {
+
+// F11 is Alt+Enter's second key: the same switch, kept the same way.
+TEST(PlayerOptions, F11SwitchesTheDisplayAndKeepsTheChoiceAsAltEnterDoes) {
+  OptionsGame g;
+  ASSERT_TRUE(g.fake.display.fullScreen);
+  g.Press(kKeyF11);
+  EXPECT_FALSE(g.fake.display.fullScreen);
+  ASSERT_TRUE(g.fake.settingsStore.saved.has_value());
+  EXPECT_FALSE(g.fake.settingsStore.saved->Fullscreen);
+  g.Press(kKeyEnter, /*alt=*/true);
+  EXPECT_TRUE(g.fake.display.fullScreen);
+  g.Press(kKeyF11);
+  EXPECT_FALSE(g.fake.display.fullScreen);
+  EXPECT_FALSE(g.fake.settingsStore.saved->Fullscreen);
+  EXPECT_EQ(g.fake.settingsStore.saves, 3);
+}
+
+}  // namespace
+}  // namespace tessaril::testing

@@ -75,6 +75,25 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
   return loaded;
 }
 
+// The window opens where the player left it, and the playfield is scaled as they chose.
+void ShowAsTheSettingsSay(tessaril::SdlPlatform& platform,
+                          const formats::PlayerSettings& settings) {
+  platform.Display().SetWindowPlacement(settings.Window);
+  platform.Display().SetScaling(settings.Scale);
+}
+
+// A window the player moved or resized opens there next time. Kept at the end rather than at
+// every move: a drag is hundreds of moves.
+void KeepTheWindowPlacement(tessaril::SdlPlatform& platform, const tessaril::TMainForm& form,
+                            tessaril::SettingsStore& store) {
+  const std::optional<formats::WindowPlacement> moved = platform.Display().MovedWindowPlacement();
+  if (!moved) return;
+  formats::PlayerSettings settings = form.Settings;
+  settings.Window = *moved;
+  const std::string error = store.Save(settings);
+  if (!error.empty()) std::cerr << "tessaril: " << error << "; the window's place is not kept\n";
+}
+
 // A recorded game played out on the machine's display and sound at its recorded speed. The
 // player's records, settings and replays are left alone: the played game keeps its own records
 // file, and nothing is saved.
@@ -85,6 +104,7 @@ int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& fil
   form.SetRecordsFile(player.RecordsFile());
   form.UseReplay(&player);
   form.UsePlayerSettings(settings, nullptr, &platform.Levels());
+  ShowAsTheSettingsSay(platform, settings);
   form.FullScreen = options.Fullscreen;
   form.Start();
   if (!form.Closed()) player.Begin(form);
@@ -106,6 +126,7 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
   tessaril::TMainForm form(recorder.Platform(), recorder.Random());
   form.UseReplay(&recorder);
   form.UsePlayerSettings(settings.Settings, &settingsFile, &platform.Levels());
+  ShowAsTheSettingsSay(platform, settings.Settings);
   // --fullscreen and --windowed choose for this run only.
   form.FullScreen = options.Fullscreen ? true
                     : options.Windowed ? false
@@ -120,7 +141,9 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
       form.StartFirstLevel();
     }
   }
-  return form.Run();
+  const int code = form.Run();
+  KeepTheWindowPlacement(platform, form, settingsFile);
+  return code;
 }
 
 }  // namespace

@@ -21,6 +21,32 @@ PixelRect FitPlayfield(int outWidth, int outHeight) {
   return fit;
 }
 
+PixelRect PlacePlayfield(formats::Scaling scaling, int outWidth, int outHeight) {
+  if (scaling != formats::Scaling::Whole) return FitPlayfield(outWidth, outHeight);
+  const int times = std::min(outWidth / kPlayfieldWidth, outHeight / kPlayfieldHeight);
+  // A screen smaller than the playfield cannot show it at 1x whole: clipping the picture would
+  // hide the bricks and the paddle's ends, which the game cannot be played without, so it is
+  // shrunk to fit instead (with the nearest pixel, as sharp does).
+  if (times < 1) return FitPlayfield(outWidth, outHeight);
+  const int w = kPlayfieldWidth * times, h = kPlayfieldHeight * times;
+  return {(outWidth - w) / 2, (outHeight - h) / 2, w, h};
+}
+
+bool PlacementUsable(const PixelRect& window, const std::vector<PixelRect>& screens) {
+  constexpr int kLargest = 16384;  // what SDL and X can make a window
+  constexpr int kSeenWidth = 100, kSeenHeight = 50;
+  if (window.w < kPlayfieldWidth / 4 || window.h < kPlayfieldHeight / 4) return false;
+  if (window.w > kLargest || window.h > kLargest) return false;
+  // Far-off coordinates would overflow the intersection below.
+  if (window.x < -kLargest * 4 || window.x > kLargest * 4 || window.y < -kLargest * 4 ||
+      window.y > kLargest * 4)
+    return false;
+  return std::any_of(screens.begin(), screens.end(), [&](const PixelRect& screen) {
+    const PixelRect seen = Intersection(window, screen);
+    return seen.w >= kSeenWidth && seen.h >= kSeenHeight;
+  });
+}
+
 PixelPoint OutputToPlayfield(const PixelRect& fit, int x, int y) {
   if (fit.w <= 0 || fit.h <= 0) return {0, 0};
   const auto scale = [](int v, int origin, int size, int field) {

@@ -39,17 +39,26 @@ Sample SampleOf(int srcCount, std::int64_t step, int i, bool rows) {
   return {index, index + 1};
 }
 
+// Along one axis of pixman's nearest filter: the output pixel's centre transformed as for the
+// bilinear filter (without the half pixel taken off), less the smallest fraction, truncated;
+// the edges padded.
+Sample NearestOf(int srcCount, std::int64_t step, int i) {
+  const std::int64_t position = step * i + ((step * 0x8000 + 0x8000) >> 16) - 1;
+  const int index = static_cast<int>(std::clamp<std::int64_t>(position >> 16, 0, srcCount - 1));
+  return {index, index};
+}
+
 // The first and one past the last output pixel of an axis that read any of the source pixels
 // [first, last]. Samples only move forwards along the axis.
-std::pair<int, int> Depending(int srcCount, int dstCount, int first, int last, bool rows) {
-  const std::int64_t step = Step(srcCount, dstCount);
+template <typename SampleAt>
+std::pair<int, int> DependingOn(int dstCount, int first, int last, SampleAt&& sampleAt) {
   // The first output pixel that reads first or beyond it, then the first that reads only
   // pixels past last.
   const auto firstWhere = [&](int lo, auto&& beyond) {
     int hi = dstCount;
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      if (beyond(SampleOf(srcCount, step, mid, rows))) {
+      if (beyond(sampleAt(mid))) {
         hi = mid;
       } else {
         lo = mid + 1;
@@ -62,6 +71,17 @@ std::pair<int, int> Depending(int srcCount, int dstCount, int first, int last, b
   return {begin, end};
 }
 
+std::pair<int, int> Depending(int srcCount, int dstCount, int first, int last, bool rows) {
+  const std::int64_t step = Step(srcCount, dstCount);
+  return DependingOn(dstCount, first, last,
+                     [&](int i) { return SampleOf(srcCount, step, i, rows); });
+}
+
+std::pair<int, int> DependingNearest(int srcCount, int dstCount, int first, int last) {
+  const std::int64_t step = Step(srcCount, dstCount);
+  return DependingOn(dstCount, first, last, [&](int i) { return NearestOf(srcCount, step, i); });
+}
+
 struct ImageDeleter {
   void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
 };
@@ -72,10 +92,8 @@ ImagePtr ImageOf(const PixelView& view) {
                                                     view.pixels, view.stride * 4));
 }
 
-}  // namespace
-
-bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
-                       const PixelRect& part) {
+bool StretchPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
+                 const PixelRect& part, pixman_filter_t filter) {
   if (src.pixels == nullptr || src.width <= 0 || src.height <= 0 || dst.pixels == nullptr)
     return false;
   if (to.Empty() || !Contains(dst.Bounds(), to)) return false;
@@ -88,7 +106,7 @@ bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRe
   pixman_transform_init_scale(&scale, static_cast<pixman_fixed_t>(Step(src.width, to.w)),
                               static_cast<pixman_fixed_t>(Step(src.height, to.h)));
   pixman_image_set_transform(from.get(), &scale);
-  pixman_image_set_filter(from.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_filter(from.get(), filter, nullptr, 0);
   pixman_image_set_repeat(from.get(), PIXMAN_REPEAT_PAD);
   // Output pixel (x, y) of `to` samples the source at the scaled centre of (x - to.x, y - to.y):
   // the source's origin lies at to's corner.
@@ -97,11 +115,32 @@ bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRe
   return true;
 }
 
+}  // namespace
+
+bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
+                       const PixelRect& part) {
+  return StretchPart(src, dst, to, part, PIXMAN_FILTER_BILINEAR);
+}
+
+bool StretchNearestPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
+                        const PixelRect& part) {
+  return StretchPart(src, dst, to, part, PIXMAN_FILTER_NEAREST);
+}
+
 PixelRect StretchedBounds(int srcWidth, int srcHeight, const PixelRect& to,
                           const PixelRect& changed) {
   if (srcWidth < 2 || srcHeight < 2 || to.Empty() || changed.Empty()) return {};
   const auto [x0, x1] = Depending(srcWidth, to.w, changed.x, changed.Right() - 1, /*rows=*/false);
   const auto [y0, y1] = Depending(srcHeight, to.h, changed.y, changed.Bottom() - 1, /*rows=*/true);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {to.x + x0, to.y + y0, x1 - x0, y1 - y0};
+}
+
+PixelRect NearestStretchedBounds(int srcWidth, int srcHeight, const PixelRect& to,
+                                 const PixelRect& changed) {
+  if (srcWidth < 1 || srcHeight < 1 || to.Empty() || changed.Empty()) return {};
+  const auto [x0, x1] = DependingNearest(srcWidth, to.w, changed.x, changed.Right() - 1);
+  const auto [y0, y1] = DependingNearest(srcHeight, to.h, changed.y, changed.Bottom() - 1);
   if (x1 <= x0 || y1 <= y0) return {};
   return {to.x + x0, to.y + y0, x1 - x0, y1 - y0};
 }

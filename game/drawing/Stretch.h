@@ -1,8 +1,9 @@
 #pragma once
-// Smooth (bilinear) stretching of a 32-bit picture into part of a larger one, by pixman. Every
-// output pixel gets exactly the value SDL's linear stretch (SDL_SoftStretchLinear) gives it when
-// stretching the whole picture, so that a frame can be brought up to date on screen one changed
-// rectangle at a time and still look the same as one stretched whole.
+// Smooth (bilinear) and sharp (nearest pixel) stretching of a 32-bit picture into part of a larger
+// one, by pixman. Every output pixel gets exactly the value SDL's linear stretch
+// (SDL_SoftStretchLinear) gives it when stretching the whole picture, so that a frame can be
+// brought up to date on screen one changed rectangle at a time and still look the same as one
+// stretched whole.
 #include "game/drawing/PixelView.h"
 
 namespace tessaril {
@@ -13,9 +14,17 @@ namespace tessaril {
 bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
                        const PixelRect& part);
 
+// The same with the nearest source pixel for each output pixel (pixman's nearest filter): sharp
+// pixels at any size, and exact copies at whole multiples.
+bool StretchNearestPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
+                        const PixelRect& part);
+
 // The rectangle of dst (inside `to`) whose pixels depend on the pixels of `changed` in src when
 // src is stretched onto `to`: what must be redrawn on screen after that part of src changed.
 PixelRect StretchedBounds(int srcWidth, int srcHeight, const PixelRect& to,
                           const PixelRect& changed);
+// The same for the nearest stretch.
+PixelRect NearestStretchedBounds(int srcWidth, int srcHeight, const PixelRect& to,
+                                 const PixelRect& changed);
 
 }  // namespace tessaril

@@ -25,7 +25,10 @@ bool SdlDisplay::InitializeDisplay(bool fullScreen) {
   initialised_ = false;
   presenter_.PresentAllNext();
   if (!window_.Get()) {
-    if (!window_.Open(fullScreen)) return false;
+    std::optional<PixelRect> at;
+    if (placement_)
+      at = PixelRect{placement_->X, placement_->Y, placement_->Width, placement_->Height};
+    if (!window_.Open(fullScreen, at)) return false;
     if (!back_.Create()) {
       window_.Close();
       return false;
@@ -150,8 +153,14 @@ void SdlDisplay::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 void SdlDisplay::SetCaption(std::string_view caption) { window_.SetCaption(caption); }
 
 SDL_Point SdlDisplay::WindowToPlayfield(int x, int y) const {
-  const PixelPoint p = window_.ToPlayfield(x, y);
+  const PixelPoint p = window_.ToPlayfield(x, y, presenter_.Scaling());
   return {p.x, p.y};
+}
+
+std::optional<formats::WindowPlacement> SdlDisplay::MovedWindowPlacement() const {
+  const std::optional<PixelRect> at = window_.MovedPlacement();
+  if (!at) return std::nullopt;
+  return formats::WindowPlacement{at->x, at->y, at->w, at->h};
 }
 
 Bitmap SdlDisplay::ReadBackBuffer() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's display on SDL: one window showing the 800 x 600 back buffer scaled smoothly and
-// letterboxed, full screen on the desktop or in a resizable window.
+// letterboxed (or sharp, or by whole multiples), full screen on the desktop or in a resizable
+// window.
 //
 // A frame costs what changed in it. Each frame's drawing operations are kept (DrawList): the
 // next frame's are compared with them, only the rectangles where the two differ are drawn again
@@ -58,6 +59,17 @@ class SdlDisplay final : public Display {
   SDL_Window* Window() const { return window_.Get(); }
   Uint32 WindowId() const { return window_.Id(); }
   bool FullScreen() const { return window_.FullScreen(); }
+  // How the playfield is stretched onto the window: smooth (the default), sharp or whole
+  // multiples.
+  void SetScaling(formats::Scaling scaling) { presenter_.SetScaling(scaling); }
+  // Where the window opens, kept from the last run; unset (or unusable on these screens): an
+  // 800 x 600 window in the screen's centre. Only the first initialisation opens the window.
+  void SetWindowPlacement(std::optional<formats::WindowPlacement> placement) {
+    placement_ = placement;
+  }
+  // The window's placement out of full screen, when the player moved or resized it since it
+  // opened: to be kept for the next run.
+  std::optional<formats::WindowPlacement> MovedWindowPlacement() const;
   // A point of the window in playfield pixels (0..799 x 0..599).
   SDL_Point WindowToPlayfield(int x, int y) const;
   // The back buffer's pixels (0x00RRGGBB), everything drawn so far included, for tests and
@@ -92,6 +104,7 @@ class SdlDisplay final : public Display {
   std::vector<PixelRect> unpresented_;  // playfield rectangles changed since the last present
   FramePacer pacer_;
   std::unique_ptr<FrameLog> frameLog_;  // only when measured from outside
+  std::optional<formats::WindowPlacement> placement_;
   bool initialised_ = false;
   bool pacing_ = true;
   bool partial_ = true;

@@ -46,21 +46,26 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
   SDL_Surface* out = direct ? &window : Staging(window.w, window.h);
   if (out == nullptr) return parts_;
   const PixelView from = ViewOf(back), onto = ViewOf(*out);
-  const PixelRect fit = FitPlayfield(out->w, out->h);
+  const PixelRect fit = PlacePlayfield(scaling_, out->w, out->h);
+  // Sharp and whole multiples take the nearest pixel; whole falls back to sharp's fit on a
+  // surface too small for 1x.
+  const bool nearest = scaling_ != formats::Scaling::Smooth;
+  const auto stretch = nearest ? &StretchNearestPart : &StretchLinearPart;
+  const auto bounds = nearest ? &NearestStretchedBounds : &StretchedBounds;
   const bool all = presentAll_ || !partial || &window != shownSurface_ || window.w != shownWidth_ ||
                    window.h != shownHeight_ || !direct;
   if (all) {
     // Only letterbox bars need clearing: the playfield covers the rest.
     if (fit.w != out->w || fit.h != out->h) SDL_FillRect(out, nullptr, 0);
-    StretchLinearPart(from, onto, fit, fit);
+    stretch(from, onto, fit, fit);
     parts_.push_back({0, 0, out->w, out->h});
   } else {
     if (panelVisible != shownPanel_) changed.push_back(kPanelRect);
     Merge(changed, changed.size() > kMaxPresentRects ? kMergeGap : 0);
     for (const PixelRect& rect : changed) {
-      const PixelRect part = StretchedBounds(kPlayfieldWidth, kPlayfieldHeight, fit, rect);
+      const PixelRect part = bounds(kPlayfieldWidth, kPlayfieldHeight, fit, rect);
       if (part.Empty()) continue;
-      StretchLinearPart(from, onto, fit, part);
+      stretch(from, onto, fit, part);
       parts_.push_back(ToSdl(part));
     }
   }
@@ -68,7 +73,7 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
   if (panelVisible) {
     if (SDL_Surface* panel = PausePanel()) {
       const PixelRect at = PlayfieldToOutput(fit, kPanelRect);
-      StretchLinearPart(ViewOf(*panel), onto, at, at);
+      stretch(ViewOf(*panel), onto, at, at);
       if (!all) parts_.push_back(ToSdl(at));
     }
   }
@@ -79,6 +84,12 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
   shownHeight_ = window.h;
   shownPanel_ = panelVisible;
   return parts_;
+}
+
+void SdlPresenter::SetScaling(formats::Scaling scaling) {
+  if (scaling == scaling_) return;
+  scaling_ = scaling;
+  presentAll_ = true;
 }
 
 void SdlPresenter::Reset() {

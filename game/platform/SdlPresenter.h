@@ -1,12 +1,13 @@
 #pragma once
-// Shows the back buffer in the window: stretched smoothly onto the window's own surface (shared
-// memory with the X server), letterboxed, with the pause panel over it while the game is
-// paused. Only what changed is stretched and sent to the screen while the surface still holds
-// the rest.
+// Shows the back buffer in the window: stretched (smoothly, sharp or by whole multiples) onto the
+// window's own surface (shared memory with the X server), letterboxed, with the pause panel over it
+// while the game is paused. Only what changed is stretched and sent to the screen while the surface
+// still holds the rest.
 #include <SDL.h>
 
 #include <vector>
 
+#include "formats/PlayerSettings.h"
 #include "game/drawing/FontLibrary.h"
 #include "game/drawing/Rectangles.h"
 #include "game/platform/SdlHandles.h"
@@ -27,6 +28,10 @@ class SdlPresenter {
   const std::vector<SDL_Rect>& Draw(SDL_Surface& out, SDL_Surface& back,
                                     std::vector<PixelRect>& changed, bool panelVisible,
                                     bool partial);
+  // How the playfield is stretched onto the window (smooth until set); a change presents
+  // everything anew.
+  void SetScaling(formats::Scaling scaling);
+  formats::Scaling Scaling() const { return scaling_; }
   // The next present stretches and sends everything.
   void PresentAllNext() { presentAll_ = true; }
   // Drops the pause panel's picture too, for it to be drawn anew.
@@ -37,6 +42,7 @@ class SdlPresenter {
   SDL_Surface* Staging(int width, int height);
 
   FontLibrary& fonts_;
+  formats::Scaling scaling_ = formats::Scaling::Smooth;
   sdl::SurfacePtr panel_;
   sdl::SurfacePtr staging_;      // the frame on its way to a window surface of other channels
   std::vector<SDL_Rect> parts_;  // of the window, kept for their room

@@ -1,20 +1,61 @@
 #include "game/platform/SdlWindow.h"
 
 #include <iostream>
+#include <vector>
 
 #include "game/drawing/Letterbox.h"
+#include "game/platform/SurfaceView.h"
 
 namespace tessaril {
 
-bool SdlWindow::Open(bool fullScreen) {
+namespace {
+
+constexpr int kMinimumWidth = kPlayfieldWidth / 4, kMinimumHeight = kPlayfieldHeight / 4;
+
+std::vector<PixelRect> Screens() {
+  std::vector<PixelRect> screens;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) screens.push_back(FromSdl(bounds));
+  }
+  return screens;
+}
+
+}  // namespace
+
+bool SdlWindow::Open(bool fullScreen, std::optional<PixelRect> placement) {
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kPlayfieldWidth, kPlayfieldHeight, flags));
+  if (placement && !PlacementUsable(*placement, Screens())) placement.reset();
+  const int x = placement ? placement->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placement ? placement->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int w = placement ? placement->w : kPlayfieldWidth;
+  const int h = placement ? placement->h : kPlayfieldHeight;
+  window_.reset(SDL_CreateWindow(caption_.c_str(), x, y, w, h, flags));
   if (!window_) {
     std::cerr << "tessaril: cannot open the game window: " << SDL_GetError() << "\n";
     return false;
   }
-  SDL_SetWindowMinimumSize(window_.get(), kPlayfieldWidth / 4, kPlayfieldHeight / 4);
+  SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
+  // Where the window goes when full screen is left, and what a placement at the end is
+  // compared with; SDL has worked out the centre by now.
+  SDL_Rect at{};
+  SDL_GetWindowPosition(window_.get(), &at.x, &at.y);
+  SDL_GetWindowSize(window_.get(), &at.w, &at.h);
+  if (fullScreen) {
+    at = placement ? ToSdl(*placement) : at;
+    if (!placement) {
+      // Full screen from the start: SDL reports the screen, not the window to come back to.
+      SDL_Rect screen{};
+      if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &screen) != 0)
+        screen = SDL_Rect{0, 0, kPlayfieldWidth, kPlayfieldHeight};
+      at =
+          SDL_Rect{screen.x + (screen.w - kPlayfieldWidth) / 2,
+                   screen.y + (screen.h - kPlayfieldHeight) / 2, kPlayfieldWidth, kPlayfieldHeight};
+    }
+    storedPlacement_ = at;
+  }
+  openedAt_ = FromSdl(at);
   SDL_AddEventWatch(&SdlWindow::Watch, this);
   return true;
 }
@@ -22,6 +63,23 @@ bool SdlWindow::Open(bool fullScreen) {
 void SdlWindow::Close() {
   if (window_) SDL_DelEventWatch(&SdlWindow::Watch, this);
   window_.reset();
+  storedPlacement_.reset();
+  openedAt_.reset();
+}
+
+std::optional<PixelRect> SdlWindow::Placement() const {
+  if (!window_) return std::nullopt;
+  if (FullScreen()) return storedPlacement_ ? std::optional(FromSdl(*storedPlacement_)) : openedAt_;
+  SDL_Rect at{};
+  SDL_GetWindowPosition(window_.get(), &at.x, &at.y);
+  SDL_GetWindowSize(window_.get(), &at.w, &at.h);
+  return FromSdl(at);
+}
+
+std::optional<PixelRect> SdlWindow::MovedPlacement() const {
+  const std::optional<PixelRect> now = Placement();
+  if (!now || !openedAt_ || *now == *openedAt_) return std::nullopt;
+  return now;
 }
 
 bool SdlWindow::SwitchMode(bool fullScreen) {
@@ -72,10 +130,10 @@ int SdlWindow::RefreshRate() const {
   return window_ && SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 ? mode.refresh_rate : 0;
 }
 
-PixelPoint SdlWindow::ToPlayfield(int x, int y) const {
+PixelPoint SdlWindow::ToPlayfield(int x, int y, formats::Scaling scaling) const {
   int width = kPlayfieldWidth, height = kPlayfieldHeight;
   if (window_) SDL_GetWindowSize(window_.get(), &width, &height);
-  return OutputToPlayfield(FitPlayfield(width, height), x, y);
+  return OutputToPlayfield(PlacePlayfield(scaling, width, height), x, y);
 }
 
 bool SdlWindow::TakeExposed() {

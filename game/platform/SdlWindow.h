@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/PlayerSettings.h"
 #include "game/drawing/Rectangles.h"
 #include "game/platform/SdlHandles.h"
 
@@ -19,9 +20,11 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Opens the window at the playfield's size, or full screen; false (said on stderr) if it
-  // cannot.
-  bool Open(bool fullScreen);
+  // Opens the window at `placement` (position and size of its inside, as the player left it
+  // last time) or, without one or when it is off every screen or absurd, at the playfield's
+  // size in the screen's centre; full screen if asked, the placement then being where leaving
+  // it goes. False (said on stderr) if it cannot.
+  bool Open(bool fullScreen, std::optional<PixelRect> placement = std::nullopt);
   void Close();
   // Full screen, or back to the window as it was; false (said on stderr) if the switch failed.
   bool SwitchMode(bool fullScreen);
@@ -35,8 +38,15 @@ class SdlWindow {
   void SetCaption(std::string_view caption);
   // The refresh rate of the window's screen in Hz; 0 when it is not known.
   int RefreshRate() const;
-  // A point of the window in playfield pixels (0..799 x 0..599).
-  PixelPoint ToPlayfield(int x, int y) const;
+  // A point of the window in playfield pixels (0..799 x 0..599), the playfield placed as the
+  // scaling places it.
+  PixelPoint ToPlayfield(int x, int y, formats::Scaling scaling) const;
+  // Where the window is when it is not full screen (where it would go back to, while it is);
+  // empty until it is open.
+  std::optional<PixelRect> Placement() const;
+  // That placement, when it is not the one the window was opened at: the player moved or
+  // resized it.
+  std::optional<PixelRect> MovedPlacement() const;
   // Whether the window was uncovered, resized or brought back since the last call: it then
   // shows what the X server kept of it, which may be nothing.
   bool TakeExposed();
@@ -47,6 +57,7 @@ class SdlWindow {
   std::string caption_ = "Tessaril";
   sdl::WindowPtr window_;
   std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
+  std::optional<PixelRect> openedAt_;        // the placement it was opened at
   bool exposed_ = false;
 };
 

@@ -372,12 +372,10 @@ class ReplayPlayer::Dialog final : public RecordDialogView {
   ReplayPlayer& p_;
 };
 
-ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced,
-                           std::int64_t checkpointFrames)
+ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced)
     : replay_(std::move(replay)),
       machine_(machine),
       paced_(paced),
-      checkpointFrames_(checkpointFrames),
       clock_(std::make_unique<Clock>(*this)),
       events_(std::make_unique<Events>(*this)),
       dialog_(std::make_unique<Dialog>(*this)),
@@ -462,9 +460,15 @@ std::int32_t ReplayPlayer::FrameLag(std::int32_t lag) {
 
 void ReplayPlayer::AfterFrame(TMainForm& form) {
   if (form.Game.Score >= 0) score_ = form.Game.Score;
-  if (frames_ % checkpointFrames_ != 0) return;
-  const ReplayItem* item = Take(ReplayItemKind::Checkpoint, "a checkpoint");
-  if (item != nullptr && item->Hash != StateHash(form)) Diverge("the game state differs");
+  if (!error_.empty() || next_ >= replay_.Items.size() ||
+      replay_.Items[next_].Kind != ReplayItemKind::Checkpoint)
+    return;
+  const ReplayItem& item = replay_.Items[next_++];
+  if (item.Value != frames_) {
+    Diverge("the replay has the checkpoint of frame " + std::to_string(item.Value));
+  } else if (item.Hash != StateHash(form)) {
+    Diverge("the game state differs");
+  }
 }
 
 void ReplayPlayer::EndOfPass(TMainForm& form) {

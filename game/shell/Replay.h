@@ -99,8 +99,8 @@ class ReplayPlayer final : public ReplayHooks {
   // machine: the display, sound and messages to play on. paced: the game goes at its recorded
   // speed, and the machine's own input is the viewer's (p pauses, the right arrow held goes
   // four times as fast, Esc leaves); unpaced, as fast as it can, for tests.
-  ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced,
-               std::int64_t checkpointFrames = kCheckpointFrames);
+  // Each checkpoint the replay holds is checked after its frame.
+  ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced);
   ~ReplayPlayer() override;
   tessaril::Platform& Platform() { return platform_; }
   RandomGenerator& Random() { return random_; }
@@ -138,7 +138,6 @@ class ReplayPlayer final : public ReplayHooks {
   formats::Replay replay_;
   tessaril::Platform& machine_;
   bool paced_;
-  std::int64_t checkpointFrames_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Dialog> dialog_;

@@ -60,12 +60,11 @@ struct RecordingGame {
 };
 
 // The viewer's side: a fresh game on fresh fakes, fed only by the replay.
-std::string PlayBack(const formats::Replay& replay, std::int64_t checkpointFrames = 1,
-                     std::int64_t* frames = nullptr) {
+std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullptr) {
   TempFolder folder;
   WriteMiniAssetPack(folder.Path());  // the pictures only: levels and records are the replay's
   FakePlatform fake;
-  ReplayPlayer player(replay, fake.platform, false, checkpointFrames);
+  ReplayPlayer player(replay, fake.platform, false);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
   form.SetRecordsFile(player.RecordsFile());
   form.UseReplay(&player);
@@ -116,7 +115,7 @@ TEST(Replay, PlaysOutTheSameAtEveryFrame) {
   EXPECT_EQ(formats::ReadRecords(records).Names[0], "Тестер");
   EXPECT_EQ(replay.RecordsAtEnd, records);
   std::int64_t frames = 0;
-  EXPECT_EQ(PlayBack(replay, 1, &frames), "");
+  EXPECT_EQ(PlayBack(replay, &frames), "");
   EXPECT_EQ(frames, replay.Frames);
   // The kept file is the same game.
   EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.folder.Path())), replay);
@@ -127,7 +126,7 @@ TEST(Replay, PlaysOutTheSameAtEveryFrame) {
 TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   RecordingGame g(kCheckpointFrames);
   formats::Replay replay = PlayOneGame(g, 11);
-  ASSERT_EQ(PlayBack(replay, kCheckpointFrames), "");
+  ASSERT_EQ(PlayBack(replay), "");
   // Frame 201 took 7 ms longer: everything moving moved further.
   std::int64_t frame = 0;
   for (formats::ReplayItem& item : replay.Items) {
@@ -136,7 +135,7 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
       break;
     }
   }
-  const std::string error = PlayBack(replay, kCheckpointFrames);
+  const std::string error = PlayBack(replay);
   const std::string prefix = "replay diverges at frame ";
   ASSERT_EQ(error.substr(0, prefix.size()), prefix) << error;
   const std::int64_t at = std::stoll(error.substr(prefix.size()));
@@ -245,6 +244,56 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
   EXPECT_EQ(formats::ReadRecords(records).Names[1], "N0");
   EXPECT_EQ(err.rfind("tessaril: the replay was not kept: ", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
+// quarter of it with the right arrow held, and Esc leaves at once without finishing the game.
+TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
+  RecordingGame g;
+  const formats::Replay replay = PlayOneGame(g, 7);
+  std::int64_t first = -1, last = 0;
+  for (const formats::ReplayItem& item : replay.Items) {
+    if (item.Kind != formats::ReplayItemKind::Milliseconds) continue;
+    if (first < 0) first = item.Value;
+    last = item.Value;
+  }
+  const std::int64_t recorded = last - first;
+  ASSERT_GT(recorded, 10000);
+  const struct {
+    const char* name;
+    std::vector<InputEvent> viewer;
+    std::int64_t lowest, highest;
+    bool complete;
+  } cases[] = {
+      {"as recorded", {}, recorded, recorded + 100, true},
+      {"right arrow held", {Key(kKeyRight)}, recorded / 4, recorded / 4 + 100, true},
+      {"right arrow let go",
+       {Key(kKeyRight), Key(kKeyRightReleased)},
+       recorded,
+       recorded + 100,
+       true},
+      {"Esc", {Key(kKeyEscape)}, 0, 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteMiniAssetPack(folder.Path());
+    FakePlatform fake;
+    ReplayPlayer player(replay, fake.platform, true);
+    TMainForm form(player.Platform(), player.Random(), folder.Path());
+    form.SetRecordsFile(player.RecordsFile());
+    form.UseReplay(&player);
+    form.Start();
+    player.Begin(form);
+    for (const InputEvent& e : c.viewer) fake.events.queue.push_back(e);
+    const std::uint64_t start = fake.clock.ms;
+    form.Run();
+    const auto took = static_cast<std::int64_t>(fake.clock.ms - start);
+    EXPECT_GE(took, c.lowest);
+    EXPECT_LE(took, c.highest);
+    EXPECT_EQ(player.Complete(), c.complete);
+    EXPECT_EQ(player.Error(), "");
+  }
 }
 
 // ---- golden replays ----

@@ -64,15 +64,28 @@ void SdlWindow::Close() {
   if (window_) SDL_DelEventWatch(&SdlWindow::Watch, this);
   window_.reset();
   storedPlacement_.reset();
+  framePlacement_.reset();
   openedAt_.reset();
 }
 
 std::optional<PixelRect> SdlWindow::Placement() const {
   if (!window_) return std::nullopt;
-  if (FullScreen()) return storedPlacement_ ? std::optional(FromSdl(*storedPlacement_)) : openedAt_;
+  if (FullScreen()) return framePlacement_ ? framePlacement_ : openedAt_;
+  return FramePlacement();
+}
+
+// SDL gives the position of the window's inside, but a window manager puts a new window's frame
+// where it was asked to: kept as the inside, a window would creep down and right by its title
+// bar every run. Without a frame (or where SDL cannot tell) the two are the same.
+PixelRect SdlWindow::FramePlacement() const {
   SDL_Rect at{};
   SDL_GetWindowPosition(window_.get(), &at.x, &at.y);
   SDL_GetWindowSize(window_.get(), &at.w, &at.h);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0) {
+    at.x -= left;
+    at.y -= top;
+  }
   return FromSdl(at);
 }
 
@@ -90,6 +103,7 @@ bool SdlWindow::SwitchMode(bool fullScreen) {
     SDL_GetWindowPosition(w, &placement.x, &placement.y);
     SDL_GetWindowSize(w, &placement.w, &placement.h);
     storedPlacement_ = placement;
+    framePlacement_ = FramePlacement();
     if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       std::cerr << "tessaril: cannot switch to full screen: " << SDL_GetError() << "\n";
       return false;

@@ -53,10 +53,12 @@ class SdlWindow {
 
  private:
   static int Watch(void* self, SDL_Event* event);
+  PixelRect FramePlacement() const;
 
   std::string caption_ = "Tessaril";
   sdl::WindowPtr window_;
   std::optional<SDL_Rect> storedPlacement_;  // window position and size before full screen
+  std::optional<PixelRect> framePlacement_;  // the same with the window manager's frame
   std::optional<PixelRect> openedAt_;        // the placement it was opened at
   bool exposed_ = false;
 };

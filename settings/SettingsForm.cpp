@@ -12,6 +12,7 @@
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
 #include "settings/OptionsPage.h"
+#include "settings/ReplaysPage.h"
 
 namespace tessaril::settings {
 
@@ -54,7 +55,15 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QW
   // The records page stays the first one, and the one the window opens on.
   Pages->addTab(records, tr("Рекорды"));
   Pages->addTab(Options, tr("Параметры"));
+  ReplaysTab = new ReplaysPage(messages_);
+  ReplaysTab->setObjectName(QStringLiteral("ReplaysPage"));
+  Pages->addTab(ReplaysTab, tr("Записи"));
   Pages->setCurrentIndex(0);
+  // The game writes its replays while the window may be open: the page lists them anew each
+  // time it is turned to.
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int index) {
+    if (Pages->widget(index) == ReplaysTab) ReplaysTab->Refresh();
+  });
 
   move(kLeft, kTop);
   resize(sizeHint());

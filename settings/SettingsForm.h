@@ -1,7 +1,7 @@
 #pragma once
 // TForm1: the settings tool's window. Its first page, "Рекорды", is the records reset tool as it
 // always was, two buttons: clear the records, or leave. The second, "Параметры", holds the
-// player's options (OptionsPage).
+// player's options (OptionsPage); the third, "Записи", the game's replays (ReplaysPage).
 #include <QWidget>
 #include <filesystem>
 
@@ -12,6 +12,7 @@ namespace tessaril::settings {
 
 class Messages;
 class OptionsPage;
+class ReplaysPage;
 
 // The records file, relative to the current directory, where the game reads it.
 inline constexpr char kRecordsFile[] = "rec.zlv";
@@ -39,10 +40,14 @@ class TForm1 : public QWidget {
   // "Выход": close; the records file is not touched.
   void Button2Click();
 
+  // The replays page, for the launcher and the game program that its watch buttons start.
+  ReplaysPage& Replays() { return *ReplaysTab; }
+
  private:
   Messages& messages_;
   QTabWidget* Pages = nullptr;
   OptionsPage* Options = nullptr;
+  ReplaysPage* ReplaysTab = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
 };

@@ -1,10 +1,11 @@
-// The settings tool: one window, the records and the player's options; closing it ends the
-// program.
+// The settings tool: one window, the records, the player's options and the replays; closing it ends
+// the program.
 #include <QApplication>
 
 #include "formats/AtomicFile.h"
 #include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
+#include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
 #include "translations/ToolLanguage.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
       QString::fromLatin1(tessaril::settings::kApplicationTitle));
   tessaril::settings::MessageBoxes messages;
   tessaril::settings::TForm1 form(messages, tessaril::formats::PlayerSettingsPath());
+  // The installed tool's launcher may name the game's launcher here for the watch buttons.
+  form.Replays().SetGameProgram(qEnvironmentVariable("TESSARIL_GAME"));
   form.show();
   return QApplication::exec();
 }

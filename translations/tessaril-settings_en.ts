@@ -98,5 +98,28 @@
         <source>Отчищено</source>
         <translation>Cleared</translation>
     </message>
+    <message>
+        <source>Записи</source>
+        <translation>Replays</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::settings::ReplaysPage</name>
+    <message>
+        <source>Последняя игра</source>
+        <translation>Last game</translation>
+    </message>
+    <message>
+        <source>Записей пока нет</source>
+        <translation>No replays yet</translation>
+    </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить &apos;%1&apos;</source>
+        <translation>Cannot start &apos;%1&apos;</translation>
+    </message>
 </context>
 </TS>

@@ -15,13 +15,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "formats/Catalogue.h"
 #include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
+#include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
 #include "tests/editor/ShownTexts.h"
 #include "tests/support/FileSizeLimit.h"
@@ -47,11 +50,25 @@ const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";
 const QByteArray kSomeRecords = "Ann\r\n900\r\nBob\r\n500\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n";
 
+struct Launch {
+  QString Program;
+  QStringList Arguments;
+  QString Folder;
+};
+
 struct Tool {
-  explicit Tool(const std::filesystem::path& settingsFile) : Form{Messages, settingsFile} {}
+  explicit Tool(const std::filesystem::path& settingsFile) : Form{Messages, settingsFile} {
+    Form.Replays().SetLauncher(
+        [this](const QString& program, const QStringList& arguments, const QString& folder) {
+          Launches.append({program, arguments, folder});
+          return LaunchStarts;
+        });
+  }
 
   RecordingMessages Messages;
   TForm1 Form;
+  QList<Launch> Launches;  // what the watch buttons started, instead of starting it
+  bool LaunchStarts = true;
 
   template <class Widget = QPushButton>
   Widget* Find(const char* name) {
@@ -109,9 +126,10 @@ class SettingsFormTest : public QObject {
     QCOMPARE(t.Form.windowTitle(), QString("Zelvorin2: Tessaril Settings"));
     QCOMPARE(t.Form.pos(), QPoint(192, 107));
     // The records page is the first and opens first; the buttons keep their places on its panel.
-    QCOMPARE(t.Pages()->count(), 2);
+    QCOMPARE(t.Pages()->count(), 3);
     QCOMPARE(t.Pages()->tabText(0), QString("Рекорды"));
     QCOMPARE(t.Pages()->tabText(1), QString("Параметры"));
+    QCOMPARE(t.Pages()->tabText(2), QString("Записи"));
     QCOMPARE(t.Pages()->currentWidget(), t.Find<QWidget>("RecordsPage"));
     QCOMPARE(t.Find<QWidget>("RecordsPanel")->size(), QSize(167, 67));
     QVERIFY(t.Find<QWidget>("RecordsPanel")->isVisible());
@@ -357,12 +375,157 @@ class SettingsFormTest : public QObject {
     QCOMPARE(t.Messages.Infos, QStringList({"Сохранено"}));
     QVERIFY(tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings.Music);
   }
+  // The replays page lists the last game and each record that has a replay, by its place, name
+  // and score; a missing replay is left out, and with none the page says so.
+  void replaysPageListsWhatIsThere_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("none") << QStringList{} << QStringList{};
+    QTest::newRow("the last game only")
+        << QStringList{"last"} << QStringList{"last: Последняя игра"};
+    QTest::newRow("records with gaps, no last game")
+        << QStringList{"rec2", "rec4"} << QStringList{"rec2: 2. Bob — 500", "rec4: 4.  — 0"};
+    QTest::newRow("all") << QStringList{"rec1", "last", "rec5", "rec3", "rec2", "rec4"}
+                         << QStringList{"last: Последняя игра", "rec1: 1. Ann — 900",
+                                        "rec2: 2. Bob — 500",   "rec3: 3.  — 0",
+                                        "rec4: 4.  — 0",        "rec5: 5.  — 0"};
+  }
+  void replaysPageListsWhatIsThere() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, rows);
+    WriteAll("rec.zlv", kSomeRecords);
+    QVERIFY(QDir().mkdir("replays"));
+    // A record's file that is not a replay's name, and a folder where a replay would be, are
+    // not replays.
+    WriteAll("replays/rec6", "x");
+    if (!files.contains("rec1")) QVERIFY(QDir().mkdir("replays/rec1"));
+    for (const QString& file : files) WriteAll("replays/" + file, "TSRPLAY");
+    Tool& t = Open();
+    t.Turn(2);
+    QCOMPARE(t.Pages()->currentWidget(), t.Find<QWidget>("ReplaysPage"));
+    QStringList shown;
+    for (QLabel* label : t.Find<QWidget>("ReplaysPage")->findChildren<QLabel*>()) {
+      if (!label->objectName().startsWith("ReplayLabel_")) continue;
+      const QString key = label->objectName().mid(QString("ReplayLabel_").size());
+      QVERIFY2(label->isVisible(), qPrintable(key));
+      QCOMPARE(t.Button(qPrintable("Watch_" + key))->text(), QString("Смотреть"));
+      QVERIFY(t.Button(qPrintable("Watch_" + key))->isVisible());
+      shown << key + ": " + label->text();
+    }
+    // In the page's order, top to bottom.
+    std::sort(shown.begin(), shown.end(), [&](const QString& a, const QString& b) {
+      const auto y = [&](const QString& row) {
+        return t.Find<QWidget>(qPrintable("Replay_" + row.section(':', 0, 0)))->y();
+      };
+      return y(a) < y(b);
+    });
+    QCOMPARE(shown, rows);
+    QLabel* none = t.Find<QLabel>("NoReplays");
+    QCOMPARE(none != nullptr && none->isVisible(), rows.isEmpty());
+    if (none) QCOMPARE(none->text(), QString("Записей пока нет"));
+  }
+
+  // A replay the game writes while the window is open is there when the page is turned to.
+  void replaysPageShowsANewReplayWhenTurnedTo() {
+    Tool& t = Open();
+    t.Turn(2);
+    QVERIFY(t.Find<QLabel>("NoReplays")->isVisible());
+    QVERIFY(QDir().mkdir("replays"));
+    WriteAll("replays/last", "TSRPLAY");
+    t.Turn(0);
+    t.Turn(2);
+    QTRY_VERIFY(t.Find<QLabel>("NoReplays") == nullptr);
+    QVERIFY(t.Button("Watch_last")->isVisible());
+  }
+
+  // "Смотреть" starts the game with the replay's absolute name: the game program named to the
+  // tool (the installed game's launcher) in the current folder, else the game beside the tool
+  // in its folder when that holds the game's pictures, else "tessaril" from the PATH.
+  void watchStartsTheGameWithTheReplay_data() {
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("beside");  // the tool's program folder, relative to the test's
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("replay");
+    QTest::newRow("installed, the game's launcher named") << "games/tessaril"
+                                                          << "lib"
+                                                          << "games/tessaril"
+                                                          << "."
+                                                          << "rec3";
+    QTest::newRow("build tree, the game and its pictures beside the tool") << ""
+                                                                           << "run"
+                                                                           << "run/tessaril"
+                                                                           << "run"
+                                                                           << "last";
+    QTest::newRow("the game beside the tool without its pictures") << ""
+                                                                   << "lib"
+                                                                   << "tessaril"
+                                                                   << "."
+                                                                   << "last";
+    QTest::newRow("named launcher missing") << "games/none"
+                                            << "nowhere"
+                                            << "tessaril"
+                                            << "."
+                                            << "rec1";
+  }
+  void watchStartsTheGameWithTheReplay() {
+    QFETCH(QString, named);
+    QFETCH(QString, beside);
+    QFETCH(QString, started);
+    QFETCH(QString, folder);
+    QFETCH(QString, replay);
+    const QDir here = QDir::current();
+    const auto program = [&](const QString& name) {
+      QVERIFY(here.mkpath(QFileInfo(name).path()));
+      WriteAll(name, "#!/bin/sh\n");
+      QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    program("games/tessaril");
+    program("lib/tessaril");
+    program("run/tessaril");
+    for (const tessaril::catalogue::PackPicture& picture : tessaril::catalogue::PackPictures()) {
+      const QString file = "run/" + QString::fromStdString(picture.File);
+      QVERIFY(here.mkpath(QFileInfo(file).path()));
+      WriteAll(file, "BM");
+    }
+    WriteAll("rec.zlv", kSomeRecords);
+    QVERIFY(here.mkdir("replays"));
+    WriteAll("replays/" + replay, "TSRPLAY");
+    Tool& t = Open();
+    if (!named.isEmpty()) t.Form.Replays().SetGameProgram(here.absoluteFilePath(named));
+    t.Form.Replays().SetProgramFolder(here.absoluteFilePath(beside));
+    t.Turn(2);
+    t.Press(qPrintable("Watch_" + replay));
+    QCOMPARE(t.Launches.size(), 1);
+    QCOMPARE(t.Launches[0].Program,
+             started == "tessaril" ? started : here.absoluteFilePath(started));
+    QCOMPARE(t.Launches[0].Folder,
+             folder == "." ? here.absolutePath() : here.absoluteFilePath(folder));
+    QCOMPARE(t.Launches[0].Arguments,
+             QStringList({"--replay", here.absoluteFilePath("replays/" + replay)}));
+    QCOMPARE(t.Messages.Errors, QStringList());
+  }
+
+  void watchThatCannotStartSaysSo() {
+    QVERIFY(QDir().mkdir("replays"));
+    WriteAll("replays/last", "TSRPLAY");
+    Tool& t = Open();
+    t.Form.Replays().SetProgramFolder(QDir::current().absoluteFilePath("nowhere"));
+    t.LaunchStarts = false;
+    t.Turn(2);
+    t.Press("Watch_last");
+    QCOMPARE(t.Launches.size(), 1);
+    QCOMPARE(t.Messages.Errors, QStringList({"Не удалось запустить 'tessaril'"}));
+  }
+
   // In English nothing either page shows, nor its messages, is left in Russian but the
   // language's own name, and every English caption fits its button.
   void englishShowsNoRussianAndFits() {
     const tessaril::tools::ToolTranslation english(tessaril::tools::ToolLanguage::English,
                                                    "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(english.Warning(), QString());
+    QVERIFY(QDir().mkdir("replays"));
+    WriteAll("replays/last", "TSRPLAY");
     Tool& t = Open();
     QStringList texts = ShownTexts(t.Form);
     QVERIFY2(ClippedButtons(t.Form).isEmpty(), qPrintable(ClippedButtons(t.Form).join("; ")));
@@ -376,12 +539,25 @@ class SettingsFormTest : public QObject {
     QVERIFY2(ClippedButtons(t.Form).isEmpty(), qPrintable(ClippedButtons(t.Form).join("; ")));
     shoot("settings-en-options.png");
     t.Press("Save");
+    t.Turn(2);
+    QVERIFY2(ClippedButtons(t.Form).isEmpty(), qPrintable(ClippedButtons(t.Form).join("; ")));
+    shoot("settings-en-replays.png");
+    QVERIFY(QFile::remove("replays/last"));
+    t.Turn(0);
+    t.Turn(2);
+    QTRY_VERIFY(t.Find<QLabel>("NoReplays") != nullptr);
+    const QStringList later = ShownTexts(t.Form);
+    for (const QString& text : later) {
+      if (!texts.contains(text)) texts << text;
+    }
     t.Turn(0);
     t.Press("Button1");
     // The walk does see the texts, translated.
     QVERIFY2(texts.contains("QPushButton Button1 text: Clear the records"),
              qPrintable(texts.join('\n')));
     QVERIFY(texts.contains("QLabel LanguageLabel text: Language:"));
+    QVERIFY(texts.contains("QPushButton Watch_last text: Watch"));
+    QVERIFY(texts.contains("QLabel NoReplays text: No replays yet"));
     // A player who cannot read the tool's language finds his own by its name.
     QVERIFY(texts.removeOne("QComboBox Language item: Русский"));
     texts << t.Messages.Infos << t.Messages.Errors;

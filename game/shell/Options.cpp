@@ -127,7 +127,7 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
 std::string UsageText() {
   return TerminalMessage(
       M_("usage: tessaril [--fullscreen | --windowed] [--demo] [--level FILE] [--lang LANG]\n"
-         "                [--help] [--version]\n"
+         "                [--replay FILE] [--help] [--version]\n"
          "\n"
          "  --fullscreen       start in full screen this time\n"
          "  --windowed         start in a window this time (Alt+Enter switches; the next start\n"
@@ -135,6 +135,8 @@ std::string UsageText() {
          "  --demo             the paddle plays by itself; any key or click takes over;\n"
          "                     its games never enter the records\n"
          "  --level FILE       start a new game at once whose first level is FILE\n"
+         "  --replay FILE      play out the game recorded in FILE (the game keeps its own\n"
+         "                     in replays/: last, rec1 .. rec5); nothing is saved\n"
          "  --lang LANG        the language this time: ru (Russian), en (English) or auto\n"
          "                     (the locale's); else the settings' language key, else auto\n"
          "  --help             show this text\n"

@@ -105,6 +105,9 @@ level_case "a file named like an option" \
   "$(printf '[%s]\n' --level "$elsewhere/--demo" --level=/a.lev)" -- --level --demo --level=/a.lev
 level_case "no file" "$(printf '[%s]\n' --windowed --level)" -- --windowed --level
 level_case "empty file" "$(printf '[%s]\n' --level '' --level=)" -- --level '' --level=
+level_case "relative --replay and --replay=" \
+  "$(printf '[%s]\n' --replay "$elsewhere/replays/last" "--replay=$elsewhere/r/rec1")" -- \
+  --replay replays/last --replay=r/rec1
 level_case "not an option of its own" "$(printf '[%s]\n' x--level y.lev --levelx)" -- \
   x--level y.lev --levelx
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game under stress: `tessaril --demo --windowed` plays by itself, headless, for the
-# given seconds in a copy of its run folder (its records go there), then is asked to quit with
-# SIGTERM. It must run the whole time, end with exit code 0, print no sanitizer report, and
-# keep its resident memory flat after the warm-up.
+# given seconds in a copy of its run folder without records, then is asked to quit with
+# SIGTERM. It must run the whole time, end with exit code 0, print no sanitizer report, keep its
+# resident memory flat after the warm-up, and write no records: the demo's games never enter them.
 #   stress_demo.sh GAME RUN_FOLDER SECONDS [MAX_GROWTH_KB]
 set -u
 game=$(realpath "$1")
@@ -61,6 +61,10 @@ if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" out.txt; th
 fi
 if [ "$code" -ne 0 ]; then
   echo "stress: exit code $code"
+  status=1
+fi
+if [ -e rec.zlv ]; then
+  echo "stress: the demo wrote the records"
   status=1
 fi
 if [ "$growth" -gt "$max_growth_kb" ]; then

@@ -6,55 +6,20 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "formats/LocaleLanguage.h"
 #include "formats/PlayerSettings.h"
 
 namespace tessaril::tools {
 
 namespace {
 
-std::string_view Variable(const Environment& environment, const char* name) {
-  const char* value = environment(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-// "ru_RU.UTF-8", "ru@latin", "RU" -> "ru".
-std::string LanguageOf(std::string_view locale) {
-  std::string code(locale.substr(0, locale.find_first_of("_.@")));
-  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return code;
-}
-
-bool IsPlainLocale(std::string_view locale) {
-  const std::string code = LanguageOf(locale);
-  return code.empty() || code == "c" || code == "posix";
-}
-
 ToolLanguage FromEnvironment(const Environment& environment) {
-  std::string_view locale;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    locale = Variable(environment, name);
-    if (!locale.empty()) break;
-  }
-  // gettext ignores LANGUAGE in the C locale, and the game with it: so do the tools.
-  if (IsPlainLocale(locale)) return ToolLanguage::Russian;
-  std::string_view wanted = locale;
-  std::string_view list = Variable(environment, "LANGUAGE");
-  while (!list.empty()) {
-    const std::size_t colon = list.find(':');
-    const std::string_view entry = list.substr(0, colon);
-    if (!entry.empty()) {
-      wanted = entry;
-      break;
-    }
-    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-  }
-  if (IsPlainLocale(wanted)) return ToolLanguage::Russian;
-  return LanguageOf(wanted) == "ru" ? ToolLanguage::Russian : ToolLanguage::English;
+  return formats::EnvironmentAsksForRussian(environment) ? ToolLanguage::Russian
+                                                         : ToolLanguage::English;
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <libintl.h>
 
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <system_error>
 
+#include "formats/LocaleLanguage.h"
 #include "game/assets/PictureSet.h"
 
 namespace tessaril {
@@ -16,50 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view Variable(const Environment& environment, const char* name) {
-  const char* value = environment(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-// "ru_RU.UTF-8", "ru@latin", "RU" -> "ru".
-std::string LanguageOf(std::string_view locale) {
-  std::string code(locale.substr(0, locale.find_first_of("_.@")));
-  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return code;
-}
-
-bool IsPlainLocale(std::string_view locale) {
-  const std::string code = LanguageOf(locale);
-  return code.empty() || code == "c" || code == "posix";
-}
-
-// The locale of messages, as the C library takes it from the environment.
-std::string_view MessagesLocale(const Environment& environment) {
-  std::string_view locale;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    locale = Variable(environment, name);
-    if (!locale.empty()) break;
-  }
-  return locale;
-}
-
 Language FromEnvironment(const Environment& environment) {
-  const std::string_view locale = MessagesLocale(environment);
-  // gettext itself ignores LANGUAGE in the C locale: so do we.
-  if (IsPlainLocale(locale)) return Language::Russian;
-  std::string_view wanted = locale;
-  std::string_view list = Variable(environment, "LANGUAGE");
-  while (!list.empty()) {
-    const std::size_t colon = list.find(':');
-    const std::string_view entry = list.substr(0, colon);
-    if (!entry.empty()) {
-      wanted = entry;
-      break;
-    }
-    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-  }
-  if (IsPlainLocale(wanted)) return Language::Russian;
-  return LanguageOf(wanted) == "ru" ? Language::Russian : Language::English;
+  return formats::EnvironmentAsksForRussian(environment) ? Language::Russian : Language::English;
 }
 
 // Whether TerminalMessage() translates; UseLanguage() sets it.
@@ -87,7 +45,7 @@ std::string Fill(std::string message, const std::vector<std::string>& values) {
 }
 
 bool TerminalTakesTranslations(const Environment& environment) {
-  return !IsPlainLocale(MessagesLocale(environment));
+  return !formats::IsPlainLocale(formats::MessagesLocale(environment));
 }
 
 std::optional<LanguageChoice> ParseLanguageChoice(std::string_view text) {

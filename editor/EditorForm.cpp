@@ -32,7 +32,7 @@
 
 #include "editor/Messages.h"
 #include "formats/AtomicFile.h"
-#include "formats/Catalogue.h"
+#include "translations/GameProgram.h"
 
 namespace tessaril::editor {
 
@@ -102,15 +102,6 @@ QString NameForBox(const QString& chosen) {
     return QDir::toNativeSeparators(chosen);
   }
   return QDir::toNativeSeparators(relative);
-}
-
-// True when every picture file the game's loading step reads is in `folder`.
-bool HoldsAssetPack(const QString& folder) {
-  const QDir dir(folder);
-  const std::vector<catalogue::PackPicture> pictures = catalogue::PackPictures();
-  return std::all_of(pictures.begin(), pictures.end(), [&](const catalogue::PackPicture& picture) {
-    return QFileInfo(dir.filePath(QString::fromStdString(picture.File))).isFile();
-  });
 }
 
 constexpr QKeyCombination kUndoKeys = Qt::CTRL | Qt::Key_Z;
@@ -455,22 +446,10 @@ void TForm1::PlayClick() {
   const QString level = QFileInfo(playFolder_->filePath(QStringLiteral("play%1.lev").arg(++plays_)))
                             .absoluteFilePath();
   if (!WriteGridTo(level)) return;
-  // A named game program is a launcher that finds the game's files itself. The game reads its
-  // pictures from the folder it runs in, so the program beside the editor is started in that
-  // folder, and only when the pictures are there: the installed game's program sits beside the
-  // installed editor's, with its pictures in another folder.
-  QString program = QStringLiteral("tessaril");
-  QString folder = QDir::currentPath();
-  const QString beside = QDir(programFolder_).filePath(program);
-  if (!gameProgram_.isEmpty() && QFileInfo(gameProgram_).isExecutable()) {
-    program = gameProgram_;
-  } else if (QFileInfo(beside).isFile() && HoldsAssetPack(programFolder_)) {
-    program = beside;
-    folder = programFolder_;
-  }
-  if (!launcher_(program, {QStringLiteral("--windowed"), QStringLiteral("--level"), level},
-                 folder)) {
-    messages_.Error(this, tr("Cannot start '%1'").arg(program));
+  const tools::GameStart game = tools::GameToStart(gameProgram_, programFolder_);
+  if (!launcher_(game.Program, {QStringLiteral("--windowed"), QStringLiteral("--level"), level},
+                 game.Folder)) {
+    messages_.Error(this, tr("Cannot start '%1'").arg(game.Program));
   }
 }
 

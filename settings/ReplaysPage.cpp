@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "formats/Catalogue.h"
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
+#include "translations/GameProgram.h"
 
 namespace tessaril::settings {
 
@@ -25,16 +25,6 @@ namespace {
 
 bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder) {
   return QProcess::startDetached(program, arguments, folder);
-}
-
-// The game reads its pictures from the folder it runs in: only a folder that holds them all
-// can be the one the game beside the tool runs in.
-bool HoldsAssetPack(const QString& folder) {
-  const QDir dir(folder);
-  const std::vector<catalogue::PackPicture> pictures = catalogue::PackPictures();
-  return std::all_of(pictures.begin(), pictures.end(), [&](const catalogue::PackPicture& picture) {
-    return QFileInfo(dir.filePath(QString::fromStdString(picture.File))).isFile();
-  });
 }
 
 }  // namespace
@@ -114,17 +104,9 @@ void ReplaysPage::AddRow(const QString& key, const QString& text, const QString&
 
 void ReplaysPage::Watch(const QString& file) {
   const QString replay = QFileInfo(file).absoluteFilePath();
-  QString program = QStringLiteral("tessaril");
-  QString folder = QDir::currentPath();
-  const QString beside = QDir(programFolder_).filePath(program);
-  if (!gameProgram_.isEmpty() && QFileInfo(gameProgram_).isExecutable()) {
-    program = gameProgram_;
-  } else if (QFileInfo(beside).isFile() && HoldsAssetPack(programFolder_)) {
-    program = beside;
-    folder = programFolder_;
-  }
-  if (!launcher_(program, {QStringLiteral("--replay"), replay}, folder)) {
-    messages_.Error(this, tr("Не удалось запустить '%1'").arg(program));
+  const tools::GameStart game = tools::GameToStart(gameProgram_, programFolder_);
+  if (!launcher_(game.Program, {QStringLiteral("--replay"), replay}, game.Folder)) {
+    messages_.Error(this, tr("Не удалось запустить '%1'").arg(game.Program));
   }
 }
 

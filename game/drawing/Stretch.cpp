@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 namespace tessaril {
 namespace {
@@ -82,49 +81,65 @@ std::pair<int, int> DependingNearest(int srcCount, int dstCount, int first, int 
   return DependingOn(dstCount, first, last, [&](int i) { return NearestOf(srcCount, step, i); });
 }
 
-struct ImageDeleter {
-  void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
-};
-using ImagePtr = std::unique_ptr<pixman_image_t, ImageDeleter>;
+void Unref(pixman_image_t* image) { pixman_image_unref(image); }
 
-ImagePtr ImageOf(const PixelView& view) {
-  return ImagePtr(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, view.width, view.height,
-                                                    view.pixels, view.stride * 4));
+bool Stretchable(const PixelView& src, const PixelView& dst, const PixelRect& to) {
+  return src.pixels != nullptr && src.width > 0 && src.height > 0 && dst.pixels != nullptr &&
+         !to.Empty() && Contains(dst.Bounds(), to);
 }
 
-bool StretchPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
-                 const PixelRect& part, pixman_filter_t filter) {
-  if (src.pixels == nullptr || src.width <= 0 || src.height <= 0 || dst.pixels == nullptr)
-    return false;
-  if (to.Empty() || !Contains(dst.Bounds(), to)) return false;
-  const PixelRect area = Intersection(to, part);
-  if (area.Empty()) return true;
-  const ImagePtr from = ImageOf(src);
-  const ImagePtr onto = ImageOf(dst);
-  if (!from || !onto) return false;
+// Output pixel (x, y) of `to` samples the source at the scaled centre of (x - to.x, y - to.y):
+// the source's origin lies at to's corner.
+void Composite(pixman_image_t* from, pixman_image_t* onto, const PixelView& src,
+               const PixelRect& to, const PixelRect& area, bool nearest) {
   pixman_transform_t scale;
   pixman_transform_init_scale(&scale, static_cast<pixman_fixed_t>(Step(src.width, to.w)),
                               static_cast<pixman_fixed_t>(Step(src.height, to.h)));
-  pixman_image_set_transform(from.get(), &scale);
-  pixman_image_set_filter(from.get(), filter, nullptr, 0);
-  pixman_image_set_repeat(from.get(), PIXMAN_REPEAT_PAD);
-  // Output pixel (x, y) of `to` samples the source at the scaled centre of (x - to.x, y - to.y):
-  // the source's origin lies at to's corner.
-  pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, onto.get(), area.x - to.x,
-                           area.y - to.y, 0, 0, area.x, area.y, area.w, area.h);
-  return true;
+  pixman_image_set_transform(from, &scale);
+  pixman_image_set_filter(from, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                          nullptr, 0);
+  pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, onto, area.x - to.x, area.y - to.y, 0,
+                           0, area.x, area.y, area.w, area.h);
 }
 
 }  // namespace
 
+Stretcher::Image::Image() : image(nullptr, &Unref) {}
+
+pixman_image_t* Stretcher::Image::For(const PixelView& v) {
+  if (!image || v.pixels != view.pixels || v.width != view.width || v.height != view.height ||
+      v.stride != view.stride) {
+    image.reset(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, v.width, v.height, v.pixels,
+                                                  v.stride * 4));
+    view = v;
+  }
+  return image.get();
+}
+
+Stretcher::Stretcher() = default;
+Stretcher::~Stretcher() = default;
+
+bool Stretcher::Stretch(const PixelView& src, const PixelView& dst, const PixelRect& to,
+                        const PixelRect& part, bool nearest) {
+  if (!Stretchable(src, dst, to)) return false;
+  const PixelRect area = Intersection(to, part);
+  if (area.Empty()) return true;
+  pixman_image_t* from = from_.For(src);
+  pixman_image_t* onto = onto_.For(dst);
+  if (from == nullptr || onto == nullptr) return false;
+  Composite(from, onto, src, to, area, nearest);
+  return true;
+}
+
 bool StretchLinearPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
                        const PixelRect& part) {
-  return StretchPart(src, dst, to, part, PIXMAN_FILTER_BILINEAR);
+  return Stretcher().Stretch(src, dst, to, part, /*nearest=*/false);
 }
 
 bool StretchNearestPart(const PixelView& src, const PixelView& dst, const PixelRect& to,
                         const PixelRect& part) {
-  return StretchPart(src, dst, to, part, PIXMAN_FILTER_NEAREST);
+  return Stretcher().Stretch(src, dst, to, part, /*nearest=*/true);
 }
 
 PixelRect StretchedBounds(int srcWidth, int srcHeight, const PixelRect& to,

@@ -50,14 +50,13 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
   // Sharp and whole multiples take the nearest pixel; whole falls back to sharp's fit on a
   // surface too small for 1x.
   const bool nearest = scaling_ != formats::Scaling::Smooth;
-  const auto stretch = nearest ? &StretchNearestPart : &StretchLinearPart;
   const auto bounds = nearest ? &NearestStretchedBounds : &StretchedBounds;
   const bool all = presentAll_ || !partial || &window != shownSurface_ || window.w != shownWidth_ ||
                    window.h != shownHeight_ || !direct;
   if (all) {
     // Only letterbox bars need clearing: the playfield covers the rest.
     if (fit.w != out->w || fit.h != out->h) SDL_FillRect(out, nullptr, 0);
-    stretch(from, onto, fit, fit);
+    frameStretch_.Stretch(from, onto, fit, fit, nearest);
     parts_.push_back({0, 0, out->w, out->h});
   } else {
     if (panelVisible != shownPanel_) changed.push_back(kPanelRect);
@@ -65,7 +64,7 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
     for (const PixelRect& rect : changed) {
       const PixelRect part = bounds(kPlayfieldWidth, kPlayfieldHeight, fit, rect);
       if (part.Empty()) continue;
-      stretch(from, onto, fit, part);
+      frameStretch_.Stretch(from, onto, fit, part, nearest);
       parts_.push_back(ToSdl(part));
     }
   }
@@ -73,7 +72,7 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
   if (panelVisible) {
     if (SDL_Surface* panel = PausePanel()) {
       const PixelRect at = PlayfieldToOutput(fit, kPanelRect);
-      stretch(ViewOf(*panel), onto, at, at);
+      panelStretch_.Stretch(ViewOf(*panel), onto, at, at, nearest);
       if (!all) parts_.push_back(ToSdl(at));
     }
   }

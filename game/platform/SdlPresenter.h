@@ -10,6 +10,7 @@
 #include "formats/PlayerSettings.h"
 #include "game/drawing/FontLibrary.h"
 #include "game/drawing/Rectangles.h"
+#include "game/drawing/Stretch.h"
 #include "game/platform/SdlHandles.h"
 
 namespace tessaril {
@@ -46,6 +47,9 @@ class SdlPresenter {
   sdl::SurfacePtr panel_;
   sdl::SurfacePtr staging_;      // the frame on its way to a window surface of other channels
   std::vector<SDL_Rect> parts_;  // of the window, kept for their room
+  // The back buffer and the pause panel each onto the window, kept apart so that neither
+  // replaces the other's pixman pictures while the game is paused.
+  Stretcher frameStretch_, panelStretch_;
 
   // What the window's surface holds: everything must be stretched again when it changes.
   bool presentAll_ = true;

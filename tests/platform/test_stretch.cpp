@@ -66,6 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{800, 600, 1400, 1050, {0, 0, 1400, 1050}},    // an odd step
                       StretchCase{89, 25, 300, 100, {17, 3, 113, 31}}));        // the pause panel
 
+// One Stretcher kept across pictures, as the present keeps its own, describes a picture anew
+// whenever its pixels, size or stride change: a window resized, a surface replaced, another
+// source. Each stretch equals SDL's of the whole.
+TEST(Stretcher, FollowsThePicturesItIsGiven) {
+  Stretcher stretcher;
+  sdl::SurfacePtr sources[] = {Noise(800, 600, 7), Noise(800, 600, 8), Noise(89, 25, 9)};
+  struct Step {
+    int source, w, h;
+    SDL_Rect to;
+  };
+  const Step steps[] = {{0, 1024, 768, {0, 0, 1024, 768}},
+                        {1, 1024, 768, {0, 0, 1024, 768}},    // another source, same size
+                        {1, 1920, 1080, {240, 0, 1440, 1080}},  // the window resized
+                        {2, 300, 100, {17, 3, 113, 31}},        // the panel's size
+                        {0, 1024, 768, {0, 0, 1024, 768}}};
+  for (const Step& step : steps) {
+    sdl::SurfacePtr whole = Noise(step.w, step.h, 1), out = Noise(step.w, step.h, 1);
+    SDL_Rect to = step.to;
+    ASSERT_EQ(SDL_SoftStretchLinear(sources[step.source].get(), nullptr, whole.get(), &to), 0);
+    ASSERT_TRUE(stretcher.Stretch(ViewOf(*sources[step.source]), ViewOf(*out), FromSdl(step.to),
+                                  FromSdl(step.to), /*nearest=*/false));
+    for (int y = 0; y < step.h; ++y)
+      for (int x = 0; x < step.w; ++x)
+        ASSERT_EQ(At(*out, x, y), At(*whole, x, y)) << step.w << "x" << step.h << " " << x << ","
+                                                    << y;
+  }
+}
+
 // A changed source rectangle reaches only the stretched pixels StretchedBounds names.
 TEST(StretchedBounds, CoverEveryOutputPixelTheChangeReaches) {
   const PixelRect to{0, 0, 1024, 768};

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace tessaril::formats {
 namespace {
@@ -34,9 +35,17 @@ bool IsPlainLocale(std::string_view locale) {
   return code.empty() || code == "c" || code == "posix";
 }
 
-bool EnvironmentAsksForRussian(const LocaleEnvironment& environment) {
+bool IsLanguageCode(std::string_view text) {
+  if (text.size() < 2 || text.size() > 3) return false;
+  for (const char c : text) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
+
+std::string EnvironmentLanguage(const LocaleEnvironment& environment) {
   const std::string_view locale = MessagesLocale(environment);
-  if (IsPlainLocale(locale)) return true;
+  if (IsPlainLocale(locale)) return std::string(kOwnLanguage);
   std::string_view wanted = locale;
   std::string_view list = Variable(environment, "LANGUAGE");
   while (!list.empty()) {
@@ -48,7 +57,26 @@ bool EnvironmentAsksForRussian(const LocaleEnvironment& environment) {
     }
     list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
   }
-  return IsPlainLocale(wanted) || LanguageOf(wanted) == "ru";
+  return IsPlainLocale(wanted) ? std::string(kOwnLanguage) : LanguageOf(wanted);
+}
+
+std::string ChooseLanguage(std::initializer_list<std::string_view> choices,
+                           const LocaleEnvironment& environment,
+                           const std::vector<std::string>& available) {
+  std::string wanted;
+  for (const std::string_view choice : choices) {
+    if (choice == "auto") break;  // a command line's auto overrides a setting
+    if (IsLanguageCode(choice)) {
+      wanted = std::string(choice);
+      break;
+    }
+  }
+  if (wanted.empty()) wanted = EnvironmentLanguage(environment);
+  if (wanted == kOwnLanguage) return wanted;
+  for (const std::string& language : available) {
+    if (language == wanted) return wanted;
+  }
+  return std::string(kFallbackLanguage);
 }
 
 }  // namespace tessaril::formats

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "formats/AtomicFile.h"
+#include "formats/LocaleLanguage.h"
 
 namespace tessaril::formats {
 
@@ -234,9 +235,9 @@ const std::array<Key, 10> kKeys = {
         [](PlayerSettings& s) { s.Scale = Scaling::Smooth; },
         [](const PlayerSettings& s) { return ScalingText(s.Scale); }},
     Switch<&PlayerSettings::PauseOnFocusLoss>("pause_on_focus_loss"),
-    Key{"language", "auto|ru|en",
+    Key{"language", "auto|ru|en|<code>",
         [](std::string_view value, PlayerSettings& s) {
-          if (value != "auto" && value != "ru" && value != "en") return false;
+          if (value != "auto" && !IsLanguageCode(value)) return false;
           s.Language = std::string(value);
           return true;
         },
@@ -244,7 +245,7 @@ const std::array<Key, 10> kKeys = {
         [](const PlayerSettings& s) {
           // Whatever a caller put in, the file only ever says what reads back.
           const std::string& l = s.Language;
-          return l == "ru" || l == "en" ? l : std::string("auto");
+          return IsLanguageCode(l) ? l : std::string("auto");
         }},
 };
 

@@ -41,8 +41,9 @@ struct PlayerSettings {
   std::optional<WindowPlacement> Window;  // unset: an 800 x 600 window in the screen's centre
   Scaling Scale = Scaling::Smooth;
   bool PauseOnFocusLoss = false;
-  // The language of the game's and the tools' texts: "auto" (from the environment's locale),
-  // "ru" or "en". Reading never leaves anything else here.
+  // The language of the game's and the tools' texts: "auto" (from the environment's locale)
+  // or a language's code, "ru", "en" or any other (IsLanguageCode). Reading never leaves
+  // anything else here.
   std::string Language = "auto";
   bool operator==(const PlayerSettings&) const = default;
 };

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "settings/Messages.h"
+#include "translations/ToolLanguage.h"
 
 namespace tessaril::settings {
 
@@ -111,9 +112,9 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
   languageLabel->setObjectName(QStringLiteral("LanguageLabel"));
   Language = new QComboBox(this);
   Language->setObjectName(QStringLiteral("Language"));
-  Language->addItem(tr("Автоматически"), QStringLiteral("auto"));
-  Language->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
-  Language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+  ListLanguages(tools::ToolLanguages(
+      QStringLiteral("tessaril-settings"),
+      tools::TranslationsFolder(QCoreApplication::applicationDirPath())));
   languageLabel->setBuddy(Language);
   languageRow->addWidget(languageLabel);
   languageRow->addWidget(Language);
@@ -154,9 +155,22 @@ void OptionsPage::Show(const formats::PlayerSettings& settings) {
   Fullscreen->setChecked(settings.Fullscreen);
   Scaling->button(static_cast<int>(settings.Scale))->setChecked(true);
   PauseOnFocusLoss->setChecked(settings.PauseOnFocusLoss);
-  // The file's reader gives nothing but the three values.
-  Language->setCurrentIndex(
-      std::max(0, Language->findData(QString::fromStdString(settings.Language))));
+  // A language the file names that has no catalogue here is kept as it is, not turned into auto.
+  const QString language = QString::fromStdString(settings.Language);
+  if (Language->findData(language) < 0) Language->addItem(tools::LanguageName(language), language);
+  Language->setCurrentIndex(std::max(0, Language->findData(language)));
+}
+
+void OptionsPage::ListLanguages(const QStringList& available) {
+  const QVariant current = Language->currentData();
+  Language->clear();
+  Language->addItem(tr("Автоматически"), QStringLiteral("auto"));
+  Language->addItem(tools::LanguageName(QStringLiteral("ru")), QStringLiteral("ru"));
+  for (const QString& language : available) {
+    if (language != QLatin1String("ru"))
+      Language->addItem(tools::LanguageName(language), language);
+  }
+  Language->setCurrentIndex(std::max(0, Language->findData(current)));
 }
 
 formats::PlayerSettings OptionsPage::Shown() const {

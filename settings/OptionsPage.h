@@ -1,6 +1,7 @@
 #pragma once
 // The settings tool's "Параметры" page: every option of the player's settings file, and a
 // button that writes them. The game reads the file when it starts.
+#include <QStringList>
 #include <QWidget>
 #include <filesystem>
 
@@ -31,6 +32,10 @@ class OptionsPage : public QWidget {
   // A failure names the file and the reason; success says "Сохранено".
   void Save();
 
+  // The languages offered besides auto and Russian: those the tools have catalogues of (beside
+  // the program, until told otherwise), each by its own name. The choice shown stays.
+  void ListLanguages(const QStringList& available);
+
   // The options as the controls show them; the window's place is the one last read.
   formats::PlayerSettings Shown() const;
 
@@ -49,7 +54,7 @@ class OptionsPage : public QWidget {
   QCheckBox* Fullscreen = nullptr;
   QButtonGroup* Scaling = nullptr;
   QCheckBox* PauseOnFocusLoss = nullptr;
-  QComboBox* Language = nullptr;  // its items' data: "auto", "ru", "en"
+  QComboBox* Language = nullptr;  // its items' data: "auto", "ru", "en", another code
   QPushButton* SaveButton = nullptr;
 };
 

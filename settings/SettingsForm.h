@@ -42,6 +42,8 @@ class TForm1 : public QWidget {
 
   // The replays page, for the launcher and the game program that its watch buttons start.
   ReplaysPage& Replays() { return *ReplaysTab; }
+  // The options page, for the languages it offers.
+  OptionsPage& OptionsTab() { return *Options; }
 
  private:
   Messages& messages_;

@@ -9,25 +9,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "formats/LocaleLanguage.h"
 #include "formats/PlayerSettings.h"
 
 namespace tessaril::tools {
 
-namespace {
-
-ToolLanguage FromEnvironment(const Environment& environment) {
-  return formats::EnvironmentAsksForRussian(environment) ? ToolLanguage::Russian
-                                                         : ToolLanguage::English;
+QString ChooseToolLanguage(std::string_view setting, const Environment& environment,
+                           const QStringList& available) {
+  std::vector<std::string> codes;
+  for (const QString& language : available) codes.push_back(language.toStdString());
+  return QString::fromStdString(formats::ChooseLanguage({setting}, environment, codes));
 }
 
-}  // namespace
+QStringList ToolLanguages(const QString& catalogue, const QString& folder) {
+  QStringList languages;
+  const QString prefix = catalogue + QLatin1Char('_');
+  const QStringList files =
+      QDir(folder).entryList({prefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+  for (const QString& file : files) {
+    const QString code = file.mid(prefix.size()).chopped(3);
+    if (formats::IsLanguageCode(code.toStdString())) languages << code;
+  }
+  return languages;
+}
 
-ToolLanguage ChooseToolLanguage(std::string_view setting, const Environment& environment) {
-  if (setting == "ru") return ToolLanguage::Russian;
-  if (setting == "en") return ToolLanguage::English;
-  return FromEnvironment(environment);
+QString LanguageName(const QString& language) {
+  const QLocale locale(language);
+  // Qt names English by its country ("American English"); the language alone is meant.
+  QString name = locale.language() == QLocale::English ? QLocale::languageToString(QLocale::English)
+                                                       : locale.nativeLanguageName();
+  if (name.isEmpty()) return language;
+  name[0] = name[0].toUpper();
+  return name;
 }
 
 QString TranslationsFolder(const QString& programFolder) {
@@ -37,20 +52,24 @@ QString TranslationsFolder(const QString& programFolder) {
   return QDir::cleanPath(program.filePath(QStringLiteral("../../share/tessaril/translations")));
 }
 
-ToolTranslation::ToolTranslation(ToolLanguage language, const QString& catalogue,
+ToolTranslation::ToolTranslation(const QString& language, const QString& catalogue,
                                  const QString& folder) {
-  QString file = catalogue + QStringLiteral("_en.qm");
-  QString from = folder;
-  if (language == ToolLanguage::Russian) {
-    file = QStringLiteral("qtbase_ru.qm");
-    from = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  QLocale::setDefault(QLocale(language));
+  const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (language.toStdString() == formats::kOwnLanguage) {
+    Load(QStringLiteral("qtbase_ru.qm"), qtFolder);
+    return;
   }
-  QLocale::setDefault(language == ToolLanguage::Russian
-                          ? QLocale(QLocale::Russian, QLocale::Russia)
-                          : QLocale(QLocale::English, QLocale::UnitedStates));
+  Load(catalogue + QLatin1Char('_') + language + QStringLiteral(".qm"), folder);
+  if (language.toStdString() != formats::kFallbackLanguage)
+    Load(QStringLiteral("qtbase_") + language + QStringLiteral(".qm"), qtFolder);
+}
+
+void ToolTranslation::Load(const QString& file, const QString& folder) {
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(file, from)) {
-    warning_ = QStringLiteral("cannot load the catalogue '%1' from '%2'").arg(file, from);
+  if (!translator->load(file, folder)) {
+    if (!warning_.isEmpty()) warning_ += QStringLiteral("; ");
+    warning_ += QStringLiteral("cannot load the catalogue '%1' from '%2'").arg(file, folder);
     return;
   }
   QCoreApplication::installTranslator(translator.get());
@@ -66,10 +85,11 @@ std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue) {
   const std::filesystem::path file = formats::PlayerSettingsPath();
   // Its warnings are the settings tool's to give, when it shows the options.
   if (!file.empty()) setting = formats::ReadPlayerSettingsFile(file).Settings.Language;
-  const ToolLanguage language =
-      ChooseToolLanguage(setting, [](const char* name) { return std::getenv(name); });
-  auto translation = std::make_unique<ToolTranslation>(
-      language, catalogue, TranslationsFolder(QCoreApplication::applicationDirPath()));
+  const QString folder = TranslationsFolder(QCoreApplication::applicationDirPath());
+  const QString language =
+      ChooseToolLanguage(setting, [](const char* name) { return std::getenv(name); },
+                         ToolLanguages(catalogue, folder));
+  auto translation = std::make_unique<ToolTranslation>(language, catalogue, folder);
   if (!translation->Warning().isEmpty()) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(translation->Warning()));

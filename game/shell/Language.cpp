@@ -2,6 +2,7 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
@@ -16,14 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Language FromEnvironment(const Environment& environment) {
-  return formats::EnvironmentAsksForRussian(environment) ? Language::Russian : Language::English;
-}
-
 // Whether TerminalMessage() translates; UseLanguage() sets it.
 bool gTerminalTranslated = false;
-
-const char* LanguageCode(Language language) { return language == Language::Russian ? "ru" : "en"; }
 
 }  // namespace
 
@@ -48,21 +43,30 @@ bool TerminalTakesTranslations(const Environment& environment) {
   return !formats::IsPlainLocale(formats::MessagesLocale(environment));
 }
 
-std::optional<LanguageChoice> ParseLanguageChoice(std::string_view text) {
-  if (text == "auto") return LanguageChoice::Auto;
-  if (text == "ru") return LanguageChoice::Russian;
-  if (text == "en") return LanguageChoice::English;
-  return std::nullopt;
+bool IsLanguageChoice(std::string_view text) {
+  return text == "auto" || formats::IsLanguageCode(text);
 }
 
-Language ChooseLanguage(std::optional<LanguageChoice> setting,
-                        std::optional<LanguageChoice> commandLine, const Environment& environment) {
-  for (const std::optional<LanguageChoice>& choice : {commandLine, setting}) {
-    if (choice == LanguageChoice::Russian) return Language::Russian;
-    if (choice == LanguageChoice::English) return Language::English;
-    if (choice == LanguageChoice::Auto) break;  // the command line's auto overrides a setting
+Language ChooseLanguage(std::string_view setting, std::string_view commandLine,
+                        const Environment& environment,
+                        const std::vector<std::string>& available) {
+  return {formats::ChooseLanguage({commandLine, setting}, environment, available)};
+}
+
+std::vector<std::string> AvailableLanguages(const fs::path& localeFolder) {
+  std::vector<std::string> languages;
+  std::error_code error;
+  for (fs::directory_iterator it(localeFolder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string code = it->path().filename().string();
+    const fs::path catalogue =
+        it->path() / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo");
+    std::error_code missing;
+    if (formats::IsLanguageCode(code) && fs::is_regular_file(catalogue, missing))
+      languages.push_back(code);
   }
-  return FromEnvironment(environment);
+  std::sort(languages.begin(), languages.end());
+  return languages;
 }
 
 fs::path LocaleFolder(const fs::path& exeFolder) {
@@ -87,12 +91,13 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
     // program's messages English.
     gTerminalTranslated = false;
     if (language != Language::Russian) {
-      std::cerr << "tessaril: no locale to look the English texts up in; they stay Russian\n";
+      std::cerr << "tessaril: no locale to look the texts of '" << language.code
+                << "' up in; they stay Russian\n";
     }
     return;
   }
   gTerminalTranslated = terminalTranslated;
-  setenv("LANGUAGE", LanguageCode(language), 1);
+  setenv("LANGUAGE", language.code.c_str(), 1);
   // LANGUAGE reaches the C library's own catalogue too: strerror() would then come out in
   // Russian, transliterated to question marks and Latin letters where the terminal is C or
   // POSIX. There the system's reasons stay English, as the rest of what the terminal gets.
@@ -105,16 +110,25 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
 }
 
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine) {
-  std::optional<LanguageChoice> fromSetting = ParseLanguageChoice(setting);
-  std::optional<LanguageChoice> fromCommandLine = ParseLanguageChoice(commandLine);
   const Environment environment = [](const char* name) {
     return static_cast<const char*>(std::getenv(name));
   };
-  const Language language = ChooseLanguage(fromSetting, fromCommandLine, environment);
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  UseLanguage(language, LocaleFolder(error ? fs::current_path(error) : exe.parent_path()),
-              TerminalTakesTranslations(environment));
+  const fs::path localeFolder = LocaleFolder(error ? fs::current_path(error) : exe.parent_path());
+  const std::vector<std::string> available = AvailableLanguages(localeFolder);
+  const Language language = ChooseLanguage(setting, commandLine, environment, available);
+  const bool terminalTranslated = TerminalTakesTranslations(environment);
+  UseLanguage(language, localeFolder, terminalTranslated);
+  // Named by the player, and not there: said in the language that is, so that the next run
+  // is not a puzzle.
+  const std::string_view named = IsLanguageChoice(commandLine) ? commandLine : setting;
+  if (formats::IsLanguageCode(named) && named != language.code) {
+    std::cerr << "tessaril: "
+              << Fill(TerminalMessage(M_("there are no texts in the language '%s'; using %s")),
+                      {std::string(named), language.code})
+              << "\n";
+  }
   return language;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The player's language: Russian, the game's own, or English from po/en.po. The game's texts
-// are Russian in the code and looked up with gettext(); the pictures with words follow the
-// same choice (game/assets/PictureSet.h). The program's own messages (--help, the command
+// The player's language: Russian, the game's own, or one of po/<lang>.po (English, po/en.po,
+// for every language without a catalogue). The game's texts are Russian in the code and looked
+// up with gettext(); the pictures with words follow the same choice (game/assets/PictureSet.h). The program's own messages (--help, the command
 // line's and the start's errors) are English in the code, in a text domain of their own with
 // a catalogue per other language (po/messages/ru.po), looked up with Message() for the screen
 // and TerminalMessage() for stdout and stderr.
@@ -16,7 +16,15 @@
 
 namespace tessaril {
 
-enum class Language { Russian, English };
+// A language by its code: "ru", the game's own, whose texts are the source strings, or one
+// with a catalogue: "en" (po/en.po) or any other po/<lang>.po.
+struct Language {
+  std::string code;
+  static const Language Russian, English;
+  bool operator==(const Language&) const = default;
+};
+inline const Language Language::Russian{"ru"};
+inline const Language Language::English{"en"};
 
 // Names a literal for the catalogue where it is only kept, not shown; gettext() looks it up
 // where it is shown. xgettext knows it as a keyword (po/CMakeLists.txt).
@@ -40,9 +48,8 @@ std::string TerminalMessage(const char* english);
 // The message with each "%s" in turn replaced by one of values (a "%s" with no value left stays).
 std::string Fill(std::string message, const std::vector<std::string>& values);
 
-// "auto", "ru" or "en"; nothing for any other text.
-enum class LanguageChoice { Auto, Russian, English };
-std::optional<LanguageChoice> ParseLanguageChoice(std::string_view text);
+// "auto" or a language's code ("ru", "en", "de"): what --lang and the settings' language take.
+bool IsLanguageChoice(std::string_view text);
 
 // Reads an environment variable: null or empty when it is not set.
 using Environment = std::function<const char*(const char*)>;
@@ -50,10 +57,16 @@ using Environment = std::function<const char*(const char*)>;
 // The language for this run: the command line's --lang when given, else the settings' choice,
 // and for auto the environment as gettext reads it: the locale of messages (LC_ALL, else
 // LC_MESSAGES, else LANG) in the C or POSIX locale, or with none, is Russian, the game's own;
-// otherwise LANGUAGE's first entry, or else that locale, names the language: Russian for "ru",
+// otherwise LANGUAGE's first entry, or else that locale, names the language. Russian is
+// spoken as asked, another language when it is among `available` (AvailableLanguages), and
 // English for any other.
-Language ChooseLanguage(std::optional<LanguageChoice> setting,
-                        std::optional<LanguageChoice> commandLine, const Environment& environment);
+Language ChooseLanguage(std::string_view setting, std::string_view commandLine,
+                        const Environment& environment,
+                        const std::vector<std::string>& available);
+
+// The languages with a catalogue of the game's texts in localeFolder
+// (<lang>/LC_MESSAGES/tessaril.mo), sorted: every po/<lang>.po the build compiled.
+std::vector<std::string> AvailableLanguages(const std::filesystem::path& localeFolder);
 
 // Where the compiled catalogues are for a program in exeFolder: its locale/ folder (the build's
 // run folder), else the installed layout's share/locale (lib/tessaril -> share/locale).
@@ -75,7 +88,8 @@ void UseLanguage(Language language, const std::filesystem::path& localeFolder,
 
 // The start-up's one call: chooses the language from the settings' value and the command
 // line's (empty when not given; unknown text counts as auto) and the process's environment,
-// and uses it with the catalogues beside the program. Returns the language chosen.
+// and uses it with the catalogues beside the program. A language asked for by name that has no
+// catalogue is said once on stderr. Returns the language chosen.
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine);
 
 }  // namespace tessaril

@@ -49,8 +49,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         return o;
       }
       o.Lang = joined ? a.substr(7) : arguments[++i];
-      if (!ParseLanguageChoice(o.Lang)) {
-        SetError(o, M_("unknown language '%s' for --lang (ru, en or auto)"), {o.Lang});
+      if (!IsLanguageChoice(o.Lang)) {
+        SetError(o, M_("unknown language '%s' for --lang (ru, en, another language's code or auto)"),
+                 {o.Lang});
         return o;
       }
     } else if (a == "--replay" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {

@@ -19,7 +19,8 @@ struct Options {
   std::optional<std::filesystem::path> FirstLevel;
   // Plays out this recorded game instead of a game of the player's.
   std::optional<std::filesystem::path> Replay;
-  // --lang for this run: "ru", "en" or "auto" (the environment's); empty when not given.
+  // --lang for this run: "auto" (the environment's) or a language's code, "ru", "en" or
+  // another with a catalogue; empty when not given.
   std::string Lang;
   // The launchers' own error: shown in a message box, and the program ends without playing.
   std::optional<std::string> ShowError;

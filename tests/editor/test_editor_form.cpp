@@ -1029,7 +1029,7 @@ class EditorFormTest : public QObject {
   // In English nothing the window shows, nor its messages and question box, is left in Russian,
   // and every English caption fits its button.
   void englishShowsNoRussianAndFits() {
-    const tessaril::tools::ToolTranslation english(tessaril::tools::ToolLanguage::English,
+    const tessaril::tools::ToolTranslation english(QStringLiteral("en"),
                                                    "tessaril-editor", TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(english.Warning(), QString());
     Editor& e = Open();

@@ -259,8 +259,8 @@ TEST(GoldenFrames, ScreensWithWordsUnderARussianOrTheCLocaleAreTheRussianOnes) {
     const Environment environment = [&](const char* name) -> const char* {
       return std::string_view(name) == "LANG" ? locale : nullptr;
     };
-    const Language language = ChooseLanguage(std::nullopt, std::nullopt, environment);
-    ASSERT_EQ(language, Language::Russian) << locale;
+    const Language language = ChooseLanguage("auto", "", environment, {"en"});
+    ASSERT_EQ(language.code, "ru") << locale;
     const LanguageForTest chosen(kPoFolder, language, TerminalTakesTranslations(environment));
     for (const WordsScreen& screen : kWordsScreens)
       EXPECT_TRUE(MatchesGoldenFrame(screen.name, screen.draw())) << locale;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,17 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Choice = std::optional<LanguageChoice>;
-constexpr Choice kNone = std::nullopt;
-constexpr Choice kAuto = LanguageChoice::Auto, kRu = LanguageChoice::Russian,
-                 kEn = LanguageChoice::English;
-constexpr Language R = Language::Russian, E = Language::English;
+using Choice = const char*;
+constexpr Choice kNone = "", kAuto = "auto", kRu = "ru", kEn = "en";
+constexpr const char *R = "ru", *E = "en";
 
 struct ChoiceCase {
   const char* what;
   Choice setting, commandLine;
   std::map<std::string, std::string> environment;
-  Language expected;
+  const char* expected;
 };
 
 TEST(Language, ChoiceFollowsTheCommandLineThenTheSettingThenTheEnvironment) {
@@ -86,19 +85,42 @@ TEST(Language, ChoiceFollowsTheCommandLineThenTheSettingThenTheEnvironment) {
       {"command line over the setting", kRu, kEn, {}, E},
       {"command line ru over everything", kEn, kRu, {{"LANG", "en_US.UTF-8"}}, R},
       {"command line auto over the setting", kEn, kAuto, {{"LANG", "ru_RU.UTF-8"}}, R},
+      // Any language with a catalogue is spoken as asked: here "uk" has one, "de" none.
+      {"a third language from the locale", kAuto, kNone, {{"LANG", "uk_UA.UTF-8"}}, "uk"},
+      {"a third language from LANGUAGE", kNone, kNone, {{"LANGUAGE", "uk"}, {"LANG", "de_DE"}},
+       "uk"},
+      {"a third language by setting", "uk", kNone, {}, "uk"},
+      {"a third language on the command line", kRu, "uk", {}, "uk"},
+      {"a language without a catalogue by setting: English", "de", kNone, {}, E},
+      {"an unreadable setting counts as auto", "Deutsch", kNone, {{"LANG", "ru_RU"}}, R},
   };
   for (const ChoiceCase& c : cases) {
     const auto environment = [&](const char* name) -> const char* {
       const auto it = c.environment.find(name);
       return it == c.environment.end() ? nullptr : it->second.c_str();
     };
-    EXPECT_EQ(ChooseLanguage(c.setting, c.commandLine, environment), c.expected) << c.what;
+    EXPECT_EQ(ChooseLanguage(c.setting, c.commandLine, environment, {"en", "uk"}).code,
+              c.expected)
+        << c.what;
   }
-  EXPECT_EQ(ParseLanguageChoice("auto"), kAuto);
-  EXPECT_EQ(ParseLanguageChoice("ru"), kRu);
-  EXPECT_EQ(ParseLanguageChoice("en"), kEn);
-  for (const char* other : {"", "EN", "english", "de", "ru_RU"})
-    EXPECT_EQ(ParseLanguageChoice(other), kNone) << other;
+  for (const char* choice : {"auto", "ru", "en", "de", "fil"})
+    EXPECT_TRUE(IsLanguageChoice(choice)) << choice;
+  for (const char* other : {"", "EN", "english", "ru_RU", "r", "../x"})
+    EXPECT_FALSE(IsLanguageChoice(other)) << other;
+}
+
+// The languages are the catalogues the build compiled: a folder without the game's catalogue,
+// or not named like a language, is none.
+TEST(Language, AvailableLanguagesAreTheFoldersWithTheGamesCatalogue) {
+  testing::TempFolder locale;
+  for (const char* folder : {"en", "uk", "de", "English", "fr"})
+    fs::create_directories(locale / folder / "LC_MESSAGES");
+  for (const char* catalogue : {"en/LC_MESSAGES/tessaril.mo", "uk/LC_MESSAGES/tessaril.mo",
+                                "English/LC_MESSAGES/tessaril.mo",
+                                "fr/LC_MESSAGES/tessaril-messages.mo"})
+    std::ofstream(locale / catalogue).put('\n');
+  EXPECT_EQ(AvailableLanguages(locale.Path()), (std::vector<std::string>{"en", "uk"}));
+  EXPECT_EQ(AvailableLanguages(locale / "missing"), std::vector<std::string>());
 }
 
 // The English catalogue compiled from the source into a folder of the test's own, and English
@@ -184,6 +206,29 @@ TEST_F(InEnglish, LoaderTakesEachPackPictureFromTheLanguageFolderWhenThere) {
 
 const fs::path kPoFolder = fs::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / "po";
 
+// A third language is its catalogue and nothing else: from po/uk.po alone the game finds it,
+// chooses it for a Ukrainian locale, shows its texts, takes its set of pictures where there is
+// one and the Russian pictures where not, and says its messages in English, having none.
+TEST(Language, AThirdLanguageIsACatalogueAndNothingElse) {
+  testing::TempFolder po;
+  fs::create_directories(po / "messages");
+  std::ofstream(po / "uk.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                 "msgctxt \"picture set\"\nmsgid \"ru\"\nmsgstr \"uk\"\n\n"
+                                 "msgid \"ПАУЗА...\"\nmsgstr \"ПАУЗА (uk)...\"\n";
+  testing::LanguageForTest ukrainian(po.Path(), Language{"uk"});
+  const std::vector<std::string> available = AvailableLanguages(ukrainian.LocaleFolder());
+  EXPECT_EQ(available, std::vector<std::string>{"uk"});
+  const auto ukrainianLocale = [](const char* name) -> const char* {
+    return std::string_view(name) == "LANG" ? "uk_UA.UTF-8" : nullptr;
+  };
+  EXPECT_EQ(ChooseLanguage("auto", "", ukrainianLocale, available).code, "uk");
+  EXPECT_STREQ(gettext("ПАУЗА..."), "ПАУЗА (uk)...");
+  EXPECT_STREQ(gettext("Уровень: "), "Уровень: ");  // untranslated: the source string
+  EXPECT_EQ(PictureSet(), "uk");
+  EXPECT_TRUE(SamePicture(StoredPicture("m3"), StoredPicture("m3", "")));
+  EXPECT_EQ(Message("Unknown error"), "Unknown error");
+}
+
 struct LangCase {
   std::vector<std::string> arguments;
   std::string lang;   // Options::Lang
@@ -195,9 +240,9 @@ TEST(Language, LangChoosesForOneRunAndABadValueIsACommandLineError) {
       {{"--lang", "en"}, "en", ""},
       {{"--lang=ru"}, "ru", ""},
       {{"--lang", "auto", "--windowed"}, "auto", ""},
-      {{"--lang", "de"}, "de", "unknown language 'de' for --lang (ru, en or auto)"},
-      {{"--lang=EN"}, "EN", "unknown language 'EN' for --lang (ru, en or auto)"},
-      {{"--lang="}, "", "unknown language '' for --lang (ru, en or auto)"},
+      {{"--lang", "uk"}, "uk", ""},  // any language's code; without a catalogue, English
+      {{"--lang=EN"}, "EN", "unknown language 'EN' for --lang (ru, en, another language's code or auto)"},
+      {{"--lang="}, "", "unknown language '' for --lang (ru, en, another language's code or auto)"},
       {{"--lang"}, "", "--lang needs ru, en or auto"},
   };
   for (const LangCase& c : cases) {

@@ -88,10 +88,21 @@ void ExpectEveryTextFits(const char* language) {
   }
 }
 
-TEST(TextFit, EnglishTextsFitTheirRooms) {
-  const testing::LanguageForTest english(kPoFolder, Language::English);
-  ASSERT_STREQ(gettext("ПАУЗА..."), "PAUSE...");
-  ExpectEveryTextFits("English");
+// Every language the game has a catalogue of, English and any other as soon as its file is there.
+TEST(TextFit, EveryTranslationFitsTheRooms) {
+  std::vector<std::string> measured;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(kPoFolder)) {
+    if (entry.path().extension() != ".po") continue;
+    const std::string code = entry.path().stem().string();
+    const testing::LanguageForTest language(kPoFolder, Language{code});
+    if (code == "en") {
+      EXPECT_STREQ(gettext("ПАУЗА..."), "PAUSE...");
+    }
+    ExpectEveryTextFits(code.c_str());
+    measured.push_back(code);
+  }
+  EXPECT_NE(std::find(measured.begin(), measured.end(), "en"), measured.end());
 }
 
 TEST(TextFit, RussianTextsFitTheSameRooms) {

@@ -24,6 +24,7 @@
 #include "formats/Catalogue.h"
 #include "formats/PlayerSettings.h"
 #include "settings/Messages.h"
+#include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
 #include "tests/editor/ShownTexts.h"
@@ -106,6 +107,9 @@ class SettingsFormTest : public QObject {
 
   Tool& Open() {
     tool_ = std::make_unique<Tool>(SettingsFile());
+    // The catalogues the build compiled, as beside the installed program.
+    tool_->Form.OptionsTab().ListLanguages(tessaril::tools::ToolLanguages(
+        QStringLiteral("tessaril-settings"), TESSARIL_TRANSLATIONS_DIR));
     tool_->Form.show();
     if (!QTest::qWaitForWindowActive(&tool_->Form)) qWarning("the window did not become active");
     return *tool_;
@@ -521,7 +525,7 @@ class SettingsFormTest : public QObject {
   // In English nothing either page shows, nor its messages, is left in Russian but the
   // language's own name, and every English caption fits its button.
   void englishShowsNoRussianAndFits() {
-    const tessaril::tools::ToolTranslation english(tessaril::tools::ToolLanguage::English,
+    const tessaril::tools::ToolTranslation english(QStringLiteral("en"),
                                                    "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(english.Warning(), QString());
     QVERIFY(QDir().mkdir("replays"));
@@ -568,7 +572,7 @@ class SettingsFormTest : public QObject {
   // In Russian Qt's own parts of the tools' windows, such as a question box's buttons, are
   // Russian too.
   void russianTakesQtsOwnTexts() {
-    const tessaril::tools::ToolTranslation russian(tessaril::tools::ToolLanguage::Russian,
+    const tessaril::tools::ToolTranslation russian(QStringLiteral("ru"),
                                                    "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(russian.Warning(), QString());
     QMessageBox box(QMessageBox::Question, "Tessaril", "?", QMessageBox::Yes | QMessageBox::No);
@@ -581,30 +585,35 @@ class SettingsFormTest : public QObject {
   void languageFollowsTheGamesRule_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QStringList>("environment");  // NAME=value
-    QTest::addColumn<bool>("russian");
-    QTest::newRow("ru over an English locale") << "ru" << QStringList{"LANG=en_US.UTF-8"} << true;
-    QTest::newRow("en over a Russian locale") << "en" << QStringList{"LANG=ru_RU.UTF-8"} << false;
-    QTest::newRow("no locale") << "auto" << QStringList{} << true;
-    QTest::newRow("C ignores LANGUAGE") << "auto" << QStringList{"LANG=C", "LANGUAGE=en"} << true;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ru over an English locale") << "ru" << QStringList{"LANG=en_US.UTF-8"} << "ru";
+    QTest::newRow("en over a Russian locale") << "en" << QStringList{"LANG=ru_RU.UTF-8"} << "en";
+    QTest::newRow("no locale") << "auto" << QStringList{} << "ru";
+    QTest::newRow("C ignores LANGUAGE") << "auto" << QStringList{"LANG=C", "LANGUAGE=en"} << "ru";
     QTest::newRow("POSIX messages")
-        << "auto" << QStringList{"LC_MESSAGES=POSIX", "LANG=en_US.UTF-8"} << true;
-    QTest::newRow("English locale") << "auto" << QStringList{"LANG=en_GB.UTF-8"} << false;
-    QTest::newRow("Russian locale") << "auto" << QStringList{"LANG=ru_RU.UTF-8"} << true;
+        << "auto" << QStringList{"LC_MESSAGES=POSIX", "LANG=en_US.UTF-8"} << "ru";
+    QTest::newRow("English locale") << "auto" << QStringList{"LANG=en_GB.UTF-8"} << "en";
+    QTest::newRow("Russian locale") << "auto" << QStringList{"LANG=ru_RU.UTF-8"} << "ru";
     QTest::newRow("LC_ALL first") << "auto" << QStringList{"LC_ALL=de_DE.UTF-8", "LANG=ru_RU.UTF-8"}
-                                  << false;
+                                  << "en";
     QTest::newRow("LC_MESSAGES before LANG")
-        << "auto" << QStringList{"LC_MESSAGES=ru_UA.UTF-8", "LANG=en_US.UTF-8"} << true;
+        << "auto" << QStringList{"LC_MESSAGES=ru_UA.UTF-8", "LANG=en_US.UTF-8"} << "ru";
     QTest::newRow("LANGUAGE's first entry")
-        << "auto" << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=ru:en"} << true;
+        << "auto" << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=ru:en"} << "ru";
     QTest::newRow("LANGUAGE's empty entries skipped")
-        << "auto" << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=::en_GB"} << false;
+        << "auto" << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=::en_GB"} << "en";
     QTest::newRow("unknown setting counts as auto")
-        << "de" << QStringList{"LANG=en_US.UTF-8"} << false;
+        << "Deutsch" << QStringList{"LANG=ru_RU.UTF-8"} << "ru";
+    // Any language with a catalogue is spoken as asked: here "uk" has one, "de" none.
+    QTest::newRow("a third language by setting") << "uk" << QStringList{} << "uk";
+    QTest::newRow("a third language from the locale")
+        << "auto" << QStringList{"LANG=uk_UA.UTF-8"} << "uk";
+    QTest::newRow("a language without a catalogue") << "de" << QStringList{} << "en";
   }
   void languageFollowsTheGamesRule() {
     QFETCH(QString, setting);
     QFETCH(QStringList, environment);
-    QFETCH(bool, russian);
+    QFETCH(QString, language);
     std::map<std::string, std::string> variables;
     for (const QString& entry : environment) {
       variables[entry.section('=', 0, 0).toStdString()] = entry.section('=', 1).toStdString();
@@ -613,9 +622,8 @@ class SettingsFormTest : public QObject {
       const auto found = variables.find(name);
       return found == variables.end() ? nullptr : found->second.c_str();
     };
-    QCOMPARE(tessaril::tools::ChooseToolLanguage(setting.toStdString(), lookup) ==
-                 tessaril::tools::ToolLanguage::Russian,
-             russian);
+    QCOMPARE(tessaril::tools::ChooseToolLanguage(setting.toStdString(), lookup, {"en", "uk"}),
+             language);
   }
 };
 

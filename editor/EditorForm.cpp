@@ -397,7 +397,7 @@ void TForm1::Button2Click() {
   if (!result.Opened) {
     recordLoad();
     messages_.Error(this,
-                    tr("Cannot read '%1': %2").arg(name, QString::fromStdString(result.OpenError)));
+                    tr("Не удалось прочитать '%1': %2").arg(name, QString::fromStdString(result.OpenError)));
     return;
   }
   // The reader keeps only records inside the grid with kinds 0 .. 9; a later record for the
@@ -408,7 +408,7 @@ void TForm1::Button2Click() {
   GridChanged();
   recordLoad();
   if (result.Error) {
-    messages_.Error(this, tr("Cannot read '%1': line %2 holds '%3', not a number")
+    messages_.Error(this, tr("Не удалось прочитать '%1': в строке %2 стоит '%3', а не число")
                               .arg(name)
                               .arg(result.Error->Line)
                               .arg(QString::fromStdString(result.Error->Text)));
@@ -438,7 +438,7 @@ void TForm1::PlayClick() {
   }
   if (!playFolder_->isValid()) {
     messages_.Error(
-        this, tr("Cannot make a folder for the level to play: %1").arg(playFolder_->errorString()));
+        this, tr("Не удалось создать папку для игры уровня: %1").arg(playFolder_->errorString()));
     playFolder_.reset();
     return;
   }
@@ -449,7 +449,7 @@ void TForm1::PlayClick() {
   const tools::GameStart game = tools::GameToStart(gameProgram_, programFolder_);
   if (!launcher_(game.Program, {QStringLiteral("--windowed"), QStringLiteral("--level"), level},
                  game.Folder)) {
-    messages_.Error(this, tr("Cannot start '%1'").arg(game.Program));
+    messages_.Error(this, tr("Не удалось запустить '%1'").arg(game.Program));
   }
 }
 

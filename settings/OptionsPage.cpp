@@ -189,8 +189,8 @@ formats::PlayerSettings OptionsPage::Shown() const {
 
 void OptionsPage::Save() {
   if (file_.empty()) {
-    messages_.Error(this, tr("Cannot write the settings: neither XDG_CONFIG_HOME nor "
-                             "HOME names a folder to keep them in"));
+    messages_.Error(this, tr("Не удалось записать настройки: ни XDG_CONFIG_HOME, ни HOME "
+                             "не указывают папку для них"));
     return;
   }
   formats::LoadedSettings current = formats::ReadPlayerSettingsFile(file_);

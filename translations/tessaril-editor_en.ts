@@ -87,24 +87,24 @@
         <translation>The level has changed. Save it to “%1”?</translation>
     </message>
     <message>
-        <source>Cannot read &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <source>Не удалось прочитать &apos;%1&apos;: %2</source>
+        <translation>Cannot read &apos;%1&apos;: %2</translation>
     </message>
     <message>
-        <source>Cannot read &apos;%1&apos;: line %2 holds &apos;%3&apos;, not a number</source>
-        <translation type="unfinished"></translation>
+        <source>Не удалось прочитать &apos;%1&apos;: в строке %2 стоит &apos;%3&apos;, а не число</source>
+        <translation>Cannot read &apos;%1&apos;: line %2 holds &apos;%3&apos;, not a number</translation>
     </message>
     <message>
         <source>Сохранено</source>
         <translation>Saved</translation>
     </message>
     <message>
-        <source>Cannot make a folder for the level to play: %1</source>
-        <translation type="unfinished"></translation>
+        <source>Не удалось создать папку для игры уровня: %1</source>
+        <translation>Cannot make a folder for the level to play: %1</translation>
     </message>
     <message>
-        <source>Cannot start &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <source>Не удалось запустить &apos;%1&apos;</source>
+        <translation>Cannot start &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Редактор уровней для Zelvorin2- Tessaril.</source>

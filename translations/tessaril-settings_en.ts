@@ -68,8 +68,8 @@
         <translation>Save</translation>
     </message>
     <message>
-        <source>Cannot write the settings: neither XDG_CONFIG_HOME nor HOME names a folder to keep them in</source>
-        <translation type="unfinished"></translation>
+        <source>Не удалось записать настройки: ни XDG_CONFIG_HOME, ни HOME не указывают папку для них</source>
+        <translation>Cannot write the settings: neither XDG_CONFIG_HOME nor HOME names a folder to keep them in</translation>
     </message>
     <message>
         <source>Сохранено</source>

@@ -480,7 +480,7 @@ class EditorFormTest : public QObject {
         << QByteArray("2\r\n0\r\n0\r\n3\r\n0\r\n0\r\n7\r\n") << QList<int>{0, 0, 7} << QString();
     QTest::newRow("a non-number stops the load and keeps the records before it")
         << QByteArray("3\r\n1\r\n2\r\n4\r\n5\r\nx7\r\n6\r\n9\r\n9\r\n9\r\n") << QList<int>{1, 2, 4}
-        << QString("bad.lev': line 6");
+        << QString("bad.lev': в строке 6");
     QTest::newRow("records outside the grid or the kinds are not stored")
         << QByteArray("4\r\n14\r\n0\r\n1\r\n0\r\n16\r\n1\r\n2\r\n3\r\n10\r\n-1\r\n3\r\n5\r\n")
         << QList<int>{-1, 3, 5} << QString();
@@ -514,7 +514,7 @@ class EditorFormTest : public QObject {
     e.SetFileName("nowhere.lev");
     e.Press("Button2");
     QCOMPARE(e.Messages.Errors.size(), 1);
-    QCOMPARE(e.Messages.Errors[0], QString("Cannot read 'nowhere.lev': No such file or directory"));
+    QCOMPARE(e.Messages.Errors[0], QString("Не удалось прочитать 'nowhere.lev': No such file or directory"));
     QVERIFY(e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
   }
@@ -529,7 +529,7 @@ class EditorFormTest : public QObject {
     tessaril::testing::PipeWatchdog watchdog("pipe.lev");
     e.Press("Button2");
     QVERIFY2(!watchdog.Stop(), "the editor waited for a writer on the named pipe");
-    QCOMPARE(e.Messages.Errors, QStringList({"Cannot read 'pipe.lev': not a regular file"}));
+    QCOMPARE(e.Messages.Errors, QStringList({"Не удалось прочитать 'pipe.lev': not a regular file"}));
     QVERIFY(e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
   }
@@ -1021,7 +1021,8 @@ class EditorFormTest : public QObject {
     QCOMPARE(ReadAll(files[1]), written);
     // Playing neither saves the level nor counts as saving it.
     QCOMPARE(e.Messages.Infos, QStringList({"Сохранено"}));
-    const QStringList errors = {"Cannot start '" + started + "'", "Cannot start '" + started + "'"};
+    const QStringList errors = {"Не удалось запустить '" + started + "'",
+                                "Не удалось запустить '" + started + "'"};
     QCOMPARE(e.Messages.Errors, starts ? QStringList() : errors);
     editor_.reset();
     QVERIFY(!QFileInfo::exists(files[0]));  // the editor cleans up after itself

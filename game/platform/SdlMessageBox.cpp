@@ -8,12 +8,16 @@
 #include <unistd.h>
 #endif
 
+#include <langinfo.h>
+
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace tessaril {
@@ -167,6 +171,40 @@ class WatchedBox {
 };
 #endif
 
+// SDL's box on X11 takes its character set from the locale the environment names (it calls
+// setlocale(LC_ALL, "") for the box). Where that locale is not UTF-8, or not installed (many
+// machines have only C.UTF-8; the game's texts are chosen without the player's locale), X
+// cannot draw the Russian letters and the box shows an empty line. For the box's while, a
+// locale that is not UTF-8 is replaced by C.UTF-8, which is nearly everywhere.
+class Utf8LocaleForTheBox {
+ public:
+  Utf8LocaleForTheBox() {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    const bool utf8 = chosen != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::setlocale(LC_CTYPE, before.c_str());
+    if (utf8 || std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) return;
+    std::setlocale(LC_CTYPE, before.c_str());
+    if (const char* old = std::getenv("LC_ALL")) oldLcAll_ = old;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    replaced_ = true;
+  }
+  ~Utf8LocaleForTheBox() {
+    if (!replaced_) return;
+    if (oldLcAll_) {
+      setenv("LC_ALL", oldLcAll_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  Utf8LocaleForTheBox(const Utf8LocaleForTheBox&) = delete;
+  Utf8LocaleForTheBox& operator=(const Utf8LocaleForTheBox&) = delete;
+
+ private:
+  bool replaced_ = false;
+  std::optional<std::string> oldLcAll_;
+};
+
 }  // namespace
 
 void SdlMessageBox::ShowError(std::string_view title, std::string_view text) {
@@ -182,6 +220,7 @@ void SdlMessageBox::ShowError(std::string_view title, std::string_view text) {
   const int shown = SDL_ShowCursor(SDL_QUERY);
   SDL_ShowCursor(SDL_ENABLE);
   {
+    const Utf8LocaleForTheBox locale;
     WatchedBox box;
     // A quit asked for before the box was watched (a signal SDL caught, the window closed) is
     // waiting in the queue: nobody is there for the box any more, and the text is on stderr.

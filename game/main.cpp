@@ -17,6 +17,7 @@
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
+#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"
@@ -178,12 +179,12 @@ int main(int argc, char* argv[]) {
     try {
       return Play(platform, options, settingsPath, std::move(settings));
     } catch (const std::exception& e) {
-      platform.Get().messages.ShowError("Tessaril", e.what());
+      platform.Get().messages.ShowError("Tessaril", tessaril::ErrorMessage(e.what()));
       return 1;
     }
   } catch (const std::exception& e) {
     // The platform itself could not start: no game window to put the message over.
-    tessaril::SdlMessageBox().ShowError("Tessaril", e.what());
+    tessaril::SdlMessageBox().ShowError("Tessaril", tessaril::ErrorMessage(e.what()));
     return 1;
   } catch (...) {
     ShowError(tessaril::M_("Unknown error"));

@@ -8,6 +8,7 @@
 
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/PicturePrefetch.h"
+#include "game/shell/ErrorText.h"
 #include "game/shell/MainForm.h"
 
 namespace tessaril {
@@ -90,7 +91,7 @@ void TMainForm::openMusic() {
         MusicOpen = true;
         break;
       } catch (const std::exception& e) {
-        std::cerr << "tessaril: " << e.what() << "\n";
+        std::cerr << "tessaril: " << TerminalErrorMessage(e.what()) << "\n";
       }
     }
     Game.MusicOn = MusicOpen;

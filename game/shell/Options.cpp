@@ -4,6 +4,7 @@
 
 #include "formats/LevelFile.h"
 #include "formats/ReplayFile.h"
+#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {
@@ -119,7 +120,8 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     try {
       formats::ReadReplayFile(*options.Replay);
     } catch (const formats::ReplayReadError& e) {
-      return Failure(2, Fill(TerminalMessage(M_("cannot play the replay %s")), {e.what()}));
+      return Failure(2, Fill(TerminalMessage(M_("cannot play the replay %s")),
+                             {TerminalErrorMessage(e.what())}));
     }
   }
   return std::nullopt;

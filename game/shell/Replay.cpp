@@ -11,6 +11,8 @@
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
+#include "game/shell/ErrorText.h"
+#include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 
 namespace tessaril {
@@ -305,7 +307,10 @@ void ReplayRecorder::Keep(const std::string& bytes) {
   } catch (const std::exception& e) {
     if (!saidCannotKeep_) {
       saidCannotKeep_ = true;
-      std::cerr << "tessaril: the replay was not kept: " << e.what() << "\n";
+      std::cerr << "tessaril: "
+                << Fill(TerminalMessage(M_("the replay was not kept: %s")),
+                        {TerminalErrorMessage(e.what())})
+                << "\n";
     }
   }
   place_ = -1;

@@ -4,21 +4,28 @@
 #include <gtest/gtest.h>
 #include <libintl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "formats/AtomicFile.h"
 #include "formats/Catalogue.h"
+#include "formats/ReplayFile.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PictureSet.h"
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Bitmap.h"
 #include "game/engine/ImageList.h"
+#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/Options.h"
 #include "tests/game/support/FakePlatform.h"
@@ -349,6 +356,74 @@ TEST(Language, MusicAndSoundNoticesInEnglish) {
   g.Frame();
   EXPECT_TRUE(DrawsText(g.fake.display, "SOUNDS: OFF"))
       << testing::Describe(g.fake.display.lastFrame);
+}
+
+TEST(ErrorText, PatternsGiveThePartsThatVary) {
+  using Parts = std::optional<std::vector<std::string>>;
+  const std::tuple<const char*, const char*, Parts> cases[] = {
+      {"Cannot write '%s': %s", "Cannot write 'a: b.txt': No space left on device",
+       std::vector<std::string>{"a: b.txt", "No space left on device"}},
+      {"%s: %s", "/x/lev.bmp: cannot open file", std::vector<std::string>{"/x/lev.bmp", "cannot open file"}},
+      {"picture of %s x %s exceeds %s x %s", "picture of 9000 x 2 exceeds 8192 x 8192",
+       std::vector<std::string>{"9000", "2", "8192", "8192"}},
+      {"truncated", "truncated", std::vector<std::string>{}},
+      {"truncated", "truncated!", std::nullopt},
+      {"Cannot write '%s': %s", "Cannot write '': x", std::nullopt},  // a part is never empty
+      {"%s: %s", "no colon here", std::nullopt},
+  };
+  for (const auto& [pattern, text, parts] : cases) EXPECT_EQ(MatchPattern(pattern, text), parts) << text;
+}
+
+// The errors the game really raises come out Russian in Russian, but for the file names and the
+// system's own reasons; on a plain terminal they stay English, and in English they are as raised.
+TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
+  testing::TempFolder folder;
+  std::ofstream(folder / "not-a-picture.bmp") << "hello";
+  std::ofstream(folder / "not-a-replay") << "hello";
+  std::vector<std::string> raised;
+  const auto raise = [&](auto&& action) {
+    try {
+      action();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      raised.push_back(e.what());
+    }
+  };
+  raise([&] { LoadBitmapFile(folder / "missing.bmp"); });
+  raise([&] { LoadBitmapFile(folder / "not-a-picture.bmp"); });
+  raise([&] { formats::ReadReplayFile(folder / "not-a-replay"); });
+  raise([&] { formats::WriteFileAtomically(folder / "", "x"); });
+  const std::string path = folder.Path().string();
+  const auto withoutNames = [&](std::string text) {
+    for (std::size_t at; (at = text.find(path)) != std::string::npos;) text.erase(at, path.size());
+    for (const char* name : {"/missing.bmp", "/not-a-picture.bmp", "/not-a-replay"})
+      if (const std::size_t at = text.find(name); at != std::string::npos)
+        text.erase(at, std::strlen(name));
+    for (const char* reason : {"No such file or directory", "BMP"})  // the system's; the format's
+      if (const std::size_t at = text.find(reason); at != std::string::npos)
+        text.erase(at, std::strlen(reason));
+    return text;
+  };
+  {
+    testing::LanguageForTest russian(kPoFolder, Language::Russian, true);
+    for (const std::string& english : raised) {
+      const std::string shown = withoutNames(ErrorMessage(english));
+      EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                              [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }),
+                0)
+          << english << " -> " << ErrorMessage(english);
+      EXPECT_EQ(TerminalErrorMessage(english), ErrorMessage(english));
+    }
+    EXPECT_EQ(ErrorMessage("Cannot write 'rec.zlv': not a regular file"),
+              "Не удаётся записать «rec.zlv»: это не обычный файл");
+    EXPECT_EQ(ErrorMessage("something no one translated"), "something no one translated");
+  }
+  {
+    testing::LanguageForTest russianOnAPlainTerminal(kPoFolder, Language::Russian, false);
+    for (const std::string& english : raised) EXPECT_EQ(TerminalErrorMessage(english), english);
+  }
+  testing::LanguageForTest english(kPoFolder, Language::English);
+  for (const std::string& text : raised) EXPECT_EQ(ErrorMessage(text), text);
 }
 
 }  // namespace

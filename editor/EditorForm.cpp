@@ -33,6 +33,7 @@
 #include "editor/Messages.h"
 #include "formats/AtomicFile.h"
 #include "translations/GameProgram.h"
+#include "translations/ToolLanguage.h"
 
 namespace tessaril::editor {
 
@@ -366,7 +367,7 @@ bool TForm1::WriteGridTo(const QString& name) {
   try {
     formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
   } catch (const formats::FileWriteError& e) {
-    messages_.Error(this, QString::fromStdString(e.what()));
+    messages_.Error(this, tools::ToolErrorText(e.what()));
     return false;
   }
   return true;
@@ -397,7 +398,7 @@ void TForm1::Button2Click() {
   if (!result.Opened) {
     recordLoad();
     messages_.Error(this,
-                    tr("Не удалось прочитать '%1': %2").arg(name, QString::fromStdString(result.OpenError)));
+                    tr("Не удалось прочитать '%1': %2").arg(name, tools::ToolErrorText(result.OpenError)));
     return;
   }
   // The reader keeps only records inside the grid with kinds 0 .. 9; a later record for the

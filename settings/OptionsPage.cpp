@@ -197,7 +197,7 @@ void OptionsPage::Save() {
   read_.Window = current.Settings.Window;
   const std::string error = formats::WritePlayerSettingsFile(file_, current.Document, Shown());
   if (!error.empty()) {
-    messages_.Error(this, QString::fromStdString(error));
+    messages_.Error(this, tools::ToolErrorText(error));
     return;
   }
   messages_.Info(this, tr("Сохранено"));

@@ -13,6 +13,7 @@
 #include "settings/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
+#include "translations/ToolLanguage.h"
 
 namespace tessaril::settings {
 
@@ -81,7 +82,7 @@ void TForm1::Button1Click() {
   try {
     formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
   } catch (const formats::FileWriteError& e) {
-    messages_.Error(this, QString::fromStdString(e.what()));
+    messages_.Error(this, tools::ToolErrorText(e.what()));
     return;
   }
   messages_.Info(this, tr("Отчищено"));

@@ -2,19 +2,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <libintl.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "formats/ErrorText.h"
 #include "formats/LocaleLanguage.h"
 #include "formats/PlayerSettings.h"
 
 namespace tessaril::tools {
+namespace {
+
+// The gettext domain of the game's messages, which hold the errors' translations.
+constexpr const char* kMessagesDomain = "tessaril-messages";
+
+}  // namespace
 
 QString ChooseToolLanguage(std::string_view setting, const Environment& environment,
                            const QStringList& available) {
@@ -43,6 +54,33 @@ QString LanguageName(const QString& language) {
   if (name.isEmpty()) return language;
   name[0] = name[0].toUpper();
   return name;
+}
+
+QString ToolErrorText(const std::string& english) {
+  return QString::fromStdString(formats::TranslateError(english, [](const char* text) {
+    return std::string(dgettext(kMessagesDomain, text));
+  }));
+}
+
+void UseToolMessages(const QString& language, const QString& localeFolder) {
+  const QByteArray folder = QFile::encodeName(localeFolder);
+  bindtextdomain(kMessagesDomain, folder.constData());
+  bind_textdomain_codeset(kMessagesDomain, "UTF-8");
+  // gettext follows LANGUAGE in any locale but C; C.UTF-8 is there on nearly every system.
+  if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
+      std::setlocale(LC_MESSAGES, "C.utf8") == nullptr)
+    return;
+  setenv("LANGUAGE", language.toUtf8().constData(), 1);
+  // Setting the text domain, even to itself, is gettext's one signal that the catalogues to
+  // look in changed: translations it remembers from another language are dropped.
+  textdomain(textdomain(nullptr));
+}
+
+QString LocaleFolder(const QString& programFolder) {
+  const QDir program(programFolder);
+  const QString beside = program.filePath(QStringLiteral("locale"));
+  if (QFileInfo(beside).isDir()) return beside;
+  return QDir::cleanPath(program.filePath(QStringLiteral("../../share/locale")));
 }
 
 QString TranslationsFolder(const QString& programFolder) {
@@ -90,6 +128,7 @@ std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue) {
       ChooseToolLanguage(setting, [](const char* name) { return std::getenv(name); },
                          ToolLanguages(catalogue, folder));
   auto translation = std::make_unique<ToolTranslation>(language, catalogue, folder);
+  UseToolMessages(language, LocaleFolder(QCoreApplication::applicationDirPath()));
   if (!translation->Warning().isEmpty()) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(translation->Warning()));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,18 @@ class ToolTranslation {
 
   void Load(const QString& file, const QString& folder);
 };
+
+// The errors the shared formats raise (formats/ErrorText.h) in the language UseToolMessages set,
+// from the game's catalogue of messages (po/messages/<lang>.po); English until then.
+QString ToolErrorText(const std::string& english);
+
+// Makes ToolErrorText() speak `language`, with the catalogues in localeFolder: the game's
+// messages, whatever locales the machine has (as the game looks them up).
+void UseToolMessages(const QString& language, const QString& localeFolder);
+
+// Where the game's compiled catalogues are for a program in programFolder: its locale/ folder
+// (the build's run folder), else the installed layout's share/locale.
+QString LocaleFolder(const QString& programFolder);
 
 // The programs' one call, after the QApplication is made and before any window: the settings
 // file's choice and the process's environment, the catalogues beside the program. A warning goes

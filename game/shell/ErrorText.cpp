@@ -1,120 +1,16 @@
 #include "game/shell/ErrorText.h"
 
+#include "formats/ErrorText.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {
-namespace {
 
-// Every text an error can be made of, most particular first: a text that names a file
-// comes before "%s: %s", which would take it too. Their translations are in
-// po/messages/<lang>.po like the program's other messages.
-constexpr const char* kErrorTexts[] = {
-    // Files written and read (formats/AtomicFile, the records, the settings, the replays).
-    M_("Cannot write '%s': %s"),
-    M_("Cannot move '%s': %s"),
-    M_("not a regular file"),
-    M_("not a file name"),
-    M_("no free name for a temporary file"),
-    // The start.
-    M_("Cannot start the video: %s"),
-    M_("Cannot start the font renderer: FreeType error %s"),
-    // Pictures.
-    M_("Image '%s' not found"),
-    M_("Wave '%s' not found"),
-    M_("Effect '%s' not found"),
-    M_("%s: the pictures of the pack pass %s MB together"),
-    M_("%s: not enough memory to read the picture"),
-    M_("file too short for a bitmap header"),
-    M_("not a bitmap file (no 'BM' signature)"),
-    M_("unsupported bitmap header size %s"),
-    M_("truncated bitmap header"),
-    M_("unsupported plane count %s"),
-    M_("unsupported colour depth of %s bits per pixel"),
-    M_("empty picture"),
-    M_("picture of %s x %s exceeds %s x %s"),
-    M_("truncated colour masks"),
-    M_("compressed bitmaps are not supported (compression %s)"),
-    M_("missing colour table"),
-    M_("truncated colour table"),
-    M_("pixel data offset out of range"),
-    M_("truncated pixel data"),
-    M_("cannot open file (%s)"),
-    M_("file too large for a bitmap"),
-    M_("cannot open file"),
-    M_("read error"),
-    M_("cannot create file"),
-    M_("write error"),
-    M_("cannot replace file (%s)"),
-    // Music.
-    M_("Cannot open the music file '%s': %s"),
-    M_("not a WAV file (it does not begin with a RIFF WAVE header)"),
-    M_("the WAV file has no sound data"),
-    M_("the WAV file has no format"),
-    M_("the WAV file's format is cut short"),
-    M_("the WAV file's sound data comes before its format"),
-    M_("the WAV file cannot be read"),
-    M_("the WAV file has %s channels"),
-    M_("the WAV file's rate of %s Hz is outside %s to %s Hz"),
-    M_("no MPEG audio in the file"),
-    // Replays.
-    M_("cannot make a folder for the replay: %s"),
-    M_("truncated"),
-    M_("not a replay file"),
-    M_("format version %s, this game reads version %s"),
-    M_("checksum mismatch (%s)"),
-    M_("checksum mismatch"),
-    M_("a number too large"),
-    M_("a number out of range"),
-    M_("a flag that is neither 0 nor 1"),
-    M_("an event with unknown fields"),
-    M_("an unknown item kind %s"),
-    M_("bytes after the end of the replay"),
-    // A name and what went wrong with it: the name stays, the reason is translated.
-    "%s: %s",
-};
-
-bool Matches(std::string_view pattern, std::string_view text, std::vector<std::string>& parts) {
-  const std::size_t hole = pattern.find("%s");
-  if (hole == std::string_view::npos) return pattern == text;
-  if (text.substr(0, hole) != pattern.substr(0, hole)) return false;
-  const std::string_view rest = pattern.substr(hole + 2);
-  // The shortest part that lets the rest match; a part is never empty.
-  for (std::size_t length = 1; hole + length <= text.size(); ++length) {
-    parts.push_back(std::string(text.substr(hole, length)));
-    if (Matches(rest, text.substr(hole + length), parts)) return true;
-    parts.pop_back();
-  }
-  return false;
+std::string ErrorMessage(std::string_view english) {
+  return formats::TranslateError(english, [](const char* text) { return Message(text); });
 }
-
-std::string Translate(std::string_view english, std::string (*lookUp)(const char*), int depth) {
-  if (depth > 4) return std::string(english);  // parts of parts of parts: enough
-  for (const char* pattern : kErrorTexts) {
-    const std::optional<std::vector<std::string>> parts = MatchPattern(pattern, english);
-    if (!parts) continue;
-    std::vector<std::string> translated;
-    for (const std::string& part : *parts) translated.push_back(Translate(part, lookUp, depth + 1));
-    return Fill(lookUp(pattern), translated);
-  }
-  return std::string(english);
-}
-
-std::string BoxText(const char* english) { return Message(english); }
-std::string TerminalText(const char* english) { return TerminalMessage(english); }
-
-}  // namespace
-
-std::optional<std::vector<std::string>> MatchPattern(std::string_view pattern,
-                                                     std::string_view text) {
-  std::vector<std::string> parts;
-  if (!Matches(pattern, text, parts)) return std::nullopt;
-  return parts;
-}
-
-std::string ErrorMessage(std::string_view english) { return Translate(english, &BoxText, 0); }
 
 std::string TerminalErrorMessage(std::string_view english) {
-  return Translate(english, &TerminalText, 0);
+  return formats::TranslateError(english, [](const char* text) { return TerminalMessage(text); });
 }
 
 }  // namespace tessaril

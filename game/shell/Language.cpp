@@ -8,7 +8,9 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "formats/ErrorText.h"
 #include "formats/LocaleLanguage.h"
 #include "game/assets/PictureSet.h"
 
@@ -29,14 +31,7 @@ std::string TerminalMessage(const char* english) {
 }
 
 std::string Fill(std::string message, const std::vector<std::string>& values) {
-  std::size_t from = 0;
-  for (const std::string& value : values) {
-    const std::size_t at = message.find("%s", from);
-    if (at == std::string::npos) break;
-    message.replace(at, 2, value);
-    from = at + value.size();
-  }
-  return message;
+  return formats::Fill(std::move(message), values);
 }
 
 bool TerminalTakesTranslations(const Environment& environment) {

@@ -19,6 +19,7 @@
 
 #include "formats/AtomicFile.h"
 #include "formats/Catalogue.h"
+#include "formats/ErrorText.h"
 #include "formats/ReplayFile.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PictureSet.h"
@@ -371,7 +372,7 @@ TEST(ErrorText, PatternsGiveThePartsThatVary) {
       {"Cannot write '%s': %s", "Cannot write '': x", std::nullopt},  // a part is never empty
       {"%s: %s", "no colon here", std::nullopt},
   };
-  for (const auto& [pattern, text, parts] : cases) EXPECT_EQ(MatchPattern(pattern, text), parts) << text;
+  for (const auto& [pattern, text, parts] : cases) EXPECT_EQ(formats::MatchPattern(pattern, text), parts) << text;
 }
 
 // The errors the game really raises come out Russian in Russian, but for the file names and the

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -567,6 +568,34 @@ class SettingsFormTest : public QObject {
     texts << t.Messages.Infos << t.Messages.Errors;
     QCOMPARE(t.Messages.Infos, QStringList({"Saved", "Cleared"}));
     QVERIFY2(RussianTexts(texts).isEmpty(), qPrintable(RussianTexts(texts).join("; ")));
+  }
+
+  // The errors the shared formats raise come in the tool's language too, from the game's
+  // catalogue of messages.
+  void formatsErrorsInTheToolsLanguage() {
+    const QByteArray oldLanguage = qgetenv("LANGUAGE");
+    const std::string oldLocale = std::setlocale(LC_MESSAGES, nullptr);
+    const QString locale = QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale");
+    tessaril::tools::UseToolMessages(QStringLiteral("ru"), locale);
+    WriteAll("rec.zlv", kSomeRecords);
+    Tool& t = Open();
+    {
+      const FileSizeLimit limit(0);
+      t.Press("Button1");
+    }
+    // English again for the other tests (the binding drops gettext's cache of translations).
+    tessaril::tools::UseToolMessages(QStringLiteral("en"), locale);
+    if (oldLanguage.isNull()) {
+      qunsetenv("LANGUAGE");
+    } else {
+      qputenv("LANGUAGE", oldLanguage);
+    }
+    std::setlocale(LC_MESSAGES, oldLocale.c_str());
+    QCOMPARE(t.Messages.Errors.size(), 1);
+    QVERIFY2(t.Messages.Errors[0].startsWith("Не удаётся записать «rec.zlv»: "),
+             qPrintable(t.Messages.Errors[0]));
+    QCOMPARE(tessaril::tools::ToolErrorText("Cannot write 'rec.zlv': not a regular file"),
+             QString("Cannot write 'rec.zlv': not a regular file"));  // English again
   }
 
   // In Russian Qt's own parts of the tools' windows, such as a question box's buttons, are

@@ -67,6 +67,15 @@ constexpr const char* kErrorTexts[] = {
     M_("an event with unknown fields"),
     M_("an unknown item kind %s"),
     M_("bytes after the end of the replay"),
+    // The player's settings file, read and written (formats/PlayerSettings).
+    M_("%s:%s: line longer than %s bytes; ignored"),
+    M_("%s:%s: '%s' is not a 'key = value' line; ignored"),
+    M_("%s:%s: bad value '%s' for %s (%s); using %s"),
+    M_("%s: cannot be read (%s); using the defaults"),
+    M_("%s: larger than %s KiB; using the defaults"),
+    M_("%s: %s; the defaults are used"),
+    M_("cannot make the folder '%s': %s"),
+    M_("a centred window"),
     // A name and what went wrong with it: the name stays, the reason is translated.
     "%s: %s",
 };

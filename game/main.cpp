@@ -118,7 +118,8 @@ int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& fil
 }
 int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
          const std::filesystem::path& settingsPath, formats::LoadedSettings settings) {
-  for (const std::string& warning : settings.Warnings) std::cerr << "tessaril: " << warning << "\n";
+  for (const std::string& warning : settings.Warnings)
+    std::cerr << "tessaril: " << tessaril::TerminalErrorMessage(warning) << "\n";
   SettingsFile settingsFile(settingsPath, std::move(settings.Document));
   tessaril::Pcg32Random random;
   if (options.Replay) return PlayReplay(platform, *options.Replay, options, settings.Settings);

@@ -20,6 +20,7 @@
 #include "formats/AtomicFile.h"
 #include "formats/Catalogue.h"
 #include "formats/ErrorText.h"
+#include "formats/PlayerSettings.h"
 #include "formats/ReplayFile.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PictureSet.h"
@@ -418,6 +419,17 @@ TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
     EXPECT_EQ(ErrorMessage("Cannot write 'rec.zlv': not a regular file"),
               "Не удаётся записать «rec.zlv»: это не обычный файл");
     EXPECT_EQ(ErrorMessage("something no one translated"), "something no one translated");
+    // The settings file's warnings, as the reader words them.
+    const std::vector<std::string> warnings =
+        formats::ReadPlayerSettings("language = Deutsch\nwindow = 1\nnonsense\n", "f").Warnings;
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(TerminalErrorMessage(warnings[0]),
+              "f:1: неверное значение «Deutsch» для language (auto|ru|en|<code>); взято auto");
+    EXPECT_EQ(TerminalErrorMessage(warnings[1]),
+              "f:2: неверное значение «1» для window (X,Y,WIDTH,HEIGHT); взято окно в центре "
+              "экрана");
+    EXPECT_EQ(TerminalErrorMessage(warnings[2]),
+              "f:3: «nonsense» — не строка вида «ключ = значение»; пропущена");
   }
   {
     testing::LanguageForTest russianOnAPlainTerminal(kPoFolder, Language::Russian, false);

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace tessaril::settings {
 
+// The answers to the question asked before unsaved options would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Messages {
  public:
   virtual ~Messages() = default;
@@ -14,6 +17,9 @@ class Messages {
   virtual void Info(QWidget* parent, const QString& text) = 0;
   // An error with one OK button; returns when the user has closed it.
   virtual void Error(QWidget* parent, const QString& text) = 0;
+  // A question with the buttons "Сохранить", "Не сохранять" and "Отмена"; closing the box
+  // without a button cancels.
+  virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
 };
 
 // Modal QMessageBox windows, titled with the application's display name.
@@ -21,6 +27,7 @@ class MessageBoxes final : public Messages {
  public:
   void Info(QWidget* parent, const QString& text) override;
   void Error(QWidget* parent, const QString& text) override;
+  SaveChoice AskToSave(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace tessaril::settings

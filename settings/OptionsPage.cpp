@@ -144,6 +144,7 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
   for (const std::string& warning : loaded.Warnings) std::fprintf(stderr, "%s\n", warning.c_str());
   read_ = loaded.Settings;
   Show(read_);
+  kept_ = Shown();
 }
 
 void OptionsPage::Show(const formats::PlayerSettings& settings) {
@@ -188,19 +189,24 @@ formats::PlayerSettings OptionsPage::Shown() const {
 }
 
 void OptionsPage::Save() {
+  if (Write()) messages_.Info(this, tr("Сохранено"));
+}
+
+bool OptionsPage::Write() {
   if (file_.empty()) {
     messages_.Error(this, tr("Не удалось записать настройки: ни XDG_CONFIG_HOME, ни HOME "
                              "не указывают папку для них"));
-    return;
+    return false;
   }
   formats::LoadedSettings current = formats::ReadPlayerSettingsFile(file_);
   read_.Window = current.Settings.Window;
   const std::string error = formats::WritePlayerSettingsFile(file_, current.Document, Shown());
   if (!error.empty()) {
     messages_.Error(this, tools::ToolErrorText(error));
-    return;
+    return false;
   }
-  messages_.Info(this, tr("Сохранено"));
+  kept_ = Shown();
+  return true;
 }
 
 }  // namespace tessaril::settings

@@ -31,6 +31,10 @@ class OptionsPage : public QWidget {
   // what changed in it since the page opened (the window's place, lines the player added) stays.
   // A failure names the file and the reason; success says "Сохранено".
   void Save();
+  // The same without the note: true when the file was written, false after saying why not.
+  bool Write();
+  // Whether the controls show anything else than what was last read or saved.
+  bool Changed() const { return Shown() != kept_; }
 
   // The languages offered besides auto and Russian: those the tools have catalogues of (beside
   // the program, until told otherwise), each by its own name. The choice shown stays.
@@ -45,6 +49,7 @@ class OptionsPage : public QWidget {
   Messages& messages_;
   std::filesystem::path file_;
   formats::PlayerSettings read_;  // what the file held when last read
+  formats::PlayerSettings kept_;  // what the controls showed when last read or saved
 
   QCheckBox* Music = nullptr;
   QSlider* MusicVolume = nullptr;

@@ -1,5 +1,6 @@
 #include "settings/SettingsForm.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QPushButton>
@@ -90,5 +91,26 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool leave = true;
+  if (Options->Changed()) {
+    switch (messages_.AskToSave(this, tr("Параметры изменены. Сохранить их?"))) {
+      case SaveChoice::Save:
+        leave = Options->Write();
+        break;
+      case SaveChoice::Discard:
+        break;
+      case SaveChoice::Cancel:
+        leave = false;
+        break;
+    }
+  }
+  if (leave) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
 
 }  // namespace tessaril::settings

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <filesystem>
 
+class QCloseEvent;
 class QPushButton;
 class QTabWidget;
 
@@ -44,6 +45,11 @@ class TForm1 : public QWidget {
   ReplaysPage& Replays() { return *ReplaysTab; }
   // The options page, for the languages it offers.
   OptionsPage& OptionsTab() { return *Options; }
+
+ protected:
+  // Options changed and not saved are not lost without a question: save them, leave them, or
+  // stay. A save that fails keeps the window open, with the error said.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   Messages& messages_;

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Не сохранять</source>
-        <translation>Don't Save</translation>
+        <translation>Don&apos;t Save</translation>
     </message>
     <message>
         <source>Отмена</source>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>tessaril::settings::MessageBoxes</name>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>tessaril::settings::OptionsPage</name>
     <message>
         <source>: громкость</source>
@@ -77,6 +92,25 @@
     </message>
 </context>
 <context>
+    <name>tessaril::settings::ReplaysPage</name>
+    <message>
+        <source>Последняя игра</source>
+        <translation>Last game</translation>
+    </message>
+    <message>
+        <source>Записей пока нет</source>
+        <translation>No replays yet</translation>
+    </message>
+    <message>
+        <source>Смотреть</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить &apos;%1&apos;</source>
+        <translation>Cannot start &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>tessaril::settings::TForm1</name>
     <message>
         <source>Отчистка рекордов</source>
@@ -102,24 +136,9 @@
         <source>Записи</source>
         <translation>Replays</translation>
     </message>
-</context>
-<context>
-    <name>tessaril::settings::ReplaysPage</name>
     <message>
-        <source>Последняя игра</source>
-        <translation>Last game</translation>
-    </message>
-    <message>
-        <source>Записей пока нет</source>
-        <translation>No replays yet</translation>
-    </message>
-    <message>
-        <source>Смотреть</source>
-        <translation>Watch</translation>
-    </message>
-    <message>
-        <source>Не удалось запустить &apos;%1&apos;</source>
-        <translation>Cannot start &apos;%1&apos;</translation>
+        <source>Параметры изменены. Сохранить их?</source>
+        <translation>The options have changed. Save them?</translation>
     </message>
 </context>
 </TS>

@@ -46,7 +46,19 @@ using tessaril::testing::WriteAll;
 
 namespace {
 
-using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::settings::Messages>;
+using tessaril::settings::SaveChoice;
+
+class RecordingMessages final
+    : public tessaril::testing::RecordingMessages<tessaril::settings::Messages> {
+ public:
+  // Answers from the queue; a question nobody scripted is answered "Не сохранять".
+  SaveChoice AskToSave(QWidget*, const QString& text) override {
+    Questions << text;
+    return Answers.isEmpty() ? SaveChoice::Discard : Answers.takeFirst();
+  }
+  QStringList Questions;
+  QList<SaveChoice> Answers;
+};
 
 const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";
@@ -555,8 +567,16 @@ class SettingsFormTest : public QObject {
     for (const QString& text : later) {
       if (!texts.contains(text)) texts << text;
     }
+    // The question before changed options are lost, kept open once.
+    t.Turn(1);
+    t.Find<QCheckBox>("Music")->click();
     t.Turn(0);
+    t.Messages.Answers << SaveChoice::Cancel;
+    t.Press("Button2");
+    QVERIFY(t.Form.isVisible());
     t.Press("Button1");
+    QCOMPARE(t.Messages.Questions.value(0), QString("The options have changed. Save them?"));
+    texts << t.Messages.Questions;
     // The walk does see the texts, translated.
     QVERIFY2(texts.contains("QPushButton Button1 text: Clear the records"),
              qPrintable(texts.join('\n')));
@@ -568,6 +588,37 @@ class SettingsFormTest : public QObject {
     texts << t.Messages.Infos << t.Messages.Errors;
     QCOMPARE(t.Messages.Infos, QStringList({"Saved", "Cleared"}));
     QVERIFY2(RussianTexts(texts).isEmpty(), qPrintable(RussianTexts(texts).join("; ")));
+  }
+
+  // Options changed and not saved are not lost without a question when the window closes:
+  // saved, left, or the window stays; unchanged options ask nothing.
+  void closingAsksAboutUnsavedOptions_data() {
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("answer");  // a SaveChoice
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("music");  // the file's music line afterwards, or "" for no file
+    QTest::newRow("nothing changed") << false << int(SaveChoice::Cancel) << true << "";
+    QTest::newRow("save") << true << int(SaveChoice::Save) << true << "music = off";
+    QTest::newRow("don't save") << true << int(SaveChoice::Discard) << true << "";
+    QTest::newRow("cancel") << true << int(SaveChoice::Cancel) << false << "";
+  }
+  void closingAsksAboutUnsavedOptions() {
+    QFETCH(bool, change);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, music);
+    Tool& t = Open();
+    t.Turn(1);
+    if (change) t.Find<QCheckBox>("Music")->click();
+    t.Messages.Answers << static_cast<SaveChoice>(answer);
+    t.Turn(0);
+    t.Press("Button2");  // "Выход", on the records page as ever
+    QCOMPARE(t.Messages.Questions,
+             change ? QStringList({"Параметры изменены. Сохранить их?"}) : QStringList());
+    QCOMPARE(t.Form.isVisible(), !closed);
+    const QByteArray file = ReadAll(QString::fromStdString(SettingsFile().string()));
+    QCOMPARE(file.contains("music = off"), !music.isEmpty());
+    QCOMPARE(t.Messages.Infos, QStringList());
   }
 
   // The errors the shared formats raise come in the tool's language too, from the game's

@@ -15,6 +15,7 @@ constexpr const char* kErrorTexts[] = {
     M_("no free name for a temporary file"),
     // The start.
     M_("Cannot start the video: %s"),
+    M_("Cannot set up the 800 x 600 display"),
     M_("Cannot start the font renderer: FreeType error %s"),
     // Pictures.
     M_("Image '%s' not found"),
@@ -52,6 +53,7 @@ constexpr const char* kErrorTexts[] = {
     M_("the WAV file's sound data comes before its format"),
     M_("the WAV file cannot be read"),
     M_("the WAV file has %s channels"),
+    M_("the WAV encoding %s of %s bits is not supported"),
     M_("the WAV file's rate of %s Hz is outside %s to %s Hz"),
     M_("no MPEG audio in the file"),
     // Replays.

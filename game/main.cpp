@@ -180,12 +180,12 @@ int main(int argc, char* argv[]) {
     try {
       return Play(platform, options, settingsPath, std::move(settings));
     } catch (const std::exception& e) {
-      platform.Get().messages.ShowError("Tessaril", tessaril::ErrorMessage(e.what()));
+      platform.Get().messages.ShowError("Tessaril", e.what());
       return 1;
     }
   } catch (const std::exception& e) {
     // The platform itself could not start: no game window to put the message over.
-    tessaril::SdlMessageBox().ShowError("Tessaril", tessaril::ErrorMessage(e.what()));
+    tessaril::SdlMessageBox().ShowError("Tessaril", e.what());
     return 1;
   } catch (...) {
     ShowError(tessaril::M_("Unknown error"));

@@ -8,7 +8,9 @@
 #include <unistd.h>
 #endif
 
+#ifdef __linux__
 #include <langinfo.h>
+#endif
 
 #include <atomic>
 #include <clocale>
@@ -19,6 +21,8 @@
 #include <new>
 #include <optional>
 #include <string>
+
+#include "game/shell/ErrorText.h"
 
 namespace tessaril {
 namespace {
@@ -171,20 +175,22 @@ class WatchedBox {
 };
 #endif
 
+#ifdef __linux__
 // SDL's box on X11 takes its character set from the locale the environment names (it calls
-// setlocale(LC_ALL, "") for the box). Where that locale is not UTF-8, or not installed (many
-// machines have only C.UTF-8; the game's texts are chosen without the player's locale), X
-// cannot draw the Russian letters and the box shows an empty line. For the box's while, a
-// locale that is not UTF-8 is replaced by C.UTF-8, which is nearly everywhere.
+// setlocale(LC_ALL, "") for the box). Where that locale is not UTF-8, or any of its parts is not
+// installed (many machines have only C.UTF-8; the game's texts are chosen without the player's
+// locale), X cannot draw the Russian letters and the box shows an empty line. For the box's
+// while, such a locale is replaced by C.UTF-8, which is nearly everywhere. (The game's other
+// threads, SDL's audio and the picture prefetch, do not read the environment while they run.)
 class Utf8LocaleForTheBox {
  public:
   Utf8LocaleForTheBox() {
-    const std::string before = std::setlocale(LC_CTYPE, nullptr);
-    const char* chosen = std::setlocale(LC_CTYPE, "");
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const char* chosen = std::setlocale(LC_ALL, "");
     const bool utf8 = chosen != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    std::setlocale(LC_CTYPE, before.c_str());
+    std::setlocale(LC_ALL, before.c_str());
     if (utf8 || std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) return;
-    std::setlocale(LC_CTYPE, before.c_str());
+    std::setlocale(LC_ALL, before.c_str());
     if (const char* old = std::getenv("LC_ALL")) oldLcAll_ = old;
     setenv("LC_ALL", "C.UTF-8", 1);
     replaced_ = true;
@@ -204,11 +210,17 @@ class Utf8LocaleForTheBox {
   bool replaced_ = false;
   std::optional<std::string> oldLcAll_;
 };
+#else
+struct Utf8LocaleForTheBox {};
+#endif
 
 }  // namespace
 
-void SdlMessageBox::ShowError(std::string_view title, std::string_view text) {
-  std::cerr << title << ": " << text << "\n";
+void SdlMessageBox::ShowError(std::string_view title, std::string_view english) {
+  // The errors come in English; the box shows them in the player's language, and stderr in the
+  // terminal's (English where it is plain). A text that is already translated stays as it is.
+  std::cerr << title << ": " << TerminalErrorMessage(english) << "\n";
+  const std::string text = ErrorMessage(english);
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::strcmp(driver, "dummy") == 0) return;
   const char* requested = std::getenv("SDL_VIDEODRIVER");

@@ -16,7 +16,9 @@ class SdlMessageBox final : public MessageBox {
  public:
   // parent: the window the box belongs to (may give nullptr).
   explicit SdlMessageBox(std::function<SDL_Window*()> parent = {}) : parent_(std::move(parent)) {}
-  void ShowError(std::string_view title, std::string_view text) override;
+  // Shows `english` in the player's language (ErrorMessage()) and echoes it on stderr in the
+  // terminal's (TerminalErrorMessage()).
+  void ShowError(std::string_view title, std::string_view english) override;
 
  private:
   std::function<SDL_Window*()> parent_;

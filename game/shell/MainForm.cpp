@@ -13,8 +13,6 @@
 #include "game/assets/StoredAssets.h"
 #include "game/levels/Levels.h"
 #include "game/shell/DemoPlayer.h"
-#include "game/shell/ErrorText.h"
-#include "game/shell/Language.h"
 #include "game/shell/ReplayHooks.h"
 
 namespace tessaril {
@@ -94,7 +92,7 @@ void TMainForm::Start() {
     FormActivate();
   } catch (const std::exception& e) {
     // The game cannot run on a partly filled catalogue: say why and end.
-    Platform_.messages.ShowError("Tessaril", ErrorMessage(e.what()));
+    Platform_.messages.ShowError("Tessaril", e.what());
     Close();
     exitCode_ = 1;
     return;
@@ -118,7 +116,7 @@ void TMainForm::BringUpDisplay() {
   if (!Platform_.display.InitializeDisplay(FullScreen)) {
     FullScreen = !FullScreen;
     if (!Platform_.display.InitializeDisplay(FullScreen)) {
-      Platform_.messages.ShowError("Tessaril", Message(M_("Cannot set up the 800 x 600 display")));
+      Platform_.messages.ShowError("Tessaril", "Cannot set up the 800 x 600 display");
       Close();
       exitCode_ = 1;
       return;
@@ -206,9 +204,7 @@ void TMainForm::ShowRecordEntry() {
 
 // ---- services ----
 
-void TMainForm::ShowError(std::string_view text) {
-  Platform_.messages.ShowError("Tessaril", ErrorMessage(text));
-}
+void TMainForm::ShowError(std::string_view text) { Platform_.messages.ShowError("Tessaril", text); }
 
 void TMainForm::PlaySound(std::string_view name) {
   const Wave& wave = DXWaveList.Find(name);
@@ -320,7 +316,7 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
 void TMainForm::Report(const std::exception& e) {
   static constexpr std::size_t kMaxReports = 16;
   if (reported_.size() < kMaxReports && reported_.insert(e.what()).second)
-    Platform_.messages.ShowError("Tessaril", ErrorMessage(e.what()));
+    Platform_.messages.ShowError("Tessaril", e.what());
 }
 
 void TMainForm::RunOnePass() {

@@ -51,7 +51,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       }
       o.Lang = joined ? a.substr(7) : arguments[++i];
       if (!IsLanguageChoice(o.Lang)) {
-        SetError(o, M_("unknown language '%s' for --lang (ru, en, another language's code or auto)"),
+        SetError(o,
+                 M_("unknown language '%s' for --lang (ru, en, another language's code or auto)"),
                  {o.Lang});
         return o;
       }
@@ -111,8 +112,9 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     // the shipped levels; an empty one is a level with no bricks, cleared at once.
     const formats::LevelReadResult level = formats::ReadLevelFile(*options.FirstLevel);
     if (!level.Opened) {
-      return Failure(2, Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
-                             {options.FirstLevel->string(), level.OpenError}));
+      return Failure(2,
+                     Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
+                          {options.FirstLevel->string(), TerminalErrorMessage(level.OpenError)}));
     }
   }
   if (options.Replay) {

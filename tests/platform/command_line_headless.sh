@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game's answers on the command line that end it before it plays, headless and without
-# any display to open a box on: a level file it cannot read, and a launcher's own error. It
-# starts in its run folder, where everything else it needs is at hand.
+# any display to open a box on: a level file it cannot read, and a launcher's own error; and a
+# picture it cannot read, said in the terminal's language. It starts in its run folder, where
+# everything else it needs is at hand.
 #   command_line_headless.sh GAME RUN_FOLDER
 set -u
 game=$(realpath "$1")
@@ -36,4 +37,22 @@ run "folder as level" 2 \
   "tessaril: cannot read the level file '$work/folder.lev': Is a directory" \
   --windowed --level="$work/folder.lev"
 run "launcher's error" 1 "tessaril: Папка недоступна" --show-error "Папка недоступна"
+
+# A picture the loading step cannot read ends the game with its error, echoed on stderr in the
+# terminal's language: English where the locale is plain, Russian where it asks for Russian
+# (the box on a display shows the Russian either way).
+pack="$work/pack"
+cp -r . "$pack" && rm "$pack/fon/1.bmp"
+for case in "C|cannot open file" "ru_RU.UTF-8|не удаётся открыть файл"; do
+  locale=${case%%|*} want=${case#*|}
+  (cd "$pack" && LANG=$locale LC_ALL= LC_MESSAGES= LANGUAGE= timeout 20 "$game" --windowed \
+    >"$work/out.txt" 2>"$work/err.txt")
+  code=$?
+  if [ "$code" -ne 1 ] || ! grep -qF "fon/1.bmp: $want" "$work/err.txt"; then
+    echo "missing picture under LANG=$locale: exit code $code (want 1), stderr:"
+    cat "$work/err.txt"
+    echo "want a line with: fon/1.bmp: $want"
+    status=1
+  fi
+done
 exit "$status"

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -72,11 +71,6 @@ bool SameCells(const formats::LevelGrid& a, const formats::LevelGrid& b) {
     }
   }
   return true;
-}
-
-bool StartDetached(const QString& program, const QStringList& arguments,
-                   const QString& workingFolder) {
-  return QProcess::startDetached(program, arguments, workingFolder);
 }
 
 // Any name may be chosen, so that the box can name a level not saved yet.
@@ -146,7 +140,7 @@ class PreviewBox final : public QWidget {
 TForm1::TForm1(Messages& messages, QWidget* parent)
     : QWidget(parent),
       messages_(messages),
-      launcher_(StartDetached),
+      launcher_(tools::StartGame),
       programFolder_(QCoreApplication::applicationDirPath()),
       fileChooser_(ChooseLevelFile) {
   setWindowTitle(QStringLiteral("Level Editor v1.0"));
@@ -397,8 +391,9 @@ void TForm1::Button2Click() {
   };
   if (!result.Opened) {
     recordLoad();
-    messages_.Error(this,
-                    tr("Не удалось прочитать '%1': %2").arg(name, tools::ToolErrorText(result.OpenError)));
+    messages_.Error(
+        this,
+        tr("Не удалось прочитать '%1': %2").arg(name, tools::ToolErrorText(result.OpenError)));
     return;
   }
   // The reader keeps only records inside the grid with kinds 0 .. 9; a later record for the

@@ -112,9 +112,9 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
   languageLabel->setObjectName(QStringLiteral("LanguageLabel"));
   Language = new QComboBox(this);
   Language->setObjectName(QStringLiteral("Language"));
-  ListLanguages(tools::ToolLanguages(
-      QStringLiteral("tessaril-settings"),
-      tools::TranslationsFolder(QCoreApplication::applicationDirPath())));
+  ListLanguages(
+      tools::ToolLanguages(QStringLiteral("tessaril-settings"),
+                           tools::TranslationsFolder(QCoreApplication::applicationDirPath())));
   languageLabel->setBuddy(Language);
   languageRow->addWidget(languageLabel);
   languageRow->addWidget(Language);
@@ -141,7 +141,8 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
 
   formats::LoadedSettings loaded;
   if (!file_.empty()) loaded = formats::ReadPlayerSettingsFile(file_);
-  for (const std::string& warning : loaded.Warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  for (const std::string& warning : loaded.Warnings)
+    std::fprintf(stderr, "%s\n", qPrintable(tools::ToolErrorText(warning)));
   read_ = loaded.Settings;
   Show(read_);
   kept_ = Shown();
@@ -163,14 +164,16 @@ void OptionsPage::Show(const formats::PlayerSettings& settings) {
 }
 
 void OptionsPage::ListLanguages(const QStringList& available) {
-  const QVariant current = Language->currentData();
+  const QString current = Language->currentData().toString();
   Language->clear();
   Language->addItem(tr("Автоматически"), QStringLiteral("auto"));
   Language->addItem(tools::LanguageName(QStringLiteral("ru")), QStringLiteral("ru"));
   for (const QString& language : available) {
-    if (language != QLatin1String("ru"))
-      Language->addItem(tools::LanguageName(language), language);
+    if (language != QLatin1String("ru")) Language->addItem(tools::LanguageName(language), language);
   }
+  // The choice shown stays, even a language this tool has no catalogue of.
+  if (!current.isEmpty() && Language->findData(current) < 0)
+    Language->addItem(tools::LanguageName(current), current);
   Language->setCurrentIndex(std::max(0, Language->findData(current)));
 }
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -21,18 +20,10 @@
 
 namespace tessaril::settings {
 
-namespace {
-
-bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder) {
-  return QProcess::startDetached(program, arguments, folder);
-}
-
-}  // namespace
-
 ReplaysPage::ReplaysPage(Messages& messages, QWidget* parent)
     : QWidget(parent),
       messages_(messages),
-      launcher_(StartDetached),
+      launcher_(tools::StartGame),
       programFolder_(QCoreApplication::applicationDirPath()) {
   // A long list scrolls inside the page rather than growing the small window.
   auto* scroll = new QScrollArea(this);

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 #include <vector>
 
 #include "formats/Catalogue.h"
+#include "translations/ToolLanguage.h"
 
 namespace tessaril::tools {
 namespace {
@@ -28,6 +30,15 @@ GameStart GameToStart(const QString& gameProgram, const QString& programFolder) 
   const QString beside = QDir(programFolder).filePath(QStringLiteral("tessaril"));
   if (QFileInfo(beside).isFile() && HoldsAssetPack(programFolder)) return {beside, programFolder};
   return {QStringLiteral("tessaril"), QDir::currentPath()};
+}
+
+bool StartGame(const QString& program, const QStringList& arguments, const QString& folder) {
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.setWorkingDirectory(folder);
+  process.setProcessEnvironment(PlayersEnvironment());
+  return process.startDetached();
 }
 
 }  // namespace tessaril::tools

@@ -1,5 +1,7 @@
 #include "translations/ToolLanguage.h"
 
+#include <libintl.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <libintl.h>
-
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +24,14 @@ namespace {
 
 // The gettext domain of the game's messages, which hold the errors' translations.
 constexpr const char* kMessagesDomain = "tessaril-messages";
+
+// LANGUAGE as the tool was started with it, once UseToolMessages() has set its own.
+struct PlayersLanguage {
+  bool saved = false;
+  bool set = false;
+  QByteArray value;
+};
+PlayersLanguage gPlayersLanguage;
 
 }  // namespace
 
@@ -57,9 +65,8 @@ QString LanguageName(const QString& language) {
 }
 
 QString ToolErrorText(const std::string& english) {
-  return QString::fromStdString(formats::TranslateError(english, [](const char* text) {
-    return std::string(dgettext(kMessagesDomain, text));
-  }));
+  return QString::fromStdString(formats::TranslateError(
+      english, [](const char* text) { return std::string(dgettext(kMessagesDomain, text)); }));
 }
 
 void UseToolMessages(const QString& language, const QString& localeFolder) {
@@ -70,10 +77,26 @@ void UseToolMessages(const QString& language, const QString& localeFolder) {
   if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
       std::setlocale(LC_MESSAGES, "C.utf8") == nullptr)
     return;
+  if (!gPlayersLanguage.saved) {
+    gPlayersLanguage = {true, qEnvironmentVariableIsSet("LANGUAGE"), qgetenv("LANGUAGE")};
+  }
   setenv("LANGUAGE", language.toUtf8().constData(), 1);
   // Setting the text domain, even to itself, is gettext's one signal that the catalogues to
   // look in changed: translations it remembers from another language are dropped.
   textdomain(textdomain(nullptr));
+}
+
+QProcessEnvironment PlayersEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (gPlayersLanguage.saved) {
+    if (gPlayersLanguage.set) {
+      environment.insert(QStringLiteral("LANGUAGE"),
+                         QString::fromLocal8Bit(gPlayersLanguage.value));
+    } else {
+      environment.remove(QStringLiteral("LANGUAGE"));
+    }
+  }
+  return environment;
 }
 
 QString LocaleFolder(const QString& programFolder) {
@@ -124,9 +147,9 @@ std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue) {
   // Its warnings are the settings tool's to give, when it shows the options.
   if (!file.empty()) setting = formats::ReadPlayerSettingsFile(file).Settings.Language;
   const QString folder = TranslationsFolder(QCoreApplication::applicationDirPath());
-  const QString language =
-      ChooseToolLanguage(setting, [](const char* name) { return std::getenv(name); },
-                         ToolLanguages(catalogue, folder));
+  const QString language = ChooseToolLanguage(
+      setting, [](const char* name) { return std::getenv(name); },
+      ToolLanguages(catalogue, folder));
   auto translation = std::make_unique<ToolTranslation>(language, catalogue, folder);
   UseToolMessages(language, LocaleFolder(QCoreApplication::applicationDirPath()));
   if (!translation->Warning().isEmpty()) {

@@ -4,6 +4,7 @@
 // Qt's own (the file dialog, the message boxes' buttons) come from Qt's catalogues. The choice
 // follows the game's rule (formats/LocaleLanguage.h), so that the game and its tools speak one
 // language. A language is named by its code, "ru", "en" or any other with a catalogue.
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -70,6 +71,10 @@ QString ToolErrorText(const std::string& english);
 // Makes ToolErrorText() speak `language`, with the catalogues in localeFolder: the game's
 // messages, whatever locales the machine has (as the game looks them up).
 void UseToolMessages(const QString& language, const QString& localeFolder);
+
+// The environment the tool was started in, without what UseToolMessages() changed in it: for
+// the programs the tool starts.
+QProcessEnvironment PlayersEnvironment();
 
 // Where the game's compiled catalogues are for a program in programFolder: its locale/ folder
 // (the build's run folder), else the installed layout's share/locale.

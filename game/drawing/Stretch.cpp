@@ -96,11 +96,11 @@ void Composite(pixman_image_t* from, pixman_image_t* onto, const PixelView& src,
   pixman_transform_init_scale(&scale, static_cast<pixman_fixed_t>(Step(src.width, to.w)),
                               static_cast<pixman_fixed_t>(Step(src.height, to.h)));
   pixman_image_set_transform(from, &scale);
-  pixman_image_set_filter(from, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
-                          nullptr, 0);
+  pixman_image_set_filter(from, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
+                          0);
   pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, onto, area.x - to.x, area.y - to.y, 0,
-                           0, area.x, area.y, area.w, area.h);
+  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, onto, area.x - to.x, area.y - to.y, 0, 0,
+                           area.x, area.y, area.w, area.h);
 }
 
 }  // namespace

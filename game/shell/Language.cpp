@@ -43,8 +43,7 @@ bool IsLanguageChoice(std::string_view text) {
 }
 
 Language ChooseLanguage(std::string_view setting, std::string_view commandLine,
-                        const Environment& environment,
-                        const std::vector<std::string>& available) {
+                        const Environment& environment, const std::vector<std::string>& available) {
   return {formats::ChooseLanguage({commandLine, setting}, environment, available)};
 }
 
@@ -54,8 +53,7 @@ std::vector<std::string> AvailableLanguages(const fs::path& localeFolder) {
   for (fs::directory_iterator it(localeFolder, error), end; !error && it != end;
        it.increment(error)) {
     const std::string code = it->path().filename().string();
-    const fs::path catalogue =
-        it->path() / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo");
+    const fs::path catalogue = it->path() / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo");
     std::error_code missing;
     if (formats::IsLanguageCode(code) && fs::is_regular_file(catalogue, missing))
       languages.push_back(code);

@@ -1,10 +1,10 @@
 #pragma once
 // The player's language: Russian, the game's own, or one of po/<lang>.po (English, po/en.po,
 // for every language without a catalogue). The game's texts are Russian in the code and looked
-// up with gettext(); the pictures with words follow the same choice (game/assets/PictureSet.h). The program's own messages (--help, the command
-// line's and the start's errors) are English in the code, in a text domain of their own with
-// a catalogue per other language (po/messages/ru.po), looked up with Message() for the screen
-// and TerminalMessage() for stdout and stderr.
+// up with gettext(); the pictures with words follow the same choice (game/assets/PictureSet.h). The
+// program's own messages (--help, the command line's and the start's errors) are English in the
+// code, in a text domain of their own with a catalogue per other language (po/messages/ru.po),
+// looked up with Message() for the screen and TerminalMessage() for stdout and stderr.
 #include <libintl.h>  // gettext(), for the files that show the texts
 
 #include <filesystem>
@@ -61,8 +61,7 @@ using Environment = std::function<const char*(const char*)>;
 // spoken as asked, another language when it is among `available` (AvailableLanguages), and
 // English for any other.
 Language ChooseLanguage(std::string_view setting, std::string_view commandLine,
-                        const Environment& environment,
-                        const std::vector<std::string>& available);
+                        const Environment& environment, const std::vector<std::string>& available);
 
 // The languages with a catalogue of the game's texts in localeFolder
 // (<lang>/LC_MESSAGES/tessaril.mo), sorted: every po/<lang>.po the build compiled.

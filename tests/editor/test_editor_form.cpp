@@ -514,7 +514,8 @@ class EditorFormTest : public QObject {
     e.SetFileName("nowhere.lev");
     e.Press("Button2");
     QCOMPARE(e.Messages.Errors.size(), 1);
-    QCOMPARE(e.Messages.Errors[0], QString("Не удалось прочитать 'nowhere.lev': No such file or directory"));
+    QCOMPARE(e.Messages.Errors[0],
+             QString("Не удалось прочитать 'nowhere.lev': No such file or directory"));
     QVERIFY(e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
   }
@@ -529,7 +530,8 @@ class EditorFormTest : public QObject {
     tessaril::testing::PipeWatchdog watchdog("pipe.lev");
     e.Press("Button2");
     QVERIFY2(!watchdog.Stop(), "the editor waited for a writer on the named pipe");
-    QCOMPARE(e.Messages.Errors, QStringList({"Не удалось прочитать 'pipe.lev': not a regular file"}));
+    QCOMPARE(e.Messages.Errors,
+             QStringList({"Не удалось прочитать 'pipe.lev': not a regular file"}));
     QVERIFY(e.Form.GridShown());
     QCOMPARE(e.Form.LevelGrid().BrickCount(), 0);
   }
@@ -1030,8 +1032,8 @@ class EditorFormTest : public QObject {
   // In English nothing the window shows, nor its messages and question box, is left in Russian,
   // and every English caption fits its button.
   void englishShowsNoRussianAndFits() {
-    const tessaril::tools::ToolTranslation english(QStringLiteral("en"),
-                                                   "tessaril-editor", TESSARIL_TRANSLATIONS_DIR);
+    const tessaril::tools::ToolTranslation english(QStringLiteral("en"), "tessaril-editor",
+                                                   TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(english.Warning(), QString());
     Editor& e = Open();
     const QStringList empty = ShownTexts(e.Form);  // with the empty level's warning

@@ -96,7 +96,10 @@ TEST(Language, ChoiceFollowsTheCommandLineThenTheSettingThenTheEnvironment) {
       {"command line auto over the setting", kEn, kAuto, {{"LANG", "ru_RU.UTF-8"}}, R},
       // Any language with a catalogue is spoken as asked: here "uk" has one, "de" none.
       {"a third language from the locale", kAuto, kNone, {{"LANG", "uk_UA.UTF-8"}}, "uk"},
-      {"a third language from LANGUAGE", kNone, kNone, {{"LANGUAGE", "uk"}, {"LANG", "de_DE"}},
+      {"a third language from LANGUAGE",
+       kNone,
+       kNone,
+       {{"LANGUAGE", "uk"}, {"LANG", "de_DE"}},
        "uk"},
       {"a third language by setting", "uk", kNone, {}, "uk"},
       {"a third language on the command line", kRu, "uk", {}, "uk"},
@@ -108,8 +111,7 @@ TEST(Language, ChoiceFollowsTheCommandLineThenTheSettingThenTheEnvironment) {
       const auto it = c.environment.find(name);
       return it == c.environment.end() ? nullptr : it->second.c_str();
     };
-    EXPECT_EQ(ChooseLanguage(c.setting, c.commandLine, environment, {"en", "uk"}).code,
-              c.expected)
+    EXPECT_EQ(ChooseLanguage(c.setting, c.commandLine, environment, {"en", "uk"}).code, c.expected)
         << c.what;
   }
   for (const char* choice : {"auto", "ru", "en", "de", "fil"})
@@ -124,9 +126,9 @@ TEST(Language, AvailableLanguagesAreTheFoldersWithTheGamesCatalogue) {
   testing::TempFolder locale;
   for (const char* folder : {"en", "uk", "de", "English", "fr"})
     fs::create_directories(locale / folder / "LC_MESSAGES");
-  for (const char* catalogue : {"en/LC_MESSAGES/tessaril.mo", "uk/LC_MESSAGES/tessaril.mo",
-                                "English/LC_MESSAGES/tessaril.mo",
-                                "fr/LC_MESSAGES/tessaril-messages.mo"})
+  for (const char* catalogue :
+       {"en/LC_MESSAGES/tessaril.mo", "uk/LC_MESSAGES/tessaril.mo",
+        "English/LC_MESSAGES/tessaril.mo", "fr/LC_MESSAGES/tessaril-messages.mo"})
     std::ofstream(locale / catalogue).put('\n');
   EXPECT_EQ(AvailableLanguages(locale.Path()), (std::vector<std::string>{"en", "uk"}));
   EXPECT_EQ(AvailableLanguages(locale / "missing"), std::vector<std::string>());
@@ -221,9 +223,10 @@ const fs::path kPoFolder = fs::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / 
 TEST(Language, AThirdLanguageIsACatalogueAndNothingElse) {
   testing::TempFolder po;
   fs::create_directories(po / "messages");
-  std::ofstream(po / "uk.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                                 "msgctxt \"picture set\"\nmsgid \"ru\"\nmsgstr \"uk\"\n\n"
-                                 "msgid \"ПАУЗА...\"\nmsgstr \"ПАУЗА (uk)...\"\n";
+  std::ofstream(po / "uk.po")
+      << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+         "msgctxt \"picture set\"\nmsgid \"ru\"\nmsgstr \"uk\"\n\n"
+         "msgid \"ПАУЗА...\"\nmsgstr \"ПАУЗА (uk)...\"\n";
   testing::LanguageForTest ukrainian(po.Path(), Language{"uk"});
   const std::vector<std::string> available = AvailableLanguages(ukrainian.LocaleFolder());
   EXPECT_EQ(available, std::vector<std::string>{"uk"});
@@ -250,7 +253,9 @@ TEST(Language, LangChoosesForOneRunAndABadValueIsACommandLineError) {
       {{"--lang=ru"}, "ru", ""},
       {{"--lang", "auto", "--windowed"}, "auto", ""},
       {{"--lang", "uk"}, "uk", ""},  // any language's code; without a catalogue, English
-      {{"--lang=EN"}, "EN", "unknown language 'EN' for --lang (ru, en, another language's code or auto)"},
+      {{"--lang=EN"},
+       "EN",
+       "unknown language 'EN' for --lang (ru, en, another language's code or auto)"},
       {{"--lang="}, "", "unknown language '' for --lang (ru, en, another language's code or auto)"},
       {{"--lang"}, "", "--lang needs ru, en or auto"},
   };
@@ -365,7 +370,8 @@ TEST(ErrorText, PatternsGiveThePartsThatVary) {
   const std::tuple<const char*, const char*, Parts> cases[] = {
       {"Cannot write '%s': %s", "Cannot write 'a: b.txt': No space left on device",
        std::vector<std::string>{"a: b.txt", "No space left on device"}},
-      {"%s: %s", "/x/lev.bmp: cannot open file", std::vector<std::string>{"/x/lev.bmp", "cannot open file"}},
+      {"%s: %s", "/x/lev.bmp: cannot open file",
+       std::vector<std::string>{"/x/lev.bmp", "cannot open file"}},
       {"picture of %s x %s exceeds %s x %s", "picture of 9000 x 2 exceeds 8192 x 8192",
        std::vector<std::string>{"9000", "2", "8192", "8192"}},
       {"truncated", "truncated", std::vector<std::string>{}},
@@ -373,7 +379,8 @@ TEST(ErrorText, PatternsGiveThePartsThatVary) {
       {"Cannot write '%s': %s", "Cannot write '': x", std::nullopt},  // a part is never empty
       {"%s: %s", "no colon here", std::nullopt},
   };
-  for (const auto& [pattern, text, parts] : cases) EXPECT_EQ(formats::MatchPattern(pattern, text), parts) << text;
+  for (const auto& [pattern, text, parts] : cases)
+    EXPECT_EQ(formats::MatchPattern(pattern, text), parts) << text;
 }
 
 // The errors the game really raises come out Russian in Russian, but for the file names and the

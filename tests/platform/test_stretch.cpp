@@ -77,7 +77,7 @@ TEST(Stretcher, FollowsThePicturesItIsGiven) {
     SDL_Rect to;
   };
   const Step steps[] = {{0, 1024, 768, {0, 0, 1024, 768}},
-                        {1, 1024, 768, {0, 0, 1024, 768}},    // another source, same size
+                        {1, 1024, 768, {0, 0, 1024, 768}},      // another source, same size
                         {1, 1920, 1080, {240, 0, 1440, 1080}},  // the window resized
                         {2, 300, 100, {17, 3, 113, 31}},        // the panel's size
                         {0, 1024, 768, {0, 0, 1024, 768}}};
@@ -89,8 +89,8 @@ TEST(Stretcher, FollowsThePicturesItIsGiven) {
                                   FromSdl(step.to), /*nearest=*/false));
     for (int y = 0; y < step.h; ++y)
       for (int x = 0; x < step.w; ++x)
-        ASSERT_EQ(At(*out, x, y), At(*whole, x, y)) << step.w << "x" << step.h << " " << x << ","
-                                                    << y;
+        ASSERT_EQ(At(*out, x, y), At(*whole, x, y))
+            << step.w << "x" << step.h << " " << x << "," << y;
   }
 }
 

@@ -1,6 +1,8 @@
 // The settings tool driven as a person drives it: the records page's two buttons, by mouse and
 // keyboard, and the options page.
 
+#include <libintl.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -538,8 +540,8 @@ class SettingsFormTest : public QObject {
   // In English nothing either page shows, nor its messages, is left in Russian but the
   // language's own name, and every English caption fits its button.
   void englishShowsNoRussianAndFits() {
-    const tessaril::tools::ToolTranslation english(QStringLiteral("en"),
-                                                   "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
+    const tessaril::tools::ToolTranslation english(QStringLiteral("en"), "tessaril-settings",
+                                                   TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(english.Warning(), QString());
     QVERIFY(QDir().mkdir("replays"));
     WriteAll("replays/last", "TSRPLAY");
@@ -624,36 +626,56 @@ class SettingsFormTest : public QObject {
   // The errors the shared formats raise come in the tool's language too, from the game's
   // catalogue of messages.
   void formatsErrorsInTheToolsLanguage() {
+    const QString written = "Cannot write 'rec.zlv': not a regular file";
+    const QString before = tessaril::tools::ToolErrorText(written.toStdString());
+    const std::string oldBinding = bindtextdomain("tessaril-messages", nullptr);
     const QByteArray oldLanguage = qgetenv("LANGUAGE");
     const std::string oldLocale = std::setlocale(LC_MESSAGES, nullptr);
-    const QString locale = QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale");
-    tessaril::tools::UseToolMessages(QStringLiteral("ru"), locale);
+    tessaril::tools::UseToolMessages(QStringLiteral("ru"),
+                                     QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
     WriteAll("rec.zlv", kSomeRecords);
     Tool& t = Open();
     {
       const FileSizeLimit limit(0);
       t.Press("Button1");
     }
-    // English again for the other tests (the binding drops gettext's cache of translations).
-    tessaril::tools::UseToolMessages(QStringLiteral("en"), locale);
+    const QString russian = tessaril::tools::ToolErrorText(written.toStdString());
+    // As it was for the other tests: the binding, the language, the locale, and gettext's
+    // memory of translations (dropped by setting the text domain).
+    bindtextdomain("tessaril-messages", oldBinding.c_str());
     if (oldLanguage.isNull()) {
       qunsetenv("LANGUAGE");
     } else {
       qputenv("LANGUAGE", oldLanguage);
     }
     std::setlocale(LC_MESSAGES, oldLocale.c_str());
+    textdomain(textdomain(nullptr));
     QCOMPARE(t.Messages.Errors.size(), 1);
     QVERIFY2(t.Messages.Errors[0].startsWith("Не удаётся записать «rec.zlv»: "),
              qPrintable(t.Messages.Errors[0]));
-    QCOMPARE(tessaril::tools::ToolErrorText("Cannot write 'rec.zlv': not a regular file"),
-             QString("Cannot write 'rec.zlv': not a regular file"));  // English again
+    QCOMPARE(russian, QString("Не удаётся записать «rec.zlv»: это не обычный файл"));
+    QCOMPARE(tessaril::tools::ToolErrorText(written.toStdString()), before);
+  }
+
+  // A language the settings file names that this tool has no catalogue of stays chosen: shown
+  // by its name, and not a change to be saved.
+  void aLanguageWithoutACatalogueIsKept() {
+    const QString file = QString::fromStdString(SettingsFile().string());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    WriteAll(file, "language = uk\n");
+    Tool& t = Open();
+    QCOMPARE(t.Find<QComboBox>("Language")->currentData().toString(), QString("uk"));
+    QCOMPARE(t.Find<QComboBox>("Language")->currentText(), QString("Українська"));
+    t.Press("Button2");
+    QCOMPARE(t.Messages.Questions, QStringList());
+    QCOMPARE(ReadAll(file), QByteArray("language = uk\n"));
   }
 
   // In Russian Qt's own parts of the tools' windows, such as a question box's buttons, are
   // Russian too.
   void russianTakesQtsOwnTexts() {
-    const tessaril::tools::ToolTranslation russian(QStringLiteral("ru"),
-                                                   "tessaril-settings", TESSARIL_TRANSLATIONS_DIR);
+    const tessaril::tools::ToolTranslation russian(QStringLiteral("ru"), "tessaril-settings",
+                                                   TESSARIL_TRANSLATIONS_DIR);
     QCOMPARE(russian.Warning(), QString());
     QMessageBox box(QMessageBox::Question, "Tessaril", "?", QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));

@@ -633,6 +633,11 @@ class SettingsFormTest : public QObject {
     const std::string oldLocale = std::setlocale(LC_MESSAGES, nullptr);
     tessaril::tools::UseToolMessages(QStringLiteral("ru"),
                                      QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
+    // The games the tool starts get the player's LANGUAGE, not the tool's.
+    const QProcessEnvironment players = tessaril::tools::PlayersEnvironment();
+    QCOMPARE(players.contains("LANGUAGE"), !oldLanguage.isNull());
+    QCOMPARE(players.value("LANGUAGE"), QString::fromLocal8Bit(oldLanguage));
+    QCOMPARE(qgetenv("LANGUAGE"), QByteArray("ru"));
     WriteAll("rec.zlv", kSomeRecords);
     Tool& t = Open();
     {

@@ -1,9 +1,9 @@
 #include "editor/Messages.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPushButton>
+
+#include "translations/SaveQuestion.h"
 
 namespace tessaril::editor {
 
@@ -16,24 +16,7 @@ void MessageBoxes::Error(QWidget* parent, const QString& text) {
 }
 
 SaveChoice MessageBoxes::AskToSave(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-  box.button(QMessageBox::Save)
-      ->setText(QCoreApplication::translate("tessaril::editor::MessageBoxes", "Сохранить"));
-  box.button(QMessageBox::Discard)
-      ->setText(QCoreApplication::translate("tessaril::editor::MessageBoxes", "Не сохранять"));
-  box.button(QMessageBox::Cancel)
-      ->setText(QCoreApplication::translate("tessaril::editor::MessageBoxes", "Отмена"));
-  box.setDefaultButton(QMessageBox::Save);
-  box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
-    case QMessageBox::Save:
-      return SaveChoice::Save;
-    case QMessageBox::Discard:
-      return SaveChoice::Discard;
-    default:
-      return SaveChoice::Cancel;
-  }
+  return tools::AskToSaveInBox(parent, text);
 }
 
 }  // namespace tessaril::editor

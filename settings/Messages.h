@@ -3,12 +3,14 @@
 // so that a test never waits on a modal box.
 #include <QString>
 
+#include "translations/SaveQuestion.h"
+
 class QWidget;
 
 namespace tessaril::settings {
 
-// The answers to the question asked before unsaved options would be lost.
-enum class SaveChoice { Save, Discard, Cancel };
+// The answers to the question asked before unsaved work would be lost.
+using SaveChoice = tools::SaveChoice;
 
 class Messages {
  public:

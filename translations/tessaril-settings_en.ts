@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>tessaril::settings::MessageBoxes</name>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Не сохранять</source>
-        <translation>Don&apos;t Save</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
     <name>tessaril::settings::OptionsPage</name>
     <message>
         <source>: громкость</source>
@@ -139,6 +124,21 @@
     <message>
         <source>Параметры изменены. Сохранить их?</source>
         <translation>The options have changed. Save them?</translation>
+    </message>
+</context>
+<context>
+    <name>tessaril::tools::SaveQuestion</name>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -39,17 +39,7 @@ using tessaril::testing::WriteAll;
 
 namespace {
 
-class RecordingMessages final
-    : public tessaril::testing::RecordingMessages<tessaril::editor::Messages> {
- public:
-  // Answers from the queue; a question nobody scripted is answered "Не сохранять".
-  SaveChoice AskToSave(QWidget*, const QString& text) override {
-    Questions << text;
-    return Answers.isEmpty() ? SaveChoice::Discard : Answers.takeFirst();
-  }
-  QStringList Questions;
-  QList<SaveChoice> Answers;
-};
+using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::editor::Messages>;
 
 struct Launch {
   QString Program;

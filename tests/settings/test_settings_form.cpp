@@ -50,17 +50,7 @@ namespace {
 
 using tessaril::settings::SaveChoice;
 
-class RecordingMessages final
-    : public tessaril::testing::RecordingMessages<tessaril::settings::Messages> {
- public:
-  // Answers from the queue; a question nobody scripted is answered "Не сохранять".
-  SaveChoice AskToSave(QWidget*, const QString& text) override {
-    Questions << text;
-    return Answers.isEmpty() ? SaveChoice::Discard : Answers.takeFirst();
-  }
-  QStringList Questions;
-  QList<SaveChoice> Answers;
-};
+using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::settings::Messages>;
 
 const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";

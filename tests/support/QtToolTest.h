@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
 
 #include "tests/support/TempFolder.h"
+#include "translations/SaveQuestion.h"
 
 class QWidget;
 
@@ -21,8 +23,15 @@ class RecordingMessages : public Messages {
  public:
   void Info(QWidget*, const QString& text) override { Infos << text; }
   void Error(QWidget*, const QString& text) override { Errors << text; }
+  // Answers from the queue; a question nobody scripted is answered "Не сохранять".
+  tools::SaveChoice AskToSave(QWidget*, const QString& text) override {
+    Questions << text;
+    return Answers.isEmpty() ? tools::SaveChoice::Discard : Answers.takeFirst();
+  }
   QStringList Infos;
   QStringList Errors;
+  QStringList Questions;
+  QList<tools::SaveChoice> Answers;
 };
 
 // The whole file; empty when it cannot be read.

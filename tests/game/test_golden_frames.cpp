@@ -69,7 +69,8 @@ TEST(GoldenFrames, LoadingWindow) {
   EXPECT_TRUE(MatchesGoldenFrame("loading", text.str()));
 }
 
-TEST(GoldenFrames, MenuWithRecordsAtSeveralTicksAndTheWrap) {
+// Screens with words, drawn the same for the Russian frames and for another language's.
+std::string MenuScreen() {
   TestGame g;
   g.WriteRecords(kRecords);
   g.form.Button6Click();
@@ -80,7 +81,43 @@ TEST(GoldenFrames, MenuWithRecordsAtSeveralTicksAndTheWrap) {
     text += Section("MenuTick " + std::to_string(tick) + ", next " + std::to_string(g.S().MenuTick),
                     g.fake.display);
   }
-  EXPECT_TRUE(MatchesGoldenFrame("menu", text));
+  return text;
+}
+
+std::string LevelIntroScreen() {
+  TestGame g;
+  StartPlaying(g);
+  g.S().BricksCleared = g.S().LevelGoal;
+  WriteMixedLevel(g, 2);
+  g.Frame();
+  g.Frame();
+  return Section("level 2", g.fake.display);
+}
+
+std::string PauseScreen() {
+  TestGame g;
+  StartPlaying(g);
+  g.form.FormKeyPress("p");
+  g.Pass();
+  g.Pass();
+  std::ostringstream text;
+  text << Section("the last frame before the pause", g.fake.display);
+  text << "# shown while paused\n";
+  for (const bool panel : g.fake.display.stills) text << "Still panel " << panel << "\n";
+  text << "Panel1Visible " << g.form.Panel1Visible << "\n";
+  return text.str();
+}
+
+std::string SecretIntroScreen() {
+  TestGame g;
+  g.WriteLevel(100, {{3, 2, 7}, {4, 2, 7}, {5, 2, 3}});
+  g.form.FormKeyPress("-");
+  g.Frame();
+  return Section("secret level", g.fake.display);
+}
+
+TEST(GoldenFrames, MenuWithRecordsAtSeveralTicksAndTheWrap) {
+  EXPECT_TRUE(MatchesGoldenFrame("menu", MenuScreen()));
 }
 
 TEST(GoldenFrames, LevelIntro) {
@@ -139,19 +176,7 @@ TEST(GoldenFrames, DebugOverlayInPlayAndOnTheMenu) {
   EXPECT_TRUE(MatchesGoldenFrame("debug-overlay", text));
 }
 
-TEST(GoldenFrames, PausePanel) {
-  TestGame g;
-  StartPlaying(g);
-  g.form.FormKeyPress("p");
-  g.Pass();
-  g.Pass();
-  std::ostringstream text;
-  text << Section("the last frame before the pause", g.fake.display);
-  text << "# shown while paused\n";
-  for (const bool panel : g.fake.display.stills) text << "Still panel " << panel << "\n";
-  text << "Panel1Visible " << g.form.Panel1Visible << "\n";
-  EXPECT_TRUE(MatchesGoldenFrame("pause", text.str()));
-}
+TEST(GoldenFrames, PausePanel) { EXPECT_TRUE(MatchesGoldenFrame("pause", PauseScreen())); }
 
 TEST(GoldenFrames, GameOverWithTheClearingPass) {
   TestGame g;
@@ -169,11 +194,7 @@ TEST(GoldenFrames, GameOverWithTheClearingPass) {
 }
 
 TEST(GoldenFrames, SecretLevelIntro) {
-  TestGame g;
-  g.WriteLevel(100, {{3, 2, 7}, {4, 2, 7}, {5, 2, 3}});
-  g.form.FormKeyPress("-");
-  g.Frame();
-  EXPECT_TRUE(MatchesGoldenFrame("secret-intro", Section("secret level", g.fake.display)));
+  EXPECT_TRUE(MatchesGoldenFrame("secret-intro", SecretIntroScreen()));
 }
 
 // M in play: the music's notice at the top centre, white over its black shadow.
@@ -190,53 +211,6 @@ TEST(GoldenFrames, MusicNoticeInPlay) {
 
 const std::filesystem::path kPoFolder =
     std::filesystem::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / "po";
-
-// The same screens as the Russian frames above show, for another language.
-std::string MenuScreen() {
-  TestGame g;
-  g.WriteRecords(kRecords);
-  g.form.Button6Click();
-  std::string text;
-  for (const std::int32_t tick : {1, 21, 128, 999999, -1000000}) {
-    g.S().MenuTick = tick;
-    g.Frame();
-    text += Section("MenuTick " + std::to_string(tick) + ", next " + std::to_string(g.S().MenuTick),
-                    g.fake.display);
-  }
-  return text;
-}
-
-std::string LevelIntroScreen() {
-  TestGame g;
-  StartPlaying(g);
-  g.S().BricksCleared = g.S().LevelGoal;
-  WriteMixedLevel(g, 2);
-  g.Frame();
-  g.Frame();
-  return Section("level 2", g.fake.display);
-}
-
-std::string PauseScreen() {
-  TestGame g;
-  StartPlaying(g);
-  g.form.FormKeyPress("p");
-  g.Pass();
-  g.Pass();
-  std::ostringstream text;
-  text << Section("the last frame before the pause", g.fake.display);
-  text << "# shown while paused\n";
-  for (const bool panel : g.fake.display.stills) text << "Still panel " << panel << "\n";
-  text << "Panel1Visible " << g.form.Panel1Visible << "\n";
-  return text.str();
-}
-
-std::string SecretIntroScreen() {
-  TestGame g;
-  g.WriteLevel(100, {{3, 2, 7}, {4, 2, 7}, {5, 2, 3}});
-  g.form.FormKeyPress("-");
-  g.Frame();
-  return Section("secret level", g.fake.display);
-}
 
 struct WordsScreen {
   const char* name;  // the Russian frame's; the English one is "en-" and this

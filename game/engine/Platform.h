@@ -85,8 +85,9 @@ class MusicPlayer {
   virtual ~MusicPlayer() = default;
   // Opens the track; throws std::runtime_error naming the file and the reason on failure.
   virtual void Open(const std::filesystem::path& file) = 0;
-  // Plays on from where it stopped, rewinding first at the end of the track. When the track
-  // ends the platform posts a MusicNotify event.
+  // Plays on from where it stopped. The platform goes round the track by itself, its beginning
+  // straight after its end, and posts a MusicNotify event at each end; a Play then finds the
+  // track playing already.
   virtual void Play() = 0;
   virtual void Stop() = 0;
 };

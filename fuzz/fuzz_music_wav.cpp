@@ -7,6 +7,6 @@
 #include "fuzz/MusicFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  tessaril::fuzz::PlayTrack(data, size, "fuzz.wav");
+  tessaril::fuzz::PlayTrack(data, size, "fuzz.wav", tessaril::fuzz::Repeat::Samples);
   return 0;
 }

@@ -1,11 +1,6 @@
 #pragma once
 // Plays fuzz input as a music track the way the mixer does: opened from a file, read in pieces of
 // an odd size until it ends, rewound, and read again.
-//
-// What the second time through must repeat: the samples themselves, or only how many there
-// are. libmpg123 decodes some broken frames from its own memory that the file never filled
-// (valgrind: "depends on uninitialised value(s)" in the samples it returns), so after a rewind
-// such a frame may sound different; where the frames begin and end comes from the file alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +32,10 @@ inline std::vector<std::int16_t> ReadThrough(MusicSource& track) {
   return all;
 }
 
+// What the second time through must repeat: the samples themselves, or only how many there
+// are. libmpg123 decodes some broken frames from its own memory that the file never filled
+// (valgrind: "depends on uninitialised value(s)" in the samples it returns), so after a rewind
+// such a frame may sound different; where the frames begin and end comes from the file alone.
 enum class Repeat { Samples, Length };
 
 inline void PlayTrack(const std::uint8_t* data, std::size_t size, const char* name,

@@ -372,8 +372,9 @@ class Mp3Track final : public StreamedTrack {
     return false;
   }
 
-  // Opened anew rather than sought: a fresh decoder gives the beginning exactly as the first
-  // time, without what the last frames left in its state.
+  // Opened anew rather than sought: a fresh decoder gives the beginning of a well-formed file
+  // exactly as the first time, without what the last frames left in its state. (Some broken
+  // frames libmpg123 decodes from memory the file never filled, and those may differ.)
   void SeekToStart() override {
     if (opened_) mpg123_close(handle_);
     std::rewind(file_.get());

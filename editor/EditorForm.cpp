@@ -433,8 +433,8 @@ void TForm1::PlayClick() {
                                                   QStringLiteral("/tessaril-editor-XXXXXX"));
   }
   if (!playFolder_->isValid()) {
-    messages_.Error(
-        this, tr("Не удалось создать папку для игры уровня: %1").arg(playFolder_->errorString()));
+    messages_.Error(this, tr("Не удалось создать папку для игры уровня: %1")
+                              .arg(tools::ToolErrorText(playFolder_->errorString().toStdString())));
     playFolder_.reset();
     return;
   }

@@ -1,5 +1,7 @@
 #include "formats/ErrorText.h"
 
+#include "formats/SystemReason.h"
+
 namespace tessaril::formats {
 namespace {
 
@@ -99,6 +101,7 @@ bool Matches(std::string_view pattern, std::string_view text, std::vector<std::s
 std::string Translate(std::string_view english,
                       const std::function<std::string(const char*)>& lookUp, int depth) {
   if (depth > 4) return std::string(english);  // parts of parts of parts: enough
+  if (std::optional<std::string> reason = TranslateSystemReason(english, lookUp)) return *reason;
   for (const char* pattern : kErrorTexts) {
     const std::optional<std::vector<std::string>> parts = MatchPattern(pattern, english);
     if (!parts) continue;

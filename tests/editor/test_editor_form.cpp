@@ -23,6 +23,7 @@
 #include "tests/editor/ShownTexts.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
 #include "translations/ToolLanguage.h"
 
@@ -31,9 +32,11 @@ using tessaril::editor::SaveChoice;
 using tessaril::editor::TForm1;
 using tessaril::testing::ClippedButtons;
 using tessaril::testing::FileSizeLimit;
+using tessaril::testing::PermissionsBind;
 using tessaril::testing::ReadAll;
 using tessaril::testing::RussianTexts;
 using tessaril::testing::ShownTexts;
+using tessaril::testing::ToolMessagesForTest;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
 
@@ -553,6 +556,24 @@ class EditorFormTest : public QObject {
     QVERIFY(e.Messages.Errors[0].size() > QString("Cannot write '" + name + "': ").size());
     QCOMPARE(ReadAll("level.lev"), previous);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({"level.lev"}));  // no temporary left
+  }
+
+  // Under LANG=C (or a locale that is not installed) a Russian editor says why in Russian
+  // letters, the system's reason too, not in the C library's transliteration.
+  void failedSaveSaysWhyInTheToolsLanguage() {
+    QVERIFY(QDir().mkdir("locked"));
+    QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
+    Editor& e = Open();
+    e.SetFileName("locked/level.lev");
+    {
+      const ToolMessagesForTest messages(QStringLiteral("ru"),
+                                         QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
+      const PermissionsBind bound;
+      e.Press("Button3");
+    }
+    QCOMPARE(e.Messages.Errors,
+             QStringList({"Не удаётся записать «locked/level.lev»: отказано в доступе"}));
+    QCOMPARE(e.Messages.Infos, QStringList());
   }
 
   // The grid is painted whole at every exposure: red frames on black, bricks as the game draws

@@ -41,10 +41,9 @@ constexpr const char* kErrorTexts[] = {
     M_("truncated pixel data"),
     M_("cannot open file (%s)"),
     M_("file too large for a bitmap"),
-    M_("cannot open file"),
-    M_("read error"),
-    M_("cannot create file"),
-    M_("write error"),
+    M_("read error (%s)"),
+    M_("cannot create file (%s)"),
+    M_("write error (%s)"),
     M_("cannot replace file (%s)"),
     // Music.
     M_("Cannot open the music file '%s': %s"),

@@ -45,6 +45,10 @@ constexpr const char* kErrorTexts[] = {
     M_("cannot create file (%s)"),
     M_("write error (%s)"),
     M_("cannot replace file (%s)"),
+    // Level files that are there but are no level (game/levels/LoadLevel).
+    M_("cannot be read (%s); the level is skipped"),
+    M_("line %s holds '%s', not a number; the level is skipped"),
+    M_("line %s holds '%s', not a number; the level ends before it"),
     // Music.
     M_("Cannot open the music file '%s': %s"),
     M_("not a WAV file (it does not begin with a RIFF WAVE header)"),

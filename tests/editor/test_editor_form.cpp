@@ -481,6 +481,13 @@ class EditorFormTest : public QObject {
         << QByteArray("2\n\n4 8\n5\n6\n-2\n15\n9\n") << QList<int>{-2, 15, 9, 4, 5, 6} << QString();
     QTest::newRow("a missing record empties column 0, row 0")
         << QByteArray("2\r\n0\r\n0\r\n8\r\n") << QList<int>() << QString();
+    const QByteArray brick = "1\r\n0\r\n0\r\n5\r\n";
+    const qsizetype bound = 16 << 20;
+    QTest::newRow("a file of 16 MB is read whole")
+        << brick + QByteArray(bound - brick.size(), ' ') << QList<int>{0, 0, 5} << QString();
+    QTest::newRow("a longer one to its 16th MB, and said so")
+        << brick + QByteArray(bound + 1 - brick.size(), ' ') << QList<int>{0, 0, 5}
+        << QString("Прочитаны только первые 16 МБ файла 'bad.lev': он длиннее");
   }
   void loadReadsFilesTheEditorNeverWrites() {
     QFETCH(QByteArray, file);

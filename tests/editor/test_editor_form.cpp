@@ -583,6 +583,39 @@ class EditorFormTest : public QObject {
     QCOMPARE(e.Messages.Infos, QStringList());
   }
 
+  // Every box the editor shows is wide enough for its title as a window manager draws it, bold,
+  // between the bar's icon and its three buttons (openbox's take about 90 pixels).
+  void boxTitlesFitTheirTitleBars() {
+    const QString oldName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));  // as main()
+    tessaril::editor::MessageBoxes boxes;
+    QStringList short_;
+    const auto measureAndClose = [&] {
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 90;
+        if (box->width() < needed) {
+          short_ << QStringLiteral("'%1' over '%2': %3 wide, needs %4")
+                        .arg(box->windowTitle(), box->text())
+                        .arg(box->width())
+                        .arg(needed);
+        }
+        box->buttons().constLast()->click();
+      });
+    };
+    measureAndClose();
+    boxes.Info(nullptr, QStringLiteral("Сохранено"));
+    measureAndClose();
+    boxes.Error(nullptr, QStringLiteral("Ошибка"));
+    measureAndClose();
+    boxes.AskToSave(nullptr, QStringLiteral("Да?"));
+    QGuiApplication::setApplicationDisplayName(oldName);
+    QVERIFY2(short_.isEmpty(), qPrintable(short_.join("; ")));
+  }
+
   // The grid is painted whole at every exposure: red frames on black, bricks as the game draws
   // them (kinds keyed on black let the cell show through).
   void gridIsPaintedWheneverExposed() {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -614,6 +615,54 @@ class EditorFormTest : public QObject {
     boxes.AskToSave(nullptr, QStringLiteral("Да?"));
     QGuiApplication::setApplicationDisplayName(oldName);
     QVERIFY2(short_.isEmpty(), qPrintable(short_.join("; ")));
+  }
+
+  // The manual pages name the window's buttons and boxes as the window shows them: both pages
+  // in Russian, the program's own language, and the English page in English too.
+  void manualPagesNameTheWindowsLabels() {
+    // The quoted names on a page, spaces at their ends and line breaks in them left out.
+    const auto quoted = [](const QString& page) {
+      QProcess groff;
+      groff.start(QStringLiteral("groff"), {"-k", "-Tutf8", "-man", "-rLL=2000n", "-P-cbou",
+                                            QStringLiteral(TESSARIL_MAN_DIR "/") + page});
+      QStringList names;
+      if (!groff.waitForFinished(20000) || groff.exitCode() != 0) return names;
+      const QString text = QString::fromUtf8(groff.readAllStandardOutput());
+      for (const auto& match : QRegularExpression("\"([^\"]*)\"").globalMatch(text))
+        names << match.captured(1).simplified();
+      return names;
+    };
+    const QStringList russianPage = quoted(QStringLiteral("ru/tessaril-editor.6"));
+    const QStringList englishPage = quoted(QStringLiteral("tessaril-editor.6"));
+    if (russianPage.isEmpty() || englishPage.isEmpty()) QSKIP("groff cannot render the pages");
+    // Every caption of a button, and the captions of the file name box and the kind box.
+    const auto labels = [](TForm1& form) {
+      QStringList found;
+      for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty()) found << button->text().simplified();
+      for (const char* name : {"Label3", "Label4"})
+        found << form.findChild<QLabel*>(QLatin1String(name))->text().simplified();
+      return found;
+    };
+    QStringList missing;
+    const auto check = [&](const QStringList& shown, const QStringList& page, const char* which) {
+      for (const QString& label : shown) {
+        if (!page.contains(label))
+          missing << QStringLiteral("%1 page: \"%2\"").arg(QLatin1String(which), label);
+      }
+    };
+    const QStringList russian = labels(Open().Form);
+    QVERIFY(russian.contains("Выбран тип:"));
+    check(russian, russianPage, "Russian");
+    check(russian, englishPage, "English");
+    {
+      const tessaril::tools::ToolTranslation english(QStringLiteral("en"), "tessaril-editor",
+                                                     TESSARIL_TRANSLATIONS_DIR);
+      const QStringList inEnglish = labels(Open().Form);
+      QVERIFY(inEnglish.contains("Brick kind:"));
+      check(inEnglish, englishPage, "English");
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
   }
 
   // The grid is painted whole at every exposure: red frames on black, bricks as the game draws

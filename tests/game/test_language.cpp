@@ -431,6 +431,8 @@ TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
           << english << " -> " << ErrorMessage(english);
       EXPECT_EQ(TerminalErrorMessage(english), ErrorMessage(english));
     }
+    // The C library would have its own Russian for the reason, had it not been kept English.
+    EXPECT_EQ(std::generic_category().message(ENOENT), "No such file or directory");
     EXPECT_EQ(ErrorMessage(raised[4]), "Не удаётся записать «" + (folder / "no-folder").string() +
                                            "/rec.zlv»: нет такого файла или папки");
     EXPECT_EQ(ErrorMessage("Cannot write 'rec.zlv': not a regular file"),

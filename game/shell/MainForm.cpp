@@ -13,6 +13,7 @@
 #include "game/assets/StoredAssets.h"
 #include "game/levels/Levels.h"
 #include "game/shell/DemoPlayer.h"
+#include "game/shell/ErrorText.h"
 #include "game/shell/ReplayHooks.h"
 
 namespace tessaril {
@@ -169,7 +170,13 @@ void TMainForm::Button1Click() { Serve(*this); }
 void TMainForm::Button2Click() {
   const bool ownFirstLevel = Game.LevelNo == 1 && !firstLevel_.empty();
   const std::filesystem::path name = ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo);
-  LoadLevel(*this, replay_ ? replay_->LevelFile(name, PathOf(name)) : PathOf(name));
+  const std::optional<std::string> fault =
+      LoadLevel(*this, replay_ ? replay_->LevelFile(name, PathOf(name)) : PathOf(name));
+  // Skipped as the rules say, and named once a run for whoever made the file.
+  if (fault && levelFaultsSaid_.insert(PathOf(name)).second) {
+    std::cerr << "tessaril: " << TerminalErrorMessage(PathOf(name).string() + ": " + *fault)
+              << "\n";
+  }
 }
 
 void TMainForm::Button3Click() {

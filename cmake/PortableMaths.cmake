@@ -5,7 +5,8 @@
 # like the cross builds' libraries (cross/fetch-sources), or from TESSARIL_MUSL_SOURCE_DIR.
 set(TESSARIL_MUSL_SOURCE_DIR "" CACHE PATH
   "An unpacked musl source tree (default: Debian's, through cross/fetch-sources)")
-if(NOT TESSARIL_MUSL_SOURCE_DIR)
+# A cleared cache folder is fetched again.
+if(NOT IS_DIRECTORY "${TESSARIL_MUSL_SOURCE_DIR}/src/math")
   execute_process(
     COMMAND ${PROJECT_SOURCE_DIR}/cross/fetch-sources --extract musl
     OUTPUT_VARIABLE musl_dir OUTPUT_STRIP_TRAILING_WHITESPACE

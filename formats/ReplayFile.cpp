@@ -300,7 +300,7 @@ Replay ReadReplay(std::string_view bytes) {
   }
   if (bytes.size() < kReplayMagic.size() + 1) throw ReplayReadError("truncated");
   const auto version = static_cast<std::uint8_t>(bytes[kReplayMagic.size()]);
-  if (version != kReplayVersion) {
+  if (version < kOldestReplayVersion || version > kReplayVersion) {
     throw ReplayReadError("format version " + std::to_string(version) +
                           ", this game reads version " + std::to_string(kReplayVersion));
   }
@@ -321,7 +321,9 @@ Replay ReadReplay(std::string_view bytes) {
     }
     throw ReplayReadError("checksum mismatch");
   }
-  return ReadContent(content);
+  Replay replay = ReadContent(content);
+  replay.Version = version;
+  return replay;
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {

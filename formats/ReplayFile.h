@@ -14,7 +14,12 @@
 
 namespace tessaril::formats {
 
-inline constexpr std::uint8_t kReplayVersion = 1;
+// The version written. Each version is read and played as it was made:
+//   1  the first;
+//   2  the game's own sine, cosine and power (version 1 played with the C library's).
+inline constexpr std::uint8_t kReplayVersion = 2;
+inline constexpr std::uint8_t kOldestReplayVersion = 1;
+inline constexpr std::uint8_t kPortableMathsReplayVersion = 2;
 inline constexpr std::string_view kReplayMagic{"TSRPLAY\x1a", 8};
 
 // Why a replay cannot be read: "truncated", "not a replay file", "format version 7, this game
@@ -58,6 +63,7 @@ struct ReplayLevel {
 };
 
 struct Replay {
+  std::uint8_t Version = kReplayVersion;  // as read; a replay is always written as kReplayVersion
   // What the game was before the click that started it.
   std::uint64_t RandomSeed = 0;           // the generator's last seed
   std::vector<std::int32_t> RandomCalls;  // its draws since: n of Random(n), -1 RandomReal

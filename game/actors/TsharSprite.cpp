@@ -106,8 +106,9 @@ void TsharSprite::flyInPieces(std::int32_t moveCount) {
 void TsharSprite::moveInFlight(double moveCount) {
   GameState& s = State();
   const double step = (s.BallSpeed + kSpeedOffset) * moveCount * kStepScale;
-  X += std::sin(Angle) * step;
-  Y += std::cos(Angle) * step;
+  const RulesMaths& maths = GameWorld().Maths();
+  X += maths.Sin(Angle) * step;
+  Y += maths.Cos(Angle) * step;
 
   if (!s.FireBall && s.BallKind == 4) s.BallKind = 1;
   if (s.FireBall) s.BallKind = 4;
@@ -233,8 +234,8 @@ void TsharSprite::bounceOffBrick(TMonoSprite& brick) {
     brick.Kind = catalogue::kCrackedKind;
     world.PlaySound("morf");
     world.StartEffect("eff1");
-    X -= std::sin(Angle) * (s.BallSpeed + kSpeedOffset);
-    Y -= std::cos(Angle) * (s.BallSpeed + kSpeedOffset);
+    X -= world.Maths().Sin(Angle) * (s.BallSpeed + kSpeedOffset);
+    Y -= world.Maths().Cos(Angle) * (s.BallSpeed + kSpeedOffset);
     if (!s.FireBall) Angle += RandomTurn(world);
   } else {
     if (brick.Collisioned) BrickHit(brick);
@@ -247,7 +248,7 @@ void TsharSprite::bounceOffBrick(TMonoSprite& brick) {
       // brick's top 5 pixels came down onto the top face and goes back up. Without it such a
       // ball would carve straight down through the field.
       const bool fallingOntoTop =
-          std::cos(Angle) > 0 && brick.Y < ballBottom && ballBottom < brick.Y + kBrickBand;
+          world.Maths().Cos(Angle) > 0 && brick.Y < ballBottom && ballBottom < brick.Y + kBrickBand;
       Angle = inBottomBand || fallingOntoTop ? pi - Angle : 2 * pi - Angle;
     }
   }

@@ -8,6 +8,7 @@
 #include "formats/Catalogue.h"
 #include "game/actors/GameState.h"
 #include "game/engine/ImageList.h"
+#include "game/engine/Maths.h"
 #include "game/engine/Sprite.h"
 
 namespace tessaril {
@@ -27,6 +28,8 @@ class World {
   virtual void Randomize() = 0;
   virtual std::int32_t Random(std::int32_t n) = 0;  // 0 .. n - 1
   virtual double RandomReal() = 0;                  // [0, 1)
+  // The sine, cosine and power this game plays with (a replay plays with those it was made with).
+  virtual const RulesMaths& Maths() const = 0;
   // The main window's size W x H in pixels.
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;

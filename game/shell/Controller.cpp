@@ -31,7 +31,7 @@ double ControllerSteering::Speed() const {
     const double amount = std::min(std::abs(stick_), 1.0);
     if (amount > kDeadZone) {
       const double beyond = (amount - kDeadZone) / (1.0 - kDeadZone);
-      push = std::copysign(std::pow(beyond, kCurve), stick_);
+      push = std::copysign(maths_->Pow(beyond, kCurve), stick_);
     }
   }
   return push * kFieldWidth / kCrossingMs;

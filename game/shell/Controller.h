@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/engine/Maths.h"
 #include "game/engine/Platform.h"
 
 namespace tessaril {
@@ -22,6 +23,8 @@ class ControllerSteering {
   // for lining up under the ball, a full push is full speed.
   static constexpr double kCurve = 1.5;
 
+  // The power the speed's curve is taken with: the game's own (a replay's may differ).
+  void UseMaths(const RulesMaths& maths) { maths_ = &maths; }
   void SetStick(double deflection) { stick_ = deflection; }
   void SetButton(ControllerButton button, bool down);
   // The controller went away: nothing is pushed any more.
@@ -39,6 +42,7 @@ class ControllerSteering {
   double X() const { return x_.value_or(0.0); }
 
  private:
+  const RulesMaths* maths_ = &PortableMaths();
   double stick_ = 0.0;
   bool left_ = false, right_ = false;
   std::optional<double> x_;

@@ -20,9 +20,9 @@ constexpr std::int32_t kWaitBeforeClick = 900;
 
 // Where a ball that falls straight on will be when its top reaches y, bouncing off the side
 // walls on the way.
-double LandingX(const TsharSprite& ball, double y) {
-  const double down = std::cos(ball.Angle);
-  double x = ball.X + (y - ball.Y) * std::sin(ball.Angle) / down;
+double LandingX(const RulesMaths& maths, const TsharSprite& ball, double y) {
+  const double down = maths.Cos(ball.Angle);
+  double x = ball.X + (y - ball.Y) * maths.Sin(ball.Angle) / down;
   // Fold the straight path back into the field, as the walls would.
   const double span = kRightWall;
   x = std::fmod(x, 2 * span);
@@ -70,14 +70,14 @@ double DemoPlayer::TargetCentre(TMainForm& form) {
   const GameState& s = form.State();
   const TsharSprite* lowest = nullptr;
   form.ForEach<TsharSprite>([&](const TsharSprite& ball) {
-    if (ball.Deaded || std::cos(ball.Angle) <= 0.05) return;
+    if (ball.Deaded || form.Maths().Cos(ball.Angle) <= 0.05) return;
     if (lowest == nullptr || ball.Y > lowest->Y) lowest = &ball;
   });
   const double width = form.PaddlePicture().Width();
   if (lowest != nullptr) {
     // A new error for each ball the hand follows from far away; it shrinks as the ball nears.
     if (s.PaddleY - lowest->Y > 300) aimError_ = (random_.RandomReal() - 0.5) * width * 0.6;
-    return LandingX(*lowest, s.PaddleY - lowest->Height) + aimError_;
+    return LandingX(form.Maths(), *lowest, s.PaddleY - lowest->Height) + aimError_;
   }
   const TBonSprite* bonus = nullptr;
   form.ForEach<TBonSprite>([&](const TBonSprite& b) {

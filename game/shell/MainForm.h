@@ -147,6 +147,12 @@ class TMainForm final : public World, public RecordEntryHost {
   void Randomize() override;
   std::int32_t Random(std::int32_t n) override { return random_.Random(n); }
   double RandomReal() override { return random_.RandomReal(); }
+  const RulesMaths& Maths() const override { return *maths_; }
+  // The game plays with these maths from now on (a replay, with those it was made with).
+  void UseMaths(const RulesMaths& maths) {
+    maths_ = &maths;
+    Controller.UseMaths(maths);
+  }
   // Main window size W x H in pixels: the design size 778 x 585 until the display is up, then
   // the 800 x 600 playfield.
   std::int32_t Width() const override { return width_; }
@@ -237,6 +243,7 @@ class TMainForm final : public World, public RecordEntryHost {
   std::filesystem::path recordsFile_;
   ReplayHooks* replay_ = nullptr;
   RandomGenerator& random_;
+  const RulesMaths* maths_ = &PortableMaths();
   std::filesystem::path workDir_;
   std::set<std::string> reported_;
   std::set<std::filesystem::path> levelFaultsSaid_;  // level files named on stderr this run

@@ -409,6 +409,8 @@ fs::path ReplayPlayer::RecordsFile() const { return folder_ / "rec.zlv"; }
 
 void ReplayPlayer::Begin(TMainForm& form) {
   form_ = &form;
+  form.UseMaths(replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths()
+                                                                       : PortableMaths());
   random_.Seed(replay_.RandomSeed);
   for (const std::int32_t n : replay_.RandomCalls) {
     if (n == kRealDraw) {

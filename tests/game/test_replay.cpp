@@ -161,7 +161,7 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads version 1"},
+      {"version", otherVersion, "format version 9, this game reads version 2"},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };

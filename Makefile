@@ -25,8 +25,10 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The release suite runs with a HOME nothing can write and no XDG folders, so that a test that
+# would touch the developer's records, levels or settings fails instead (scripts/without-home).
 test: build asan
-	ctest --preset release
+	scripts/without-home ctest --preset release
 	ctest --preset asan
 	scripts/run-fuzzers --smoke 20
 

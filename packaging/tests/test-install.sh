@@ -9,8 +9,9 @@
 # - an install to a home's .local keeps the data and the player's folder apart;
 # - on a virtual screen (skipped without Xvfb and xdotool), the installed editor saves
 #   levels/lev1.lev into the player's folder, as root and as an ordinary user, its play button
-#   starts the installed game, and the game's level 1 is then the player's level, and the shipped
-#   one again once the player's file is deleted.
+#   starts the installed game, and the game's level 1 is then the player's level, in the
+#   installed game and in the build tree's (`make play`), which share the player's folder; and
+#   the shipped one again once the player's file is deleted.
 #   test-install.sh BUILD_DIR WORK_DIR BINDIR DATADIR
 set -u
 build=$1 work=$2 bindir=$3 datadir=$4
@@ -279,9 +280,9 @@ level_as_recorded() {  # FILE
 
   # The game from its menu: a click starts a game on level 1, which the replay of the game
   # (kept when the game is asked to end) holds, byte for byte.
-  level_one_played() {
-    (cd "$work/elsewhere" && exec env HOME="$home" "$prefix/$bindir/tessaril" --windowed) \
-      >"$work/game.log" 2>&1 &
+  level_one_played() {  # GAME
+    rm -f "$player/replays/last"
+    (cd "$work/elsewhere" && exec env HOME="$home" "$1" --windowed) >"$work/game.log" 2>&1 &
     local pid=$! window
     window=$(timeout 20 xdotool search --sync --onlyvisible --limit 1 --pid "$pid") || {
       echo "the game showed no window:"
@@ -297,11 +298,14 @@ level_as_recorded() {  # FILE
     wait "$pid"
     hex "$player/replays/last"
   }
-  played=$(level_one_played)
+  played=$(level_one_played "$prefix/$bindir/tessaril")
   [[ "$played" == *"$(level_as_recorded "$player/levels/lev1.lev")"* ]] ||
     { echo "the game's level 1 is not the player's"; status=1; }
+  played=$(level_one_played "$build/run/tessaril")
+  [[ "$played" == *"$(level_as_recorded "$player/levels/lev1.lev")"* ]] ||
+    { echo "the build tree's game's level 1 is not the player's"; status=1; }
   rm "$player/levels/lev1.lev"
-  played=$(level_one_played)
+  played=$(level_one_played "$prefix/$bindir/tessaril")
   [[ "$played" == *"$(level_as_recorded "$prefix/$datadir/levels/lev1.lev")"* ]] ||
     { echo "with the player's level 1 deleted, the game's level 1 is not the shipped one"; status=1; }
   installed_sums | cmp -s - "$work/installed.sums" ||

@@ -494,6 +494,38 @@ class SettingsFormTest : public QObject {
     QCOMPARE(t.Messages.Errors, QStringList());
   }
 
+  // The records and the replays are the player's folder's, wherever the tool was started: the
+  // replays page lists them from there (the records' names from the shipped table while the
+  // player has none), "Смотреть" plays them from there, and clearing writes the player's table,
+  // making the folder when it is not there yet. Nothing goes into the current folder.
+  void recordsAndReplaysAreInThePlayersFolder() {
+    const QDir here = QDir::current();
+    QVERIFY(here.mkpath("data") && here.mkpath("player/replays") && here.mkpath("work"));
+    WriteAll("data/rec.zlv", kSomeRecords);
+    WriteAll("player/replays/rec2", "TSRPLAY");
+    const tessaril::formats::Folders folders{here.absoluteFilePath("data").toStdString(),
+                                             here.absoluteFilePath("player").toStdString(),
+                                             {}};
+    QVERIFY(QDir::setCurrent("work"));
+    Tool& t = Open(folders);
+    t.Turn(2);
+    const QLabel* label = t.Find<QLabel>("ReplayLabel_rec2");
+    QVERIFY2(label != nullptr, "the player's replay is not listed");
+    QCOMPARE(label->text(), QString("2. Bob — 500"));
+    t.Press("Watch_rec2");
+    QCOMPARE(t.Launches.size(), 1);
+    QCOMPARE(t.Launches[0].Arguments,
+             QStringList({"--replay", here.absoluteFilePath("player/replays/rec2")}));
+    QVERIFY(QDir(here.absoluteFilePath("player")).removeRecursively());
+    t.Turn(0);
+    t.Press("Button1");
+    QCOMPARE(t.Messages.Errors, QStringList());
+    QCOMPARE(ReadAll(here.absoluteFilePath("player/rec.zlv")), kEmptyTable);
+    QCOMPARE(ReadAll(here.absoluteFilePath("data/rec.zlv")), kSomeRecords);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(QDir::setCurrent(here.absolutePath()));
+  }
+
   void watchThatCannotStartSaysSo() {
     QVERIFY(QDir().mkdir("replays"));
     WriteAll("replays/last", "TSRPLAY");

@@ -1,5 +1,5 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
-.PHONY: play test bench editor settings deps build asan fuzz package clean
+.PHONY: play test bench editor settings deps build asan fuzz package windows-deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -55,6 +55,12 @@ package: deps
 	  -DTESSARIL_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build/package -j $(JOBS)
 	cd build/package && cpack -G DEB -B "$(CURDIR)/build/release"
+
+# The libraries of the Windows build, cross-built once from checked Debian sources into the cache
+# outside the clone (HACKING.md, "Cross builds"); prints their prefix.
+windows-deps:
+	@scripts/install-deps windows
+	@JOBS=$(JOBS) cross/build-deps windows
 
 clean:
 	rm -rf build

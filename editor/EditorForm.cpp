@@ -459,6 +459,11 @@ void TForm1::Button2Click() {
   GridChanged();
   recordLoad();
   ShowFileInTitle(file);
+  if (result.Cut) {
+    messages_.Error(this, tr("Прочитаны только первые %1 МБ файла '%2': он длиннее")
+                              .arg(formats::kMaxLevelFileBytes >> 20)
+                              .arg(name));
+  }
   if (result.Error) {
     messages_.Error(this, tr("Не удалось прочитать '%1': в строке %2 стоит '%3', а не число")
                               .arg(name)
@@ -494,8 +499,8 @@ void TForm1::PlayClick() {
                                                   QStringLiteral("/tessaril-editor-XXXXXX"));
   }
   if (!playFolder_->isValid()) {
-    messages_.Error(
-        this, tr("Не удалось создать папку для игры уровня: %1").arg(playFolder_->errorString()));
+    messages_.Error(this, tr("Не удалось создать папку для игры уровня: %1")
+                              .arg(tools::ToolErrorText(playFolder_->errorString().toStdString())));
     playFolder_.reset();
     return;
   }

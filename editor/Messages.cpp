@@ -1,18 +1,16 @@
 #include "editor/Messages.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
-
 #include "translations/SaveQuestion.h"
+#include "translations/ToolBoxes.h"
 
 namespace tessaril::editor {
 
 void MessageBoxes::Info(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+  tools::ShowBox(QMessageBox::Information, parent, text);
 }
 
 void MessageBoxes::Error(QWidget* parent, const QString& text) {
-  QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), text);
+  tools::ShowBox(QMessageBox::Critical, parent, text);
 }
 
 SaveChoice MessageBoxes::AskToSave(QWidget* parent, const QString& text) {

@@ -1,5 +1,7 @@
 #include "formats/ErrorText.h"
 
+#include "formats/SystemReason.h"
+
 namespace tessaril::formats {
 namespace {
 
@@ -40,11 +42,14 @@ constexpr const char* kErrorTexts[] = {
     M_("truncated pixel data"),
     M_("cannot open file (%s)"),
     M_("file too large for a bitmap"),
-    M_("cannot open file"),
-    M_("read error"),
-    M_("cannot create file"),
-    M_("write error"),
+    M_("read error (%s)"),
+    M_("cannot create file (%s)"),
+    M_("write error (%s)"),
     M_("cannot replace file (%s)"),
+    // Level files that are there but are no level (game/levels/LoadLevel).
+    M_("cannot be read (%s); the level is skipped"),
+    M_("line %s holds '%s', not a number; the level is skipped"),
+    M_("line %s holds '%s', not a number; the level ends before it"),
     // Music.
     M_("Cannot open the music file '%s': %s"),
     M_("not a WAV file (it does not begin with a RIFF WAVE header)"),
@@ -100,6 +105,7 @@ bool Matches(std::string_view pattern, std::string_view text, std::vector<std::s
 std::string Translate(std::string_view english,
                       const std::function<std::string(const char*)>& lookUp, int depth) {
   if (depth > 4) return std::string(english);  // parts of parts of parts: enough
+  if (std::optional<std::string> reason = TranslateSystemReason(english, lookUp)) return *reason;
   for (const char* pattern : kErrorTexts) {
     const std::optional<std::vector<std::string>> parts = MatchPattern(pattern, english);
     if (!parts) continue;

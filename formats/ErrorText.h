@@ -2,9 +2,10 @@
 // Errors in the player's language, for the game and the tools alike. The formats, the pictures,
 // the music and the replays raise their errors in English, put together from a few fixed texts
 // and the parts that vary: a file's name, a number, the system's reason ("Cannot write '%s':
-// %s", "%s: cannot open file"). Such a text is matched against those it can have been made
-// from, each part is translated in turn where it is itself one of them, and the matching text's
-// translation is filled with the parts. A text that matches none stays as it is. The
+// %s", "%s: cannot open file (%s)"). Such a text is matched against those it can have been made
+// from, each part is translated in turn where it is itself one of them or a system's reason
+// (SystemReason.h), and the matching text's translation is filled with the parts. A text that
+// matches none stays as it is. The
 // translations are the program's messages' (po/messages/<lang>.po), looked up by the caller.
 #include <functional>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "formats/LevelFile.h"
 
+#include <system_error>
+
 #include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
 #include "formats/ValueReader.h"
@@ -49,13 +51,21 @@ LevelReadResult ReadLevel(std::string_view data) {
 LevelReadResult ReadLevelFile(const std::filesystem::path& file) {
   std::string data;
   std::string reason;
-  if (!ReadFileBounded(file, data, kMaxLevelFileBytes, reason)) {
+  // One byte more than is read tells a longer file from one of exactly the bound.
+  if (!ReadFileBounded(file, data, kMaxLevelFileBytes + 1, reason)) {
     LevelReadResult result;
     result.Opened = false;
+    std::error_code error;
+    result.Missing =
+        std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found;
     result.OpenError = reason;
     return result;
   }
-  return ReadLevel(data);
+  const bool cut = data.size() > kMaxLevelFileBytes;
+  if (cut) data.resize(kMaxLevelFileBytes);
+  LevelReadResult result = ReadLevel(data);
+  result.Cut = cut;
+  return result;
 }
 
 namespace {

@@ -36,7 +36,9 @@ struct LevelReadError {
 
 struct LevelReadResult {
   bool Opened = true;              // false when the file could not be opened
+  bool Missing = false;            // not opened because there is no such file
   std::string OpenError;           // the reason, when not opened
+  bool Cut = false;                // longer than kMaxLevelFileBytes, of which only those were read
   std::int32_t DeclaredCount = 0;  // N as read (0 for a missing file)
   // Records in file order, values missing at the end of the file read as 0. Records whose
   // column, row or kind (0 .. 9) lie outside the grid are left out and counted in Skipped, as

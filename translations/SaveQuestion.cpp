@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "translations/ToolBoxes.h"
+
 namespace tessaril::tools {
 
 SaveChoice AskToSaveInBox(QWidget* parent, const QString& text) {
@@ -18,6 +20,7 @@ SaveChoice AskToSaveInBox(QWidget* parent, const QString& text) {
       ->setText(QCoreApplication::translate("tessaril::tools::SaveQuestion", "Отмена"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
+  FitTitle(box);
   switch (box.exec()) {
     case QMessageBox::Save:
       return SaveChoice::Save;

@@ -19,6 +19,7 @@
 #include "formats/Folders.h"
 #include "formats/LocaleLanguage.h"
 #include "formats/PlayerSettings.h"
+#include "formats/SystemReason.h"
 
 namespace tessaril::tools {
 namespace {
@@ -74,6 +75,9 @@ void UseToolMessages(const QString& language, const QString& localeFolder) {
   const QByteArray folder = QFile::encodeName(localeFolder);
   bindtextdomain(kMessagesDomain, folder.constData());
   bind_textdomain_codeset(kMessagesDomain, "UTF-8");
+  // LANGUAGE would reach the C library's catalogue too, and its texts would come in the
+  // character set of LC_CTYPE, transliterated under C; ToolErrorText() translates them.
+  formats::KeepSystemReasonsEnglish();
   // gettext follows LANGUAGE in any locale but C; C.UTF-8 is there on nearly every system.
   if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
       std::setlocale(LC_MESSAGES, "C.utf8") == nullptr)
@@ -150,6 +154,7 @@ ToolTranslation::~ToolTranslation() {
 }
 
 std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue) {
+  formats::KeepSystemReasonsEnglish();  // before the settings file is read
   std::string setting;
   const std::filesystem::path file = formats::ProgramFolders().Settings;
   // Its warnings are the settings tool's to give, when it shows the options.

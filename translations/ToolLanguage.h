@@ -68,7 +68,8 @@ class ToolTranslation {
 QString ToolErrorText(const std::string& english);
 
 // Makes ToolErrorText() speak `language`, with the catalogues in localeFolder: the game's
-// messages, whatever locales the machine has (as the game looks them up).
+// messages, whatever locales the machine has (as the game looks them up). The system's reasons
+// stay English where they are raised, for ToolErrorText() to translate (formats/SystemReason.h).
 void UseToolMessages(const QString& language, const QString& localeFolder);
 
 // The environment the tool was started in, without what UseToolMessages() changed in it: for

@@ -80,6 +80,10 @@
         <translation>Cannot read &apos;%1&apos;: line %2 holds &apos;%3&apos;, not a number</translation>
     </message>
     <message>
+        <source>Прочитаны только первые %1 МБ файла &apos;%2&apos;: он длиннее</source>
+        <translation>Only the first %1 MB of &apos;%2&apos; were read: the file is longer</translation>
+    </message>
+    <message>
         <source>Сохранено</source>
         <translation>Saved</translation>
     </message>

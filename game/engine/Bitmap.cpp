@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 namespace tessaril {
@@ -24,6 +25,14 @@ constexpr std::uintmax_t kMaxFileSize =
 [[noreturn]] void Fail(const std::string& name, const std::string& reason) {
   throw BitmapError(name + ": " + reason);
 }
+
+// The system's reason for errno `error`; an error that left errno unset is an I/O error.
+std::string Reason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
+
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
 
 // Little-endian reads; callers check the bounds first.
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -218,11 +227,14 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) Fail(name, "cannot open file (" + ec.message() + ")");
   if (size > kMaxFileSize) Fail(name, "file too large for a bitmap");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(name, "cannot open file");
+  errno = 0;
+  const File in(std::fopen(path.c_str(), "rb"));
+  if (!in) Fail(name, "cannot open file (" + Reason(errno) + ")");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) Fail(name, "read error");
+  if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
+    // A file that shrank since its size was taken ends early without an error of the system.
+    Fail(name, "read error (" + Reason(std::ferror(in.get()) != 0 ? errno : EIO) + ")");
+  }
   return DecodeBitmap(bytes, name);
 }
 
@@ -271,18 +283,19 @@ void SaveBitmapFile(const Bitmap& bitmap, const std::filesystem::path& path) {
   // Write beside the target and rename, so a failed save leaves the old file whole.
   std::filesystem::path temp = path;
   temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) Fail(name, "cannot create file");
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      Fail(name, "write error");
-    }
+  errno = 0;
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (out == nullptr) Fail(name, "cannot create file (" + Reason(errno) + ")");
+  errno = 0;
+  const bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  int error = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (written && !closed) error = errno;
+  if (!written || !closed) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    Fail(name, "write error (" + Reason(error) + ")");
   }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);

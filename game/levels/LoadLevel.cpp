@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/Catalogue.h"
+#include "formats/ErrorText.h"
 #include "formats/LevelFile.h"
 #include "game/actors/TMonoSprite.h"
 #include "game/levels/Levels.h"
@@ -50,7 +51,22 @@ std::filesystem::path LevelFileOf(std::int32_t levelNo) {
   return std::filesystem::path("levels") / ("lev" + std::to_string(levelNo) + ".lev");
 }
 
-void LoadLevel(World& world, const std::filesystem::path& levelFile) {
+std::optional<std::string> LevelFault(const formats::LevelReadResult& level) {
+  if (!level.Opened) {
+    if (level.Missing) return std::nullopt;
+    return formats::Fill(formats::M_("cannot be read (%s); the level is skipped"),
+                         {level.OpenError});
+  }
+  if (!level.Error) return std::nullopt;
+  // The count itself is not a number (nothing was declared), or a record's value is.
+  const char* pattern =
+      level.DeclaredCount == 0
+          ? formats::M_("line %s holds '%s', not a number; the level is skipped")
+          : formats::M_("line %s holds '%s', not a number; the level ends before it");
+  return formats::Fill(pattern, {std::to_string(level.Error->Line), level.Error->Text});
+}
+
+std::optional<std::string> LoadLevel(World& world, const std::filesystem::path& levelFile) {
   GameState& s = world.State();
   world.ForEach<TMonoSprite>([](TMonoSprite& brick) { brick.MarkDead(); });
   ResetLevelState(s);
@@ -62,6 +78,7 @@ void LoadLevel(World& world, const std::filesystem::path& levelFile) {
                                          : static_cast<std::int32_t>(level.Records.size());
   for (const formats::LevelRecord& record : level.Records) PlaceBrick(world, record);
   s.GameMode = ModeHeld;
+  return LevelFault(level);
 }
 
 }  // namespace tessaril

@@ -45,9 +45,10 @@ void SdlForceFeedback::StartPulse() {
   FindHaptic();
   if (haptic_ != nullptr) {
     SDL_HapticRumblePlay(haptic_, 1.0f, kPulseMs);
-  } else if (!saidNone_) {
+  } else if (!saidNone_ && controllers_ != nullptr && controllers_->Count() > 0) {
+    // Without a controller there is nothing to miss; one that cannot rumble may puzzle.
     saidNone_ = true;
-    std::cerr << "tessaril: no force-feedback device; pulses are skipped\n";
+    std::cerr << "tessaril: the game controller cannot rumble; pulses are skipped\n";
   }
 }
 

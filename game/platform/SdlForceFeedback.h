@@ -1,7 +1,7 @@
 #pragma once
 // The joystick's short pulse "eff1": a 50 ms rumble on the game controller that plays (or,
 // if it cannot rumble, another open one that can), else on the first haptic device. Without
-// one every pulse is a harmless no-op, said once on stderr.
+// one every pulse is a harmless no-op, said once on stderr when a controller is plugged in.
 #include <SDL.h>
 
 #include "game/engine/Platform.h"

@@ -12,6 +12,7 @@
 
 #include "formats/ErrorText.h"
 #include "formats/LocaleLanguage.h"
+#include "formats/SystemReason.h"
 #include "game/assets/PictureSet.h"
 
 namespace tessaril {
@@ -68,6 +69,9 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
     bind_textdomain_codeset(domain, "UTF-8");
   }
   textdomain(kTextDomain);
+  // LANGUAGE would reach the C library's catalogue too; the system's reasons are translated
+  // with the messages they stand in, for the box and the terminal each in its own language.
+  formats::KeepSystemReasonsEnglish();
   // Any locale but C makes gettext follow LANGUAGE; C.UTF-8 is there on nearly every system,
   // where the player's own locale often is not. The player's locale is the last resort.
   if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
@@ -84,15 +88,6 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
   }
   gTerminalTranslated = terminalTranslated;
   setenv("LANGUAGE", language.code.c_str(), 1);
-  // LANGUAGE reaches the C library's own catalogue too: strerror() would then come out in
-  // Russian, transliterated to question marks and Latin letters where the terminal is C or
-  // POSIX. There the system's reasons stay English, as the rest of what the terminal gets.
-  // Elsewhere they come in UTF-8 like ours, even where the player's locale is not installed.
-  if (terminalTranslated) {
-    bind_textdomain_codeset("libc", "UTF-8");
-  } else {
-    bindtextdomain("libc", "/nonexistent");
-  }
 }
 
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine,

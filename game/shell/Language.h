@@ -77,7 +77,8 @@ bool TerminalTakesTranslations(const Environment& environment);
 // the English ones. It works whatever locales the machine has installed: texts are looked up in
 // the C.UTF-8 locale with LANGUAGE set for the process (gettext honours LANGUAGE in every
 // locale but C). The game's texts have no Russian catalogue: in Russian they are the source
-// strings.
+// strings. The system's reasons stay English where they are raised (formats/SystemReason.h);
+// the messages they stand in translate them.
 void UseLanguage(Language language, const std::filesystem::path& localeFolder,
                  bool terminalTranslated = true);
 

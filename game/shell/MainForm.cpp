@@ -14,6 +14,7 @@
 #include "game/assets/StoredAssets.h"
 #include "game/levels/Levels.h"
 #include "game/shell/DemoPlayer.h"
+#include "game/shell/ErrorText.h"
 #include "game/shell/ReplayHooks.h"
 
 namespace tessaril {
@@ -193,7 +194,12 @@ void TMainForm::Button2Click() {
   const std::filesystem::path name = ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo);
   // The player's level of that name replaces the shipped one.
   const std::filesystem::path file = folders_.Find(name);
-  LoadLevel(*this, replay_ ? replay_->LevelFile(name, file) : file);
+  const std::optional<std::string> fault =
+      LoadLevel(*this, replay_ ? replay_->LevelFile(name, file) : file);
+  // Skipped as the rules say, and named once a run for whoever made the file.
+  if (fault && levelFaultsSaid_.insert(file).second) {
+    std::cerr << "tessaril: " << TerminalErrorMessage(file.string() + ": " + *fault) << "\n";
+  }
 }
 
 void TMainForm::Button3Click() {

@@ -242,6 +242,7 @@ class TMainForm final : public World, public RecordEntryHost {
   RandomGenerator& random_;
   formats::Folders folders_;
   std::set<std::string> reported_;
+  std::set<std::filesystem::path> levelFaultsSaid_;  // level files named on stderr this run
   int exitCode_ = 0;
   std::int32_t width_ = 778;
   std::int32_t height_ = 585;

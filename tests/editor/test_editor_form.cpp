@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ using tessaril::testing::PermissionsBind;
 using tessaril::testing::ReadAll;
 using tessaril::testing::RussianTexts;
 using tessaril::testing::ShownTexts;
+using tessaril::testing::ToolMessagesForTest;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
 
@@ -566,6 +568,13 @@ class EditorFormTest : public QObject {
         << QByteArray("2\n\n4 8\n5\n6\n-2\n15\n9\n") << QList<int>{-2, 15, 9, 4, 5, 6} << QString();
     QTest::newRow("a missing record empties column 0, row 0")
         << QByteArray("2\r\n0\r\n0\r\n8\r\n") << QList<int>() << QString();
+    const QByteArray brick = "1\r\n0\r\n0\r\n5\r\n";
+    const qsizetype bound = 16 << 20;
+    QTest::newRow("a file of 16 MB is read whole")
+        << brick + QByteArray(bound - brick.size(), ' ') << QList<int>{0, 0, 5} << QString();
+    QTest::newRow("a longer one to its 16th MB, and said so")
+        << brick + QByteArray(bound + 1 - brick.size(), ' ') << QList<int>{0, 0, 5}
+        << QString("Прочитаны только первые 16 МБ файла 'bad.lev': он длиннее");
   }
   void loadReadsFilesTheEditorNeverWrites() {
     QFETCH(QByteArray, file);
@@ -643,6 +652,106 @@ class EditorFormTest : public QObject {
     QVERIFY(e.Messages.Errors[0].size() > QString("Cannot write '" + file + "': ").size());
     QCOMPARE(ReadAll("level.lev"), previous);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({"level.lev"}));  // no temporary left
+  }
+
+  // Under LANG=C (or a locale that is not installed) a Russian editor says why in Russian
+  // letters, the system's reason too, not in the C library's transliteration.
+  void failedSaveSaysWhyInTheToolsLanguage() {
+    QVERIFY(QDir().mkdir("locked"));
+    QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
+    Editor& e = Open();
+    e.SetFileName("locked/level.lev");
+    {
+      const ToolMessagesForTest messages(QStringLiteral("ru"),
+                                         QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
+      const PermissionsBind bound;
+      e.Press("Button3");
+    }
+    QCOMPARE(e.Messages.Errors, QStringList({"Не удаётся записать «" +
+                                             QDir::current().absoluteFilePath("locked/level.lev") +
+                                             "»: отказано в доступе"}));
+    QCOMPARE(e.Messages.Infos, QStringList());
+  }
+
+  // Every box the editor shows is wide enough for its title as a window manager draws it, bold,
+  // between the bar's icon and its three buttons (openbox's take about 90 pixels).
+  void boxTitlesFitTheirTitleBars() {
+    const QString oldName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));  // as main()
+    tessaril::editor::MessageBoxes boxes;
+    QStringList short_;
+    const auto measureAndClose = [&] {
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 90;
+        if (box->width() < needed) {
+          short_ << QStringLiteral("'%1' over '%2': %3 wide, needs %4")
+                        .arg(box->windowTitle(), box->text())
+                        .arg(box->width())
+                        .arg(needed);
+        }
+        box->buttons().constLast()->click();
+      });
+    };
+    measureAndClose();
+    boxes.Info(nullptr, QStringLiteral("Сохранено"));
+    measureAndClose();
+    boxes.Error(nullptr, QStringLiteral("Ошибка"));
+    measureAndClose();
+    boxes.AskToSave(nullptr, QStringLiteral("Да?"));
+    QGuiApplication::setApplicationDisplayName(oldName);
+    QVERIFY2(short_.isEmpty(), qPrintable(short_.join("; ")));
+  }
+
+  // The manual pages name the window's buttons and boxes as the window shows them: both pages
+  // in Russian, the program's own language, and the English page in English too.
+  void manualPagesNameTheWindowsLabels() {
+    // The quoted names on a page, spaces at their ends and line breaks in them left out.
+    const auto quoted = [](const QString& page) {
+      QProcess groff;
+      groff.start(QStringLiteral("groff"), {"-k", "-Tutf8", "-man", "-rLL=2000n", "-P-cbou",
+                                            QStringLiteral(TESSARIL_MAN_DIR "/") + page});
+      QStringList names;
+      if (!groff.waitForFinished(20000) || groff.exitCode() != 0) return names;
+      const QString text = QString::fromUtf8(groff.readAllStandardOutput());
+      for (const auto& match : QRegularExpression("\"([^\"]*)\"").globalMatch(text))
+        names << match.captured(1).simplified();
+      return names;
+    };
+    const QStringList russianPage = quoted(QStringLiteral("ru/tessaril-editor.6"));
+    const QStringList englishPage = quoted(QStringLiteral("tessaril-editor.6"));
+    if (russianPage.isEmpty() || englishPage.isEmpty()) QSKIP("groff cannot render the pages");
+    // Every caption of a button, and the captions of the file name box and the kind box.
+    const auto labels = [](TForm1& form) {
+      QStringList found;
+      for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty()) found << button->text().simplified();
+      for (const char* name : {"Label3", "Label4"})
+        found << form.findChild<QLabel*>(QLatin1String(name))->text().simplified();
+      return found;
+    };
+    QStringList missing;
+    const auto check = [&](const QStringList& shown, const QStringList& page, const char* which) {
+      for (const QString& label : shown) {
+        if (!page.contains(label))
+          missing << QStringLiteral("%1 page: \"%2\"").arg(QLatin1String(which), label);
+      }
+    };
+    const QStringList russian = labels(Open().Form);
+    QVERIFY(russian.contains("Выбран тип:"));
+    check(russian, russianPage, "Russian");
+    check(russian, englishPage, "English");
+    {
+      const tessaril::tools::ToolTranslation english(QStringLiteral("en"), "tessaril-editor",
+                                                     TESSARIL_TRANSLATIONS_DIR);
+      const QStringList inEnglish = labels(Open().Form);
+      QVERIFY(inEnglish.contains("Brick kind:"));
+      check(inEnglish, englishPage, "English");
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
   }
 
   // The grid is painted whole at every exposure: red frames on black, bricks as the game draws

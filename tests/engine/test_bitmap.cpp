@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "game/engine/Bitmap.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TempFolder.h"
 
 namespace tessaril {
@@ -78,6 +80,36 @@ TEST(Bitmap, SaveAndLoadFile) {
   Bitmap other(1, 1, kGreen);
   SaveBitmapFile(other, path);  // replaces the old file
   EXPECT_EQ(LoadBitmapFile(path).Pixels, other.Pixels);
+}
+
+// A file that cannot be written or read is named with the system's reason, as every other file
+// error is; a failed save leaves no temporary file behind.
+TEST(Bitmap, FileErrorsNameTheSystemsReason) {
+  const testing::TempFolder folder;
+  const auto failure = [](auto&& action) {
+    try {
+      action();
+    } catch (const BitmapError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const std::string path = folder.Path().string();
+  EXPECT_EQ(failure([&] { SaveBitmapFile(Bitmap(1, 1), folder / "no" / "a.bmp"); }),
+            path + "/no/a.bmp: cannot create file (No such file or directory)");
+  {
+    const testing::FileSizeLimit full(10);
+    EXPECT_EQ(failure([&] { SaveBitmapFile(Bitmap(4, 4), folder / "full.bmp"); }),
+              path + "/full.bmp: write error (File too large)");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "full.bmp.tmp"));
+  SaveBitmapFile(Bitmap(1, 1), folder / "locked.bmp");
+  std::filesystem::permissions(folder / "locked.bmp", std::filesystem::perms::none);
+  {
+    const testing::PermissionsBind bound;
+    EXPECT_EQ(failure([&] { LoadBitmapFile(folder / "locked.bmp"); }),
+              path + "/locked.bmp: cannot open file (Permission denied)");
+  }
 }
 
 struct DecodeCase {

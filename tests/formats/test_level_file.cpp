@@ -201,6 +201,41 @@ TEST_F(LevelFileOnDiskTest, MissingOrUnreadableFileIsNotOpened) {
   EXPECT_EQ(ReadLevelFile(dir_ / "missing.lev").OpenError, "No such file or directory");
 }
 
+// Only a file that is not there is missing, the rules' empty level; one that is there but
+// cannot be read is not.
+TEST_F(LevelFileOnDiskTest, MissingIsToldFromUnreadable) {
+  std::ofstream(dir_ / "levels") << "a file where the folder should be";
+  std::filesystem::create_directory(dir_ / "folder.lev");
+  const struct {
+    std::filesystem::path file;
+    bool missing;
+  } cases[] = {
+      {dir_ / "missing.lev", true},
+      {dir_ / "levels" / "lev1.lev", true},
+      {dir_ / "folder.lev", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const LevelReadResult read = ReadLevelFile(c.file);
+    EXPECT_FALSE(read.Opened);
+    EXPECT_EQ(read.Missing, c.missing);
+  }
+}
+
+// A file longer than the bound is read to it, and says so; one of exactly the bound is whole.
+TEST_F(LevelFileOnDiskTest, ALongerFileIsReadToTheBoundAndSaysSo) {
+  for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(extra);
+    const std::string level = "1\r\n0\r\n0\r\n5\r\n";
+    std::ofstream(dir_ / "big.lev", std::ios::binary)
+        << level << std::string(kMaxLevelFileBytes + extra - level.size(), ' ');
+    const LevelReadResult read = ReadLevelFile(dir_ / "big.lev");
+    EXPECT_TRUE(read.Opened);
+    EXPECT_EQ(read.Cut, extra != 0);
+    EXPECT_EQ(read.Records, (Records{{0, 0, 5}}));
+  }
+}
+
 #ifndef _WIN32
 // A level that is a named pipe is not opened, as a missing one, and without waiting for a writer.
 TEST_F(LevelFileOnDiskTest, NamedPipeIsNotOpenedAndNotWaitedOn) {

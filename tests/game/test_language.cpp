@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "formats/ErrorText.h"
 #include "formats/PlayerSettings.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemReason.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PictureSet.h"
 #include "game/assets/StoredAssets.h"
@@ -383,8 +386,9 @@ TEST(ErrorText, PatternsGiveThePartsThatVary) {
     EXPECT_EQ(formats::MatchPattern(pattern, text), parts) << text;
 }
 
-// The errors the game really raises come out Russian in Russian, but for the file names and the
-// system's own reasons; on a plain terminal they stay English, and in English they are as raised.
+// The errors the game really raises come out Russian in Russian, the system's reasons too, but
+// for the file names; on a plain terminal they stay English while the box is Russian, and in
+// English they are as raised.
 TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
   testing::TempFolder folder;
   std::ofstream(folder / "not-a-picture.bmp") << "hello";
@@ -402,27 +406,35 @@ TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
   raise([&] { LoadBitmapFile(folder / "not-a-picture.bmp"); });
   raise([&] { formats::ReadReplayFile(folder / "not-a-replay"); });
   raise([&] { formats::WriteFileAtomically(folder / "", "x"); });
+  raise([&] { formats::WriteFileAtomically(folder / "no-folder" / "rec.zlv", "x"); });
+  raise([&] { SaveBitmapFile(Bitmap(1, 1), folder / "no-folder" / "shot.bmp"); });
   const std::string path = folder.Path().string();
   const auto withoutNames = [&](std::string text) {
     for (std::size_t at; (at = text.find(path)) != std::string::npos;) text.erase(at, path.size());
-    for (const char* name : {"/missing.bmp", "/not-a-picture.bmp", "/not-a-replay"})
+    for (const char* name : {"/missing.bmp", "/not-a-picture.bmp", "/not-a-replay",
+                             "/no-folder/rec.zlv", "/no-folder/shot.bmp"})
       if (const std::size_t at = text.find(name); at != std::string::npos)
         text.erase(at, std::strlen(name));
-    for (const char* reason : {"No such file or directory", "BMP"})  // the system's; the format's
-      if (const std::size_t at = text.find(reason); at != std::string::npos)
-        text.erase(at, std::strlen(reason));
+    if (const std::size_t at = text.find("BMP"); at != std::string::npos)  // the format's name
+      text.erase(at, 3);
     return text;
+  };
+  const auto latinLetters = [&](const std::string& text) {
+    const std::string shown = withoutNames(text);
+    return std::count_if(shown.begin(), shown.end(),
+                         [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
   };
   {
     testing::LanguageForTest russian(kPoFolder, Language::Russian, true);
     for (const std::string& english : raised) {
-      const std::string shown = withoutNames(ErrorMessage(english));
-      EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                              [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }),
-                0)
+      EXPECT_EQ(latinLetters(ErrorMessage(english)), 0)
           << english << " -> " << ErrorMessage(english);
       EXPECT_EQ(TerminalErrorMessage(english), ErrorMessage(english));
     }
+    // The C library would have its own Russian for the reason, had it not been kept English.
+    EXPECT_EQ(std::generic_category().message(ENOENT), "No such file or directory");
+    EXPECT_EQ(ErrorMessage(raised[4]), "Не удаётся записать «" + (folder / "no-folder").string() +
+                                           "/rec.zlv»: нет такого файла или папки");
     EXPECT_EQ(ErrorMessage("Cannot write 'rec.zlv': not a regular file"),
               "Не удаётся записать «rec.zlv»: это не обычный файл");
     EXPECT_EQ(ErrorMessage("something no one translated"), "something no one translated");
@@ -439,11 +451,63 @@ TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
               "f:3: «nonsense» — не строка вида «ключ = значение»; пропущена");
   }
   {
+    // LANG=C: the box in Russian through and through, the terminal as raised.
     testing::LanguageForTest russianOnAPlainTerminal(kPoFolder, Language::Russian, false);
-    for (const std::string& english : raised) EXPECT_EQ(TerminalErrorMessage(english), english);
+    for (const std::string& english : raised) {
+      EXPECT_EQ(TerminalErrorMessage(english), english);
+      EXPECT_EQ(latinLetters(ErrorMessage(english)), 0)
+          << english << " -> " << ErrorMessage(english);
+    }
   }
   testing::LanguageForTest english(kPoFolder, Language::English);
   for (const std::string& text : raised) EXPECT_EQ(ErrorMessage(text), text);
+}
+
+// The system's reasons: each on the list is a text the system gives and has its Russian words
+// (no Latin letter left); a reason off the list comes in the frame's language too, never as the
+// English or a transliteration; in English and on a plain terminal they stay as the system
+// gives them. Whatever the language, the system itself keeps giving them in English.
+TEST(ErrorText, TheSystemsReasonsTakeTheLanguageOfTheirMessage) {
+  const auto latin = [](const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  };
+  const std::string unlisted = std::generic_category().message(ENOEXEC);
+  ASSERT_EQ(unlisted, "Exec format error");
+  {
+    testing::LanguageForTest russian(kPoFolder, Language::Russian, false);
+    EXPECT_EQ(std::generic_category().message(EACCES), "Permission denied");
+    EXPECT_EQ(std::string(std::strerror(ENOSPC)), "No space left on device");
+    for (const char* reason : formats::ListedSystemReasons()) {
+      EXPECT_NE(formats::SystemErrorNumber(reason), 0) << reason << " is no text of the system";
+      const std::string shown = ErrorMessage(reason);
+      EXPECT_FALSE(latin(shown)) << reason << " -> " << shown;
+      EXPECT_EQ(TerminalErrorMessage(reason), reason);
+    }
+    for (const int number : {EACCES, ENOSPC, EROFS, ENOTDIR, EISDIR, EFBIG, ELOOP, EIO}) {
+      const std::string reason = std::generic_category().message(number);
+      const auto& listed = formats::ListedSystemReasons();
+      EXPECT_NE(std::find(listed.begin(), listed.end(), reason), listed.end()) << reason;
+    }
+    const std::string shown = ErrorMessage("Cannot write 'rec.zlv': " + unlisted);
+    ASSERT_TRUE(shown.starts_with("Не удаётся записать «rec.zlv»: ")) << shown;
+    EXPECT_FALSE(latin(shown.substr(shown.find("»")))) << shown;
+    EXPECT_EQ(TerminalErrorMessage("Cannot write 'rec.zlv': " + unlisted),
+              "Cannot write 'rec.zlv': " + unlisted);
+  }
+  // A language whose catalogue has the generic phrase only, and the C library no words at all.
+  const auto onlyThePhrase = [](const char* text) {
+    return std::string(text) == "system error %s" ? std::string("erreur système %s")
+                                                  : std::string(text);
+  };
+  EXPECT_EQ(formats::TranslateError("Cannot write 'rec.zlv': " + unlisted, onlyThePhrase),
+            "Cannot write 'rec.zlv': erreur système 8");
+  EXPECT_EQ(formats::TranslateError(unlisted, [](const char* text) { return std::string(text); }),
+            unlisted);
+  testing::LanguageForTest english(kPoFolder, Language::English);
+  EXPECT_EQ(std::generic_category().message(EACCES), "Permission denied");
+  for (const char* reason : formats::ListedSystemReasons()) EXPECT_EQ(ErrorMessage(reason), reason);
+  EXPECT_EQ(ErrorMessage(unlisted), unlisted);
 }
 
 }  // namespace

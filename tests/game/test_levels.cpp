@@ -87,17 +87,26 @@ struct GoalCase {
   std::optional<std::string> file;  // nothing: no file at all
   std::int32_t goal;
   size_t bricks;
+  std::string said = "";  // why the file is no level, on stderr after its name; "" for silence
 };
+
+void PrintTo(const GoalCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelGoalFromFile : public ::testing::TestWithParam<GoalCase> {};
 
+// What each file plays as, and what the designer is told: only a file that is no level is
+// named, the leniency of the reader stays silent.
 TEST_P(LevelGoalFromFile, CountsTheBricksPlaced) {
   const GoalCase& c = GetParam();
   Playfield g;
   if (c.file) WriteRawLevel(g, 1, *c.file);
+  ::testing::internal::CaptureStderr();
   g.form.Button2Click();
+  const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(g.S().LevelGoal, c.goal);
   EXPECT_EQ(g.All<TMonoSprite>().size(), c.bricks);
+  const std::string file = (g.folder.Path() / "levels" / "lev1.lev").string();
+  EXPECT_EQ(said, c.said.empty() ? "" : "tessaril: " + file + ": " + c.said + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"OutsideTheGridNotCounted", "3\r\n0\r\n0\r\n2\r\n14\r\n0\r\n2\r\n0\r\n16\r\n2\r\n",
                  1, 1},
         GoalCase{"KindWithoutPictureNotCounted", "2\r\n0\r\n0\r\n10\r\n1\r\n0\r\n2\r\n", 1, 1},
-        GoalCase{"NonNumberStopsKeepingEarlierRecords", "2\r\n1\r\n1\r\n2\r\n1\r\nx\r\n", 1, 1}),
+        GoalCase{"NonNumberStopsKeepingEarlierRecords", "2\r\n1\r\n1\r\n2\r\n1\r\nx\r\n", 1, 1,
+                 "line 6 holds 'x', not a number; the level ends before it"},
+        GoalCase{"TextAfterANumberIsNoMatter", "1 brick\r\n0 \r\n0\r\n2 kinds\r\n", 1, 1},
+        GoalCase{"Garbage", "garbage", 0, 0,
+                 "line 1 holds 'garbage', not a number; the level is skipped"},
+        GoalCase{"BinaryBytesNamedInUtf8", std::string("\r\n\x89PNG\r\n\x1a\n\0\0", 12), 0, 0,
+                 "line 2 holds '\xE2\x80\xB0PNG', not a number; the level is skipped"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LoadLevel, EmptyOrMissingLevelPassesStraightOn) {
@@ -128,6 +143,30 @@ TEST(LoadLevel, EmptyOrMissingLevelPassesStraightOn) {
   EXPECT_EQ(g.S().LevelNo, 3);
   EXPECT_EQ(g.S().LevelGoal, 1);
   EXPECT_EQ(g.Live<TMonoSprite>().size(), 1u);
+}
+
+// A file that is there but cannot be read is skipped as a missing one is, and named once a run
+// however often it is played; each file has its own line.
+TEST(LoadLevel, AFileThatIsNoLevelIsNamedOnceARun) {
+  Playfield g;
+  WriteRawLevel(g, 1, "garbage");
+  std::filesystem::create_directories(g.folder.Path() / "levels" / "lev2.lev");
+  ::testing::internal::CaptureStderr();
+  for (int game = 0; game < 3; ++game) {
+    g.form.Button3Click();  // a new game: level 1
+    g.S().LevelNo = 2;
+    g.form.Button2Click();
+    EXPECT_EQ(g.S().LevelGoal, 0);
+  }
+  const std::string levels = (g.folder.Path() / "levels").string();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "tessaril: " + levels +
+                "/lev1.lev: line 1 holds 'garbage', not a number; the level "
+                "is skipped\n"
+                "tessaril: " +
+                levels +
+                "/lev2.lev: cannot be read (Is a directory); the level is "
+                "skipped\n");
 }
 
 TEST(NewGame, ResetsTheGameAndLoadsLevelOne) {

@@ -18,10 +18,10 @@ namespace {
 #if SDL_VERSION_ATLEAST(2, 24, 0)
 
 // A virtual game controller with every standard button and axis, SDL's own mapping, and a
-// rumble motor that counts the pulses it is asked for.
+// rumble motor that counts the pulses it is asked for (unless it is made without one).
 class VirtualController {
  public:
-  VirtualController() {
+  explicit VirtualController(bool rumbles = true) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -29,10 +29,12 @@ class VirtualController {
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Tessaril test pad";
     desc.userdata = this;
-    desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
-      if (low != 0 || high != 0) ++static_cast<VirtualController*>(self)->pulses;
-      return 0;
-    };
+    if (rumbles) {
+      desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+        if (low != 0 || high != 0) ++static_cast<VirtualController*>(self)->pulses;
+        return 0;
+      };
+    }
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) return;
     id_ = SDL_JoystickGetDeviceInstanceID(index);
@@ -234,6 +236,32 @@ TEST_F(ControllerEvents, TheFirstPlaysUntilAnotherIsUsedAndPulsesFollow) {
   second.Unplug();
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(controllers.Count(), 1u);
+}
+
+// Pulses with nowhere to go say so once, and only when a controller is there to wonder about:
+// with none plugged in there is nothing to miss.
+TEST_F(ControllerEvents, APadThatCannotRumbleIsSaidOnceAndNoPadIsNotSaid) {
+  SdlForceFeedback feedback(&controllers);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) feedback.StartPulse();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  VirtualController pad(false);
+  PLUG_IN(pad);
+  Drain();
+  ASSERT_EQ(controllers.Count(), 1u);
+  ASSERT_FALSE(feedback.HasDevice());
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) feedback.StartPulse();
+  pad.Unplug();
+  Drain();
+  VirtualController another(false);
+  PLUG_IN(another);
+  Drain();
+  feedback.StartPulse();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "tessaril: the game controller cannot rumble; pulses are skipped\n");
+  EXPECT_EQ(pad.pulses + another.pulses, 0);
 }
 
 // The whole way from the pad to the paddle: the game's own pack and levels, the real event

@@ -537,13 +537,15 @@ TEST(SoundDevice, WithoutAWorkingDriverFallsBackToDummyAndSaysSo) {
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
-TEST(ForceFeedbackDevice, WithoutADevicePulsesAreNoOpsSaidOnce) {
+// Nothing to miss, nothing to say: a player without a controller is not told about rumble at
+// every game (a controller that cannot rumble is said once; test_controller.cpp).
+TEST(ForceFeedbackDevice, WithoutADevicePulsesAreSilentNoOps) {
   SdlForceFeedback feedback;
   ::testing::internal::CaptureStderr();
   for (int i = 0; i < 3; ++i) feedback.StartPulse();
   const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_FALSE(feedback.HasDevice());
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said, "");
 }
 
 }  // namespace

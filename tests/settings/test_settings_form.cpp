@@ -43,6 +43,7 @@ using tessaril::testing::PermissionsBind;
 using tessaril::testing::ReadAll;
 using tessaril::testing::RussianTexts;
 using tessaril::testing::ShownTexts;
+using tessaril::testing::ToolMessagesForTest;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
 
@@ -625,41 +626,30 @@ class SettingsFormTest : public QObject {
   }
 
   // The errors the shared formats raise come in the tool's language too, from the game's
-  // catalogue of messages.
+  // catalogue of messages, the system's reason included, in its letters under LANG=C too.
   void formatsErrorsInTheToolsLanguage() {
     const QString written = "Cannot write 'rec.zlv': not a regular file";
     const QString before = tessaril::tools::ToolErrorText(written.toStdString());
-    const std::string oldBinding = bindtextdomain("tessaril-messages", nullptr);
-    const QByteArray oldLanguage = qgetenv("LANGUAGE");
-    const std::string oldLocale = std::setlocale(LC_MESSAGES, nullptr);
-    tessaril::tools::UseToolMessages(QStringLiteral("ru"),
-                                     QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
-    // The games the tool starts get the player's LANGUAGE, not the tool's.
-    const QProcessEnvironment players = tessaril::tools::PlayersEnvironment();
-    QCOMPARE(players.contains("LANGUAGE"), !oldLanguage.isNull());
-    QCOMPARE(players.value("LANGUAGE"), QString::fromLocal8Bit(oldLanguage));
-    QCOMPARE(qgetenv("LANGUAGE"), QByteArray("ru"));
+    QString russian;
     WriteAll("rec.zlv", kSomeRecords);
     Tool& t = Open();
     {
-      const FileSizeLimit limit(0);
-      t.Press("Button1");
+      const ToolMessagesForTest messages(QStringLiteral("ru"),
+                                         QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
+      // The games the tool starts get the player's LANGUAGE, not the tool's.
+      const QProcessEnvironment players = tessaril::tools::PlayersEnvironment();
+      QCOMPARE(players.contains("LANGUAGE"), !messages.OldLanguage().isNull());
+      QCOMPARE(players.value("LANGUAGE"), QString::fromLocal8Bit(messages.OldLanguage()));
+      QCOMPARE(qgetenv("LANGUAGE"), QByteArray("ru"));
+      {
+        const FileSizeLimit limit(0);
+        t.Press("Button1");
+      }
+      russian = tessaril::tools::ToolErrorText(written.toStdString());
     }
-    const QString russian = tessaril::tools::ToolErrorText(written.toStdString());
-    // As it was for the other tests: the binding, the language, the locale, and gettext's
-    // memory of translations (dropped by setting the text domain).
-    bindtextdomain("tessaril-messages", oldBinding.c_str());
-    if (oldLanguage.isNull()) {
-      qunsetenv("LANGUAGE");
-    } else {
-      qputenv("LANGUAGE", oldLanguage);
-    }
-    std::setlocale(LC_MESSAGES, oldLocale.c_str());
-    textdomain(textdomain(nullptr));
-    QCOMPARE(t.Messages.Errors.size(), 1);
-    QVERIFY2(t.Messages.Errors[0].startsWith("Не удаётся записать «" +
-                                             QDir::current().absoluteFilePath("rec.zlv") + "»: "),
-             qPrintable(t.Messages.Errors[0]));
+    QCOMPARE(t.Messages.Errors,
+             QStringList({"Не удаётся записать «" + QDir::current().absoluteFilePath("rec.zlv") +
+                          "»: файл слишком велик"}));
     QCOMPARE(russian, QString("Не удаётся записать «rec.zlv»: это не обычный файл"));
     QCOMPARE(tessaril::tools::ToolErrorText(written.toStdString()), before);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // What the QtTest fixtures of the level editor and the records reset tool share: message boxes
 // recorded instead of shown, whole-file reads and writes, and a working folder of the test's own.
+#include <libintl.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,9 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <clocale>
+#include <string>
 
 #include "tests/support/TempFolder.h"
 #include "translations/SaveQuestion.h"
+#include "translations/ToolLanguage.h"
 
 class QWidget;
 
@@ -63,6 +68,45 @@ class WorkingFolder {
   QString previous_ = QDir::currentPath();
   TempFolder folder_{"tessaril-qt"};
   bool entered_;
+};
+
+// The tool's messages in `language`, with the game's catalogues in localeFolder, for as long as
+// this lives, and the character set of LC_CTYPE plain ASCII, as for a tool started under LANG=C
+// or a locale that is not installed. Then gettext's binding, LANGUAGE and the locale are as they
+// were, and gettext forgets the translations it looked up.
+class ToolMessagesForTest {
+ public:
+  ToolMessagesForTest(const QString& language, const QString& localeFolder)
+      : binding_(bindtextdomain(kMessagesDomain, nullptr)),
+        language_(qgetenv("LANGUAGE")),
+        messagesLocale_(std::setlocale(LC_MESSAGES, nullptr)),
+        typeLocale_(std::setlocale(LC_CTYPE, nullptr)) {
+    std::setlocale(LC_CTYPE, "C");
+    tools::UseToolMessages(language, localeFolder);
+  }
+  ~ToolMessagesForTest() {
+    bindtextdomain(kMessagesDomain, binding_.c_str());
+    if (language_.isNull()) {
+      qunsetenv("LANGUAGE");
+    } else {
+      qputenv("LANGUAGE", language_);
+    }
+    std::setlocale(LC_MESSAGES, messagesLocale_.c_str());
+    std::setlocale(LC_CTYPE, typeLocale_.c_str());
+    textdomain(textdomain(nullptr));  // gettext's one signal to drop what it remembers
+  }
+  ToolMessagesForTest(const ToolMessagesForTest&) = delete;
+  ToolMessagesForTest& operator=(const ToolMessagesForTest&) = delete;
+
+  // LANGUAGE before; null when it was not set.
+  const QByteArray& OldLanguage() const { return language_; }
+
+ private:
+  static constexpr const char* kMessagesDomain = "tessaril-messages";
+  std::string binding_;
+  QByteArray language_;
+  std::string messagesLocale_;
+  std::string typeLocale_;
 };
 
 }  // namespace tessaril::testing

@@ -1,0 +1,125 @@
+#include "formats/SystemReason.h"
+
+#include <cstring>
+#include <string>
+
+#include "formats/ErrorText.h"
+
+#if __has_include(<libintl.h>)
+#include <libintl.h>
+#define TESSARIL_LIBC_CATALOGUE 1
+#endif
+
+namespace tessaril::formats {
+namespace {
+
+// Where no error number's text lies: glibc's go up to 133.
+constexpr int kMostErrorNumbers = 256;
+
+// The generic phrase for a reason the catalogue lacks; that it is translated says the catalogue
+// is of another language than English.
+constexpr const char* kSystemError = M_("system error %s");
+
+#ifdef TESSARIL_LIBC_CATALOGUE
+constexpr const char* kLibcDomain = "libc";
+// A folder with no catalogues in it, so that the C library's texts stay as written.
+constexpr const char* kNowhere = "/nonexistent";
+// Where the C library's catalogues were before KeepSystemReasonsEnglish() took them away;
+// empty until then.
+std::string gLibcCatalogues;
+
+// The C library's own translation of an English reason, in UTF-8 and the language LANGUAGE
+// asks for; the text itself when it has none. Its catalogues are bound only for the look-up.
+std::string LibcTranslation(const std::string& english) {
+  if (gLibcCatalogues.empty()) return english;
+  bindtextdomain(kLibcDomain, gLibcCatalogues.c_str());
+  bind_textdomain_codeset(kLibcDomain, "UTF-8");
+  std::string translated = dgettext(kLibcDomain, english.c_str());
+  bindtextdomain(kLibcDomain, kNowhere);
+  return translated;
+}
+#else
+std::string LibcTranslation(const std::string& english) { return english; }
+#endif
+
+// The English text of an error number, or nullptr for a number that has none.
+const char* EnglishText(int number) {
+#ifdef __GLIBC__
+  return strerrordesc_np(number);  // never translated
+#else
+  return std::strerror(number);
+#endif
+}
+
+}  // namespace
+
+void KeepSystemReasonsEnglish() {
+#ifdef TESSARIL_LIBC_CATALOGUE
+  const char* bound = bindtextdomain(kLibcDomain, nullptr);
+  if (gLibcCatalogues.empty() && bound != nullptr && std::strcmp(bound, kNowhere) != 0)
+    gLibcCatalogues = bound;
+  bindtextdomain(kLibcDomain, kNowhere);
+#endif
+}
+
+int SystemErrorNumber(std::string_view text) {
+  for (int number = 1; number < kMostErrorNumbers; ++number) {
+    const char* english = EnglishText(number);
+    if (english != nullptr && text == english) return number;
+  }
+  return 0;
+}
+
+const std::vector<const char*>& ListedSystemReasons() {
+  // What opening, reading, writing, renaming, locking and making folders can end with.
+  static const std::vector<const char*> reasons = {
+      M_("No such file or directory"),
+      M_("Permission denied"),
+      M_("Operation not permitted"),
+      M_("No space left on device"),
+      M_("Disk quota exceeded"),
+      M_("Read-only file system"),
+      M_("Not a directory"),
+      M_("Is a directory"),
+      M_("File too large"),
+      M_("Too many levels of symbolic links"),
+      M_("File name too long"),
+      M_("File exists"),
+      M_("Directory not empty"),
+      M_("Invalid cross-device link"),
+      M_("Input/output error"),
+      M_("Device or resource busy"),
+      M_("Text file busy"),
+      M_("Too many open files"),
+      M_("Too many open files in system"),
+      M_("Cannot allocate memory"),
+      M_("Invalid argument"),
+      M_("No such device or address"),
+      M_("No such device"),
+      M_("Value too large for defined data type"),
+      M_("Resource temporarily unavailable"),
+      M_("Stale file handle"),
+      M_("Interrupted system call"),
+      M_("Bad file descriptor"),
+      M_("Too many links"),
+      M_("No locks available"),
+      M_("Operation not supported"),
+  };
+  return reasons;
+}
+
+std::optional<std::string> TranslateSystemReason(
+    std::string_view english, const std::function<std::string(const char*)>& lookUp) {
+  const int number = SystemErrorNumber(english);
+  if (number == 0) return std::nullopt;
+  const std::string text(english);
+  std::string translated = lookUp(text.c_str());
+  if (translated != text) return translated;
+  const std::string phrase = lookUp(kSystemError);
+  if (phrase == kSystemError) return text;  // an English catalogue, or none
+  translated = LibcTranslation(text);
+  if (translated != text) return translated;
+  return Fill(phrase, {std::to_string(number)});
+}
+
+}  // namespace tessaril::formats

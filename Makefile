@@ -10,35 +10,39 @@ build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# The build tree's programs read the game's files from their run folder and keep the player's in
+# the same folder as the installed game (~/.local/share/tessaril), never in build/.
 play: build
-	cd build/release/run && ./tessaril
+	build/release/run/tessaril
 
 editor: build
-	cd build/release/run && ./editor
+	build/release/run/tessaril-editor
 
 settings: build
-	cd build/release/run && ./settings
+	build/release/run/tessaril-settings
 
 asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The release suite runs with a HOME nothing can write and no XDG folders, so that a test that
+# would touch the developer's records, levels or settings fails instead (scripts/without-home).
 test: build asan
-	ctest --preset release
+	scripts/without-home ctest --preset release
 	ctest --preset asan
 	scripts/run-fuzzers --smoke 20
 
 bench: build
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_*; do echo "== $$b"; scripts/with-own-folders $$b; done
 
 # The long runs: a million frames of the core under random play and the demo for each of three
 # seeds, then the sanitizer build of the real game playing its demo for half an hour.
 soak: build asan
 	@for seed in 1 2 3; do \
-	  TESSARIL_SOAK_FRAMES=1000000 TESSARIL_SOAK_SEED=$$seed \
+	  TESSARIL_SOAK_FRAMES=1000000 TESSARIL_SOAK_SEED=$$seed scripts/with-own-folders \
 	    build/release/tests/game/test_game --gtest_filter='Soak.*' | grep -E '^\[ soak|FAILED|OK'; \
 	done
-	tests/platform/stress_demo.sh build/asan/run/tessaril build/asan/run 1800
+	scripts/with-own-folders tests/platform/stress_demo.sh build/asan/run/tessaril 1800
 
 fuzz: deps
 	@scripts/run-fuzzers

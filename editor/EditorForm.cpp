@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "editor/Messages.h"
@@ -61,8 +63,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, QPoint place, const c
 }
 
 std::filesystem::path ToPath(const QString& name) {
-  return std::filesystem::path(QFile::encodeName(name).toStdString());
+  return std::filesystem::path(name.toStdU16String());
 }
+
+QString FromPath(const std::filesystem::path& path) {
+  return QDir::cleanPath(QString::fromStdU16String(path.u16string()));
+}
+
+constexpr char kTitle[] = "Level Editor v1.0";
 
 bool SameCells(const formats::LevelGrid& a, const formats::LevelGrid& b) {
   for (int column = formats::kFirstColumn; column <= formats::kLastColumn; ++column) {
@@ -88,15 +96,28 @@ QString ChooseLevelFile(QWidget* parent, const QString& current) {
   return dialog.selectedFiles().constFirst();
 }
 
-// A chosen file inside the working folder is named relative to it, as a typed name would be;
-// any other keeps its full path.
-QString NameForBox(const QString& chosen) {
-  const QString relative = QDir::current().relativeFilePath(chosen);
+// `chosen` named relative to `folder`; empty when it lies outside it.
+QString RelativeInside(const std::filesystem::path& folder, const QString& chosen) {
+  if (folder.empty()) return {};
+  const QString relative = QDir(FromPath(folder)).relativeFilePath(chosen);
   if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
       QDir::isAbsolutePath(relative)) {
-    return QDir::toNativeSeparators(chosen);
+    return {};
   }
-  return QDir::toNativeSeparators(relative);
+  return relative;
+}
+
+// A chosen file is named as a typed name would be where that name means it: inside the player's
+// folder, relative to it; inside the data folder, relative to it unless the player has a file of
+// that name, which a relative name would load instead. Any other keeps its full path.
+QString NameForBox(const formats::Folders& folders, const QString& chosen) {
+  QString relative = RelativeInside(folders.Player, chosen);
+  if (relative.isEmpty()) {
+    relative = RelativeInside(folders.Data, chosen);
+    if (!relative.isEmpty() && FromPath(folders.Find(ToPath(relative))) != QDir::cleanPath(chosen))
+      relative.clear();
+  }
+  return QDir::toNativeSeparators(relative.isEmpty() ? chosen : relative);
 }
 
 constexpr QKeyCombination kUndoKeys = Qt::CTRL | Qt::Key_Z;
@@ -137,13 +158,14 @@ class PreviewBox final : public QWidget {
   const TForm1& form_;
 };
 
-TForm1::TForm1(Messages& messages, QWidget* parent)
+TForm1::TForm1(Messages& messages, formats::Folders folders, QWidget* parent)
     : QWidget(parent),
       messages_(messages),
+      folders_(std::move(folders)),
       launcher_(tools::StartGame),
       programFolder_(QCoreApplication::applicationDirPath()),
       fileChooser_(ChooseLevelFile) {
-  setWindowTitle(QStringLiteral("Level Editor v1.0"));
+  setWindowTitle(QString::fromLatin1(kTitle));
   // The form's face is "MS Sans Serif", 8 points at 96 dpi; DejaVu Sans Condensed is as
   // narrow, so the captions fit the form's button sizes.
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -354,12 +376,42 @@ bool TForm1::MayLoseChanges(Leaving leaving) {
   return true;
 }
 
+QString TForm1::SavedFile(const QString& name) const {
+  const std::filesystem::path file = folders_.Own(ToPath(name));
+  return file.empty() ? QString() : FromPath(file);
+}
+
+QString TForm1::LoadedFile(const QString& name) const {
+  return FromPath(folders_.Find(ToPath(name)));
+}
+
+void TForm1::ShowFileInTitle(const QString& file) {
+  const QString title = QString::fromLatin1(kTitle);
+  setWindowTitle(file.isEmpty() ? title
+                                : QDir::toNativeSeparators(file) + QStringLiteral(" — ") + title);
+}
+
 bool TForm1::WriteGridTo(const QString& name) {
   const std::string bytes = formats::WriteLevel(levelGrid_);
+  const QString file = SavedFile(name);
+  if (file.isEmpty()) {
+    messages_.Error(this, tr("Некуда сохранить «%1»: нет папки для файлов игрока (HOME не задана "
+                             "или задана не полным путём)")
+                              .arg(name));
+    return false;
+  }
+  // The player's folder and its levels/ are the editor's to make; a folder typed in the name
+  // must be there already.
+  if (QDir::isRelativePath(name)) {
+    std::error_code ignored;  // the save says what is wrong
+    formats::MakeFolders(folders_.Player / "levels", ignored);
+  }
   // The shared writer puts the new file beside the old one and renames it over only when
-  // everything is written and flushed: a failed save leaves the previous file as it was.
+  // everything is written and flushed: a failed save leaves the previous file as it was. A
+  // level is written as a file of its own: a link in its place (to a shipped level, say) is
+  // replaced, and what it leads to is left as it was.
   try {
-    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
+    formats::WriteFileAtomically(ToPath(file), bytes, formats::Links::Replace);
   } catch (const formats::FileWriteError& e) {
     messages_.Error(this, tools::ToolErrorText(e.what()));
     return false;
@@ -375,6 +427,7 @@ void TForm1::Button1Click() {
   // An empty grid holds nothing to lose.
   undoStack_.setClean();
   gridFile_.clear();
+  ShowFileInTitle({});
 }
 
 void TForm1::Button2Click() {
@@ -382,7 +435,8 @@ void TForm1::Button2Click() {
   const formats::LevelGrid before = levelGrid_;
   ClearGrid();
   const QString name = Edit1->text();
-  const formats::LevelReadResult result = formats::ReadLevelFile(ToPath(name));
+  const QString file = LoadedFile(name);
+  const formats::LevelReadResult result = formats::ReadLevelFile(ToPath(file));
   // The grid now holds what the file gives, or nothing: either way nothing of it is unsaved.
   const auto recordLoad = [&] {
     RecordChange(before, tr("Загрузить"));
@@ -391,6 +445,7 @@ void TForm1::Button2Click() {
   };
   if (!result.Opened) {
     recordLoad();
+    ShowFileInTitle({});
     messages_.Error(
         this,
         tr("Не удалось прочитать '%1': %2").arg(name, tools::ToolErrorText(result.OpenError)));
@@ -403,6 +458,7 @@ void TForm1::Button2Click() {
   }
   GridChanged();
   recordLoad();
+  ShowFileInTitle(file);
   if (result.Cut) {
     messages_.Error(this, tr("Прочитаны только первые %1 МБ файла '%2': он длиннее")
                               .arg(formats::kMaxLevelFileBytes >> 20)
@@ -421,6 +477,7 @@ void TForm1::Button3Click() {
   if (!WriteGridTo(name)) return;
   undoStack_.setClean();
   gridFile_ = name;
+  ShowFileInTitle(SavedFile(name));
   messages_.Info(this, tr("Сохранено"));
   RequestRedraw();
 }
@@ -428,8 +485,12 @@ void TForm1::Button3Click() {
 void TForm1::BitBtn1Click() { close(); }  // the question comes with the close event
 
 void TForm1::BrowseClick() {
-  const QString chosen = fileChooser_(this, Edit1->text());
-  if (!chosen.isEmpty()) Edit1->setText(NameForBox(chosen));
+  // The file Load would read, else where Save would write.
+  QString offered = LoadedFile(Edit1->text());
+  if (!QFileInfo::exists(offered) && !SavedFile(Edit1->text()).isEmpty())
+    offered = SavedFile(Edit1->text());
+  const QString chosen = fileChooser_(this, offered);
+  if (!chosen.isEmpty()) Edit1->setText(NameForBox(folders_, chosen));
 }
 
 void TForm1::PlayClick() {
@@ -447,7 +508,7 @@ void TForm1::PlayClick() {
   const QString level = QFileInfo(playFolder_->filePath(QStringLiteral("play%1.lev").arg(++plays_)))
                             .absoluteFilePath();
   if (!WriteGridTo(level)) return;
-  const tools::GameStart game = tools::GameToStart(gameProgram_, programFolder_);
+  const tools::GameStart game = tools::GameToStart(programFolder_);
   if (!launcher_(game.Program, {QStringLiteral("--windowed"), QStringLiteral("--level"), level},
                  game.Folder)) {
     messages_.Error(this, tr("Не удалось запустить '%1'").arg(game.Program));

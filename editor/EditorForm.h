@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "editor/Palette.h"
+#include "formats/Folders.h"
 #include "formats/LevelFile.h"
 
 class QFrame;
@@ -41,7 +42,8 @@ struct Cell {
 // started.
 using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
                                     const QString& workingFolder)>;
-// Asks the user for a level file's name, offering `current` first; empty when cancelled.
+// Asks the user for a level file's name, offering the file `current` (a full path) first; empty
+// when cancelled.
 using FileChooser = std::function<QString(QWidget* parent, const QString& current)>;
 
 class TForm1 : public QWidget {
@@ -62,7 +64,9 @@ class TForm1 : public QWidget {
   static constexpr int kOuterHeight = 522;
   static constexpr int kPanelHeight = 72;
 
-  explicit TForm1(Messages& messages, QWidget* parent = nullptr);
+  // A relative file name is the player's: saved into the player's folder (its levels/ made when
+  // missing), and loaded from it, else from the game's data folder, as the game looks levels up.
+  TForm1(Messages& messages, formats::Folders folders, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The cell a mouse event at client pixel p acts on. Division truncates toward zero, so the
@@ -80,14 +84,14 @@ class TForm1 : public QWidget {
   bool Modified() const { return !undoStack_.isClean(); }
   QUndoStack& UndoStack() { return undoStack_; }
 
-  // How the play button starts the game; tests capture the launch instead. It starts, in this
-  // order: the game program named here (the installed editor's launcher names the game's
-  // launcher), run in the current folder; the game in the editor's program folder when that
-  // folder also holds the game's asset pack (the build's run folder), run there; else
-  // "tessaril" from the PATH, in the current folder.
+  // How the play button starts the game; tests capture the launch instead. It starts the game
+  // beside the editor in its program folder, else "tessaril" from the PATH, in the current
+  // folder (tools::GameToStart).
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
-  void SetGameProgram(const QString& program) { gameProgram_ = program; }
   void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
+  // The file a name in the file name box means when saving, and when loading.
+  QString SavedFile(const QString& name) const;
+  QString LoadedFile(const QString& name) const;
   // The dialog behind "…", and behind saving a level that has no file yet.
   void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
 
@@ -136,10 +140,14 @@ class TForm1 : public QWidget {
   void GridChanged();
   // Asks before unsaved changes are lost; true when the caller may go on.
   bool MayLoseChanges(Leaving leaving);
-  // Writes the grid through the level writer, reporting a failure; true when written.
+  // Writes the grid through the level writer to the file `name` means (SavedFile), reporting a
+  // failure; true when written.
   bool WriteGridTo(const QString& name);
+  // The window's title names the file the grid was last loaded from or saved to.
+  void ShowFileInTitle(const QString& file);
 
   Messages& messages_;
+  formats::Folders folders_;
   formats::LevelGrid levelGrid_;
   bool gridShown_ = false;
   std::array<QPixmap, kPaletteSize> palette_;
@@ -153,7 +161,6 @@ class TForm1 : public QWidget {
   QString gridFile_;
 
   Launcher launcher_;
-  QString gameProgram_;
   QString programFolder_;
   FileChooser fileChooser_;
   // Levels handed to the game live here until the editor ends: the game reads its level only

@@ -4,6 +4,8 @@
 #include "editor/EditorForm.h"
 #include "editor/Messages.h"
 #include "formats/AtomicFile.h"
+#include "formats/Folders.h"
+#include "formats/OldLinks.h"
 #include "translations/ToolLanguage.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +15,12 @@ int main(int argc, char** argv) {
   const auto translation = tessaril::tools::SetUpToolLanguage(QStringLiteral("tessaril-editor"));
   // Titles the message boxes; the window's own title already ends with it, so X11 adds nothing.
   QApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));
+  const tessaril::formats::Folders folders = tessaril::formats::ProgramFolders();
+  // A player's folder an older version filled with links is tidied by whichever program starts
+  // first.
+  tessaril::formats::RemoveOldLinks(folders);
   tessaril::editor::MessageBoxes messages;
-  tessaril::editor::TForm1 form(messages);
-  // The installed editor's launcher names the game's launcher here for the play button.
-  form.SetGameProgram(qEnvironmentVariable("TESSARIL_GAME"));
+  tessaril::editor::TForm1 form(messages, folders);
   form.show();
   return QApplication::exec();
 }

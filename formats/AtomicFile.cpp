@@ -154,15 +154,17 @@ std::filesystem::path FileBehindLinks(const std::filesystem::path& file, std::er
 
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, Links links) {
   const auto fail = [&](const std::string& reason) {
     throw FileWriteError("Cannot write '" + PathText(file) + "': " + reason);
   };
   if (file.filename().empty()) fail("not a file name");
   std::error_code linkError;
   // From here on, the file replaced: the temporary goes beside it, in its own folder, so that
-  // the rename stays within one file system and the links that lead to it stay as they are.
-  const std::filesystem::path target = FileBehindLinks(file, linkError);
+  // the rename stays within one file system and the links that lead to it stay as they are. A
+  // link replaced is renamed over like any file.
+  const std::filesystem::path target =
+      links == Links::WriteThrough ? FileBehindLinks(file, linkError) : file;
   if (linkError) fail(linkError.message());
   if (target.filename().empty()) fail("not a file name");
   // First, so that the room they took is free for this save.

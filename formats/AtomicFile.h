@@ -15,19 +15,29 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a save does with a symbolic link in the place of the file.
+enum class Links {
+  // Written through: the file at the end of its chain of links is replaced in its own folder
+  // (the temporary file goes there), or made if the last link names a file that does not exist
+  // yet; the links stay. For the files a player may keep elsewhere on purpose (the records in a
+  // synced folder, the settings from a dotfile manager). A loop of links fails with "Too many
+  // levels of symbolic links".
+  WriteThrough,
+  // Replaced: the file is written where the link was, and whatever the link leads to is left
+  // alone. For the files the game keeps in the player's folder (replays, levels).
+  Replace,
+};
+
 // Throws FileWriteError on failure; the old file is then left as it was and no temporary file is
 // left behind. The new file gets default permissions, not those of the file it replaces.
-//
-// A symbolic link is written through, never replaced: the file at the end of its chain of links
-// is replaced in its own folder (the temporary file goes there), or made if the last link names
-// a file that does not exist yet. A loop of links fails with "Too many levels of symbolic links".
 // Messages name `file` as given.
 //
 // The temporary file is named "<name>.<pid>-<ticks>-<counter>-<attempt>.tmp", after the file
 // replaced. A save cut short by a crash or a power cut leaves one behind; each save first removes
 // those of earlier saves of the same file whose writing process is gone. A temporary of a process
 // still running (a save in progress) is left alone, and so are files of any other name.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         Links links = Links::WriteThrough);
 
 // Called once at the start of a program: a write past the file size limit (ulimit -f) then fails
 // with "File too large", which the writer reports, instead of the signal SIGXFSZ killing the

@@ -8,14 +8,12 @@
 #include <system_error>
 
 #include "formats/AtomicFile.h"
+#include "formats/Folders.h"
 #include "formats/LocaleLanguage.h"
 
 namespace tessaril::formats {
 
 namespace {
-
-constexpr std::string_view kFolderName = "tessaril";
-constexpr std::string_view kFileName = "tessaril.conf";
 
 std::string PathText(const std::filesystem::path& file) {
   const std::u8string text = file.u8string();
@@ -276,40 +274,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-// Makes `folder` and any missing folders above it, each readable by the user alone.
-void MakeFolders(const std::filesystem::path& folder, std::error_code& error) {
-  namespace fs = std::filesystem;
-  if (folder.empty() || fs::is_directory(folder, error)) return;
-  error.clear();
-  MakeFolders(folder.parent_path(), error);
-  if (error) return;
-  if (fs::create_directory(folder, error)) {
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-  }
-}
-
 }  // namespace
-
-std::filesystem::path PlayerSettingsPath(const EnvironmentLookup& getenv) {
-  // Only an absolute path counts: a relative one would move with the current folder.
-  const auto absolute = [&](const char* name) -> std::filesystem::path {
-    const char* value = getenv(name);
-    if (value == nullptr || value[0] == '\0') return {};
-    std::filesystem::path path(value);
-    return path.is_absolute() ? path : std::filesystem::path();
-  };
-  std::filesystem::path config = absolute("XDG_CONFIG_HOME");
-  if (config.empty()) {
-    const std::filesystem::path home = absolute("HOME");
-    if (home.empty()) return {};
-    config = home / ".config";
-  }
-  return config / kFolderName / kFileName;
-}
-
-std::filesystem::path PlayerSettingsPath() {
-  return PlayerSettingsPath([](const char* name) { return std::getenv(name); });
-}
 
 SettingsDocument::SettingsDocument(std::string_view bytes) : lines_(SplitLines(bytes)) {}
 

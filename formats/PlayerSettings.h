@@ -52,16 +52,6 @@ struct PlayerSettings {
 inline constexpr std::size_t kMaxSettingsFileSize = 64u << 10;
 inline constexpr std::size_t kMaxSettingsLineLength = 1024;
 
-// Looks up an environment variable; nullptr when it is not set. std::getenv in the programs.
-using EnvironmentLookup = std::function<const char*(const char*)>;
-
-// $XDG_CONFIG_HOME/tessaril/tessaril.conf, or $HOME/.config/tessaril/tessaril.conf when
-// XDG_CONFIG_HOME is unset, empty or relative. Empty when HOME is unusable as well (unset, empty
-// or relative): there is then nowhere to keep settings.
-std::filesystem::path PlayerSettingsPath(const EnvironmentLookup& getenv);
-// The same, from this process's environment.
-std::filesystem::path PlayerSettingsPath();
-
 // A settings file's lines as read, so that a rewrite changes only what it has to.
 class SettingsDocument {
  public:

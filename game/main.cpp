@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "formats/Folders.h"
+#include "formats/OldLinks.h"
 #include "formats/PlayerSettings.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
@@ -25,8 +29,8 @@
 
 namespace {
 
-// The message box echoes its text on stderr as "Tessaril: TEXT"; the launchers' error has
-// already gone there once, in the command line's own form, so the echo is held back.
+// The message box echoes its text on stderr as "Tessaril: TEXT"; the terminal has had it once
+// already, in its own language, so the echo is held back.
 void ShowInBoxOnly(const std::string& text) {
   struct QuietStderr {
     std::streambuf* const buffer = std::cerr.rdbuf(nullptr);
@@ -95,13 +99,30 @@ void KeepTheWindowPlacement(tessaril::SdlPlatform& platform, const tessaril::TMa
   if (!error.empty()) std::cerr << "tessaril: " << error << "; the window's place is not kept\n";
 }
 
+// The player's folder is where the games keep what they make, so a game needs one: it is made
+// when missing, and the links an older version left in it go.
+void PreparePlayerFolder(const formats::Folders& folders) {
+  if (folders.Player.empty())
+    throw std::runtime_error(
+        tessaril::M_("there is no folder for the player's files: HOME is not set or not an "
+                     "absolute path"));
+  std::error_code error;
+  formats::MakeFolders(folders.Player, error);
+  if (error) {
+    throw std::runtime_error(tessaril::Fill(tessaril::M_("cannot make the folder '%s': %s"),
+                                            {folders.Player.string(), error.message()}));
+  }
+  formats::RemoveOldLinks(folders);
+}
+
 // A recorded game played out on the machine's display and sound at its recorded speed. The
 // player's records, settings and replays are left alone: the played game keeps its own records
 // file, and nothing is saved.
 int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& file,
-               const tessaril::Options& options, const formats::PlayerSettings& settings) {
+               const tessaril::Options& options, const formats::Folders& folders,
+               const formats::PlayerSettings& settings) {
   tessaril::ReplayPlayer player(formats::ReadReplayFile(file), platform.Get(), true);
-  tessaril::TMainForm form(player.Platform(), player.Random());
+  tessaril::TMainForm form(player.Platform(), player.Random(), folders);
   form.SetRecordsFile(player.RecordsFile());
   form.UseReplay(&player);
   form.UsePlayerSettings(settings, nullptr, &platform.Levels());
@@ -117,15 +138,17 @@ int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& fil
   return code;
 }
 int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
-         const std::filesystem::path& settingsPath, formats::LoadedSettings settings) {
+         const formats::Folders& folders, formats::LoadedSettings settings) {
   for (const std::string& warning : settings.Warnings)
     std::cerr << "tessaril: " << tessaril::TerminalErrorMessage(warning) << "\n";
-  SettingsFile settingsFile(settingsPath, std::move(settings.Document));
+  SettingsFile settingsFile(folders.Settings, std::move(settings.Document));
   tessaril::Pcg32Random random;
-  if (options.Replay) return PlayReplay(platform, *options.Replay, options, settings.Settings);
+  if (options.Replay)
+    return PlayReplay(platform, *options.Replay, options, folders, settings.Settings);
+  PreparePlayerFolder(folders);
   // Every game from the menu is recorded, and kept beside the records.
-  tessaril::ReplayRecorder recorder(platform.Get(), random, std::filesystem::current_path());
-  tessaril::TMainForm form(recorder.Platform(), recorder.Random());
+  tessaril::ReplayRecorder recorder(platform.Get(), random, folders.Player);
+  tessaril::TMainForm form(recorder.Platform(), recorder.Random(), folders);
   form.UseReplay(&recorder);
   form.UsePlayerSettings(settings.Settings, &settingsFile, &platform.Levels());
   ShowAsTheSettingsSay(platform, settings.Settings);
@@ -133,7 +156,9 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
   form.FullScreen = options.Fullscreen ? true
                     : options.Windowed ? false
                                        : settings.Settings.Fullscreen;
-  if (options.FirstLevel) form.SetFirstLevelFile(*options.FirstLevel);
+  // Named on the command line, the level is the player's file wherever it is: from the folder
+  // the game was started in.
+  if (options.FirstLevel) form.SetFirstLevelFile(std::filesystem::absolute(*options.FirstLevel));
   if (options.Demo) form.StartDemo(SDL_GetPerformanceCounter());
   form.Start();
   if (!form.Closed()) {
@@ -166,19 +191,18 @@ int main(int argc, char* argv[]) {
       tessaril::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   // The language first, before anything is said: the settings' choice, unless --lang chooses
   // for this run.
-  const std::filesystem::path settingsPath = formats::PlayerSettingsPath();
-  formats::LoadedSettings settings = ReadSettings(settingsPath);
-  tessaril::SetUpLanguage(settings.Settings.Language, options.Lang);
+  const formats::Folders folders = formats::ProgramFolders();
+  formats::LoadedSettings settings = ReadSettings(folders.Settings);
+  tessaril::SetUpLanguage(settings.Settings.Language, options.Lang, folders.Locale());
   if (const std::optional<tessaril::Answer> answer = tessaril::AnswerWithoutPlaying(options)) {
     std::cout << answer->Out << std::flush;
     std::cerr << answer->Err << std::flush;
-    if (answer->MessageBoxText) ShowInBoxOnly(*answer->MessageBoxText);
     return answer->ExitCode;
   }
   try {
     tessaril::SdlPlatform platform;
     try {
-      return Play(platform, options, settingsPath, std::move(settings));
+      return Play(platform, options, folders, std::move(settings));
     } catch (const std::exception& e) {
       platform.Get().messages.ShowError("Tessaril", e.what());
       return 1;

@@ -20,9 +20,10 @@
 
 namespace tessaril::settings {
 
-ReplaysPage::ReplaysPage(Messages& messages, QWidget* parent)
+ReplaysPage::ReplaysPage(Messages& messages, formats::Folders folders, QWidget* parent)
     : QWidget(parent),
       messages_(messages),
+      folders_(std::move(folders)),
       launcher_(tools::StartGame),
       programFolder_(QCoreApplication::applicationDirPath()) {
   // A long list scrolls inside the page rather than growing the small window.
@@ -53,14 +54,17 @@ void ReplaysPage::Refresh() {
     delete item;
   }
   bool any = false;
-  const auto add = [&](const QString& key, const QString& text, const QString& file) {
+  const auto found = [&](const QString& name) {
+    return QString::fromStdU16String(folders_.Find(name.toStdU16String()).u16string());
+  };
+  const auto add = [&](const QString& key, const QString& text, const QString& name) {
+    const QString file = found(name);
     if (!QFileInfo(file).isFile()) return;
     AddRow(key, text, file);
     any = true;
   };
   add(QStringLiteral("last"), tr("Последняя игра"), QString::fromLatin1(kLastReplay));
-  const formats::RecordsTable records = formats::ReadRecordsFile(
-      std::filesystem::path(QString::fromLatin1(kRecordsFile).toStdU16String()));
+  const formats::RecordsTable records = formats::ReadRecordsFile(folders_.Find(kRecordsFile));
   for (int place = 1; place <= formats::kPlaces; ++place) {
     const QString text = QStringLiteral("%1. %2 — %3")
                              .arg(place)
@@ -95,7 +99,7 @@ void ReplaysPage::AddRow(const QString& key, const QString& text, const QString&
 
 void ReplaysPage::Watch(const QString& file) {
   const QString replay = QFileInfo(file).absoluteFilePath();
-  const tools::GameStart game = tools::GameToStart(gameProgram_, programFolder_);
+  const tools::GameStart game = tools::GameToStart(programFolder_);
   if (!launcher_(game.Program, {QStringLiteral("--replay"), replay}, game.Folder)) {
     messages_.Error(this, tr("Не удалось запустить '%1'").arg(game.Program));
   }

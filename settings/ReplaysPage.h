@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "formats/Folders.h"
+
 class QLabel;
 class QVBoxLayout;
 
@@ -17,7 +19,7 @@ class Messages;
 using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
                                     const QString& folder)>;
 
-// The replays, relative to the current directory, where the game writes them.
+// The replays, relative to the player's folder, where the game writes them.
 inline constexpr char kLastReplay[] = "replays/last";
 inline constexpr char kRecordReplay[] = "replays/rec%1";  // %1: the place, 1 .. 5
 
@@ -25,15 +27,14 @@ class ReplaysPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ReplaysPage(Messages& messages, QWidget* parent = nullptr);
+  // The replays and the records are looked up in the player's folder of `folders`, then in
+  // its data folder, as the game looks them up.
+  ReplaysPage(Messages& messages, formats::Folders folders, QWidget* parent = nullptr);
 
-  // How "Смотреть" starts the game; tests capture the launch instead. It starts, in this order:
-  // the game program named here (the installed tool's launcher names the game's launcher), run
-  // in the current folder; the game in the tool's program folder when that folder also holds
-  // the game's pictures (the build's run folder), run there; else "tessaril" from the PATH, in
-  // the current folder. The replay is named by its absolute path, whatever the folder.
+  // How "Смотреть" starts the game; tests capture the launch instead. It starts the game beside
+  // the tool in its program folder, else "tessaril" from the PATH, in the current folder
+  // (tools::GameToStart). The replay is named by its absolute path.
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
-  void SetGameProgram(const QString& program) { gameProgram_ = program; }
   void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
   // Lists the replays there are now: the last game's, then each record's that has one, with its
@@ -41,15 +42,15 @@ class ReplaysPage : public QWidget {
   // page says so.
   void Refresh();
 
-  // "Смотреть": plays `file` (relative to the current folder) in the game.
+  // "Смотреть": plays `file` (a full path, or relative to the current folder) in the game.
   void Watch(const QString& file);
 
  private:
   void AddRow(const QString& key, const QString& text, const QString& file);
 
   Messages& messages_;
+  formats::Folders folders_;
   Launcher launcher_;
-  QString gameProgram_;
   QString programFolder_;
   QVBoxLayout* rows_ = nullptr;
   QWidget* list_ = nullptr;

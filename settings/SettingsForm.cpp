@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
@@ -18,8 +19,9 @@
 
 namespace tessaril::settings {
 
-TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QWidget* parent)
-    : QWidget(parent), messages_(messages) {
+TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile,
+               const formats::Folders& folders, QWidget* parent)
+    : QWidget(parent), messages_(messages), folders_(folders) {
   setWindowTitle(QStringLiteral("Zelvorin2: Tessaril Settings"));
   // The form's face is "MS Sans Serif", 8 points at 96 dpi; DejaVu Sans Condensed is as
   // narrow, so the captions fit the form's button sizes.
@@ -57,7 +59,7 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QW
   // The records page stays the first one, and the one the window opens on.
   Pages->addTab(records, tr("Рекорды"));
   Pages->addTab(Options, tr("Параметры"));
-  ReplaysTab = new ReplaysPage(messages_);
+  ReplaysTab = new ReplaysPage(messages_, folders_);
   ReplaysTab->setObjectName(QStringLiteral("ReplaysPage"));
   Pages->addTab(ReplaysTab, tr("Записи"));
   Pages->setCurrentIndex(0);
@@ -77,11 +79,18 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QW
 
 void TForm1::Button1Click() {
   const std::string bytes = formats::WriteRecords(formats::EmptyRecordsTable());
-  const QString name = QString::fromLatin1(kRecordsFile);
+  const std::filesystem::path file = folders_.Own(kRecordsFile);
+  if (file.empty()) {
+    messages_.Error(this, tr("Некуда записать рекорды: нет папки для файлов игрока (HOME не задана "
+                             "или задана не полным путём)"));
+    return;
+  }
   // The shared writer puts the new file beside the old one and renames it over only when
   // everything is written and flushed: a failed save leaves the previous file as it was.
   try {
-    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
+    std::error_code ignored;  // the save says what is wrong
+    formats::MakeFolders(folders_.Player, ignored);
+    formats::WriteFileAtomically(file, bytes);
   } catch (const formats::FileWriteError& e) {
     messages_.Error(this, tools::ToolErrorText(e.what()));
     return;

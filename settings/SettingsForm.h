@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "formats/Folders.h"
+
 class QCloseEvent;
 class QPushButton;
 class QTabWidget;
@@ -15,7 +17,7 @@ class Messages;
 class OptionsPage;
 class ReplaysPage;
 
-// The records file, relative to the current directory, where the game reads it.
+// The records file, in the player's folder, where the game reads it.
 inline constexpr char kRecordsFile[] = "rec.zlv";
 // The program's title: taskbar text and the caption of its message boxes.
 inline constexpr char kApplicationTitle[] = "Tessaril Settings";
@@ -31,8 +33,10 @@ class TForm1 : public QWidget {
   static constexpr int kClientWidth = 167;
   static constexpr int kClientHeight = 67;
 
-  // `settingsFile` is the player's settings file (formats::PlayerSettingsPath()).
-  TForm1(Messages& messages, const std::filesystem::path& settingsFile, QWidget* parent = nullptr);
+  // `settingsFile` is the player's settings file; the records and replays are in the player's
+  // folder of `folders`.
+  TForm1(Messages& messages, const std::filesystem::path& settingsFile,
+         const formats::Folders& folders, QWidget* parent = nullptr);
 
   // "Отчистка рекордов": replace rec.zlv with the empty table, say "Отчищено", close. If the
   // file cannot be written, the error names it and the reason, the old file stays as it was
@@ -53,6 +57,7 @@ class TForm1 : public QWidget {
 
  private:
   Messages& messages_;
+  formats::Folders folders_;
   QTabWidget* Pages = nullptr;
   OptionsPage* Options = nullptr;
   ReplaysPage* ReplaysTab = nullptr;

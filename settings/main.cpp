@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "formats/AtomicFile.h"
-#include "formats/PlayerSettings.h"
+#include "formats/Folders.h"
+#include "formats/OldLinks.h"
 #include "settings/Messages.h"
-#include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
 #include "translations/ToolLanguage.h"
 
@@ -16,10 +16,12 @@ int main(int argc, char** argv) {
   const auto translation = tessaril::tools::SetUpToolLanguage(QStringLiteral("tessaril-settings"));
   QApplication::setApplicationDisplayName(
       QString::fromLatin1(tessaril::settings::kApplicationTitle));
+  const tessaril::formats::Folders folders = tessaril::formats::ProgramFolders();
+  // A player's folder an older version filled with links is tidied by whichever program starts
+  // first.
+  tessaril::formats::RemoveOldLinks(folders);
   tessaril::settings::MessageBoxes messages;
-  tessaril::settings::TForm1 form(messages, tessaril::formats::PlayerSettingsPath());
-  // The installed tool's launcher may name the game's launcher here for the watch buttons.
-  form.Replays().SetGameProgram(qEnvironmentVariable("TESSARIL_GAME"));
+  tessaril::settings::TForm1 form(messages, folders.Settings, folders);
   form.show();
   return QApplication::exec();
 }

@@ -11,12 +11,10 @@ struct GameStart {
   QString Folder;
 };
 
-// A named game program (TESSARIL_GAME, set by the installed tools' launchers) is the game's
-// launcher, which finds the game's files itself: started in the current folder. Otherwise the
-// game beside the tool, in the tool's folder, but only where the game's pictures are there too
-// (the build's run folder; the installed game's program sits beside the installed tools with
-// its pictures elsewhere). Otherwise "tessaril" from the PATH.
-GameStart GameToStart(const QString& gameProgram, const QString& programFolder);
+// The game beside the tool, in the tool's own folder (the build's run folder, or the installed
+// programs' folder), where both come from one build; else "tessaril" from the PATH. The game
+// finds its files itself, wherever it runs: it is started in the current folder.
+GameStart GameToStart(const QString& programFolder);
 
 // Starts program with arguments in folder, not waiting for it, in the player's environment:
 // the one the tool was started in (the tool's own language settings left out, so that a game

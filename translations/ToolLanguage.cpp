@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formats/ErrorText.h"
+#include "formats/Folders.h"
 #include "formats/LocaleLanguage.h"
 #include "formats/PlayerSettings.h"
 #include "formats/SystemReason.h"
@@ -103,18 +104,25 @@ QProcessEnvironment PlayersEnvironment() {
   return environment;
 }
 
+namespace {
+
+formats::Folders FoldersOfProgramIn(const QString& programFolder) {
+  return formats::FoldersFor(std::filesystem::path(programFolder.toStdU16String()),
+                             [](const char* name) { return std::getenv(name); });
+}
+
+QString FromPath(const std::filesystem::path& path) {
+  return QString::fromStdU16String(path.u16string());
+}
+
+}  // namespace
+
 QString LocaleFolder(const QString& programFolder) {
-  const QDir program(programFolder);
-  const QString beside = program.filePath(QStringLiteral("locale"));
-  if (QFileInfo(beside).isDir()) return beside;
-  return QDir::cleanPath(program.filePath(QStringLiteral("../../share/locale")));
+  return FromPath(FoldersOfProgramIn(programFolder).Locale());
 }
 
 QString TranslationsFolder(const QString& programFolder) {
-  const QDir program(programFolder);
-  const QString beside = program.filePath(QStringLiteral("translations"));
-  if (QFileInfo(beside).isDir()) return beside;
-  return QDir::cleanPath(program.filePath(QStringLiteral("../../share/tessaril/translations")));
+  return FromPath(FoldersOfProgramIn(programFolder).Translations());
 }
 
 ToolTranslation::ToolTranslation(const QString& language, const QString& catalogue,
@@ -148,7 +156,7 @@ ToolTranslation::~ToolTranslation() {
 std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue) {
   formats::KeepSystemReasonsEnglish();  // before the settings file is read
   std::string setting;
-  const std::filesystem::path file = formats::PlayerSettingsPath();
+  const std::filesystem::path file = formats::ProgramFolders().Settings;
   // Its warnings are the settings tool's to give, when it shows the options.
   if (!file.empty()) setting = formats::ReadPlayerSettingsFile(file).Settings.Language;
   const QString folder = TranslationsFolder(QCoreApplication::applicationDirPath());

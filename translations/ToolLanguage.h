@@ -37,9 +37,8 @@ QStringList ToolLanguages(const QString& catalogue, const QString& folder);
 // "Русский", "English", "Deutsch".
 QString LanguageName(const QString& language);
 
-// Where the compiled catalogues are for a program in programFolder: its translations/ folder
-// (the build's run folder), else the installed layout's share/tessaril/translations
-// (lib/tessaril -> share/tessaril).
+// Where the compiled catalogues are for a program in programFolder: the data folder's
+// translations/ (formats/Folders.h).
 QString TranslationsFolder(const QString& programFolder);
 
 // The translators for `language`, installed on the running application for as long as this
@@ -77,13 +76,13 @@ void UseToolMessages(const QString& language, const QString& localeFolder);
 // the programs the tool starts.
 QProcessEnvironment PlayersEnvironment();
 
-// Where the game's compiled catalogues are for a program in programFolder: its locale/ folder
-// (the build's run folder), else the installed layout's share/locale.
+// Where the game's compiled catalogues are for a program in programFolder: the data folder's
+// locale/ (formats/Folders.h).
 QString LocaleFolder(const QString& programFolder);
 
 // The programs' one call, after the QApplication is made and before any window: the settings
-// file's choice and the process's environment, the catalogues beside the program. A warning goes
-// to stderr. The program keeps what it returns until it ends.
+// file's choice and the process's environment, the catalogues of the program's data folder. A
+// warning goes to stderr. The program keeps what it returns until it ends.
 std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue);
 
 }  // namespace tessaril::tools

@@ -103,6 +103,10 @@
         <source>Рисование</source>
         <translation>Drawing</translation>
     </message>
+    <message>
+        <source>Некуда сохранить «%1»: нет папки для файлов игрока (HOME не задана или задана не полным путём)</source>
+        <translation>Cannot save “%1”: there is no folder for the player&apos;s files (HOME is not set or not an absolute path)</translation>
+    </message>
 </context>
 <context>
     <name>tessaril::tools::SaveQuestion</name>

@@ -125,6 +125,10 @@
         <source>Параметры изменены. Сохранить их?</source>
         <translation>The options have changed. Save them?</translation>
     </message>
+    <message>
+        <source>Некуда записать рекорды: нет папки для файлов игрока (HOME не задана или задана не полным путём)</source>
+        <translation>Cannot write the records: there is no folder for the player&apos;s files (HOME is not set or not an absolute path)</translation>
+    </message>
 </context>
 <context>
     <name>tessaril::tools::SaveQuestion</name>

@@ -63,13 +63,6 @@ std::vector<std::string> AvailableLanguages(const fs::path& localeFolder) {
   return languages;
 }
 
-fs::path LocaleFolder(const fs::path& exeFolder) {
-  std::error_code error;
-  const fs::path beside = exeFolder / "locale";
-  if (fs::is_directory(beside, error)) return beside;
-  return (exeFolder / ".." / ".." / "share" / "locale").lexically_normal();
-}
-
 void UseLanguage(Language language, const fs::path& localeFolder, bool terminalTranslated) {
   for (const char* domain : {kTextDomain, kMessagesDomain}) {
     bindtextdomain(domain, localeFolder.c_str());
@@ -97,13 +90,11 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
   setenv("LANGUAGE", language.code.c_str(), 1);
 }
 
-Language SetUpLanguage(std::string_view setting, std::string_view commandLine) {
+Language SetUpLanguage(std::string_view setting, std::string_view commandLine,
+                       const fs::path& localeFolder) {
   const Environment environment = [](const char* name) {
     return static_cast<const char*>(std::getenv(name));
   };
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  const fs::path localeFolder = LocaleFolder(error ? fs::current_path(error) : exe.parent_path());
   const std::vector<std::string> available = AvailableLanguages(localeFolder);
   const Language language = ChooseLanguage(setting, commandLine, environment, available);
   const bool terminalTranslated = TerminalTakesTranslations(environment);

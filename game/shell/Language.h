@@ -67,10 +67,6 @@ Language ChooseLanguage(std::string_view setting, std::string_view commandLine,
 // (<lang>/LC_MESSAGES/tessaril.mo), sorted: every po/<lang>.po the build compiled.
 std::vector<std::string> AvailableLanguages(const std::filesystem::path& localeFolder);
 
-// Where the compiled catalogues are for a program in exeFolder: its locale/ folder (the build's
-// run folder), else the installed layout's share/locale (lib/tessaril -> share/locale).
-std::filesystem::path LocaleFolder(const std::filesystem::path& exeFolder);
-
 // Whether stdout and stderr may have the program's messages in the player's language: not when
 // the locale of messages (LC_ALL, else LC_MESSAGES, else LANG) is C or POSIX or none, where a
 // terminal may show nothing but ASCII. The screen is in the player's language there all the same.
@@ -88,8 +84,9 @@ void UseLanguage(Language language, const std::filesystem::path& localeFolder,
 
 // The start-up's one call: chooses the language from the settings' value and the command
 // line's (empty when not given; unknown text counts as auto) and the process's environment,
-// and uses it with the catalogues beside the program. A language asked for by name that has no
-// catalogue is said once on stderr. Returns the language chosen.
-Language SetUpLanguage(std::string_view setting, std::string_view commandLine);
+// and uses it with the catalogues in localeFolder (the data folder's locale/). A language asked
+// for by name that has no catalogue is said once on stderr. Returns the language chosen.
+Language SetUpLanguage(std::string_view setting, std::string_view commandLine,
+                       const std::filesystem::path& localeFolder);
 
 }  // namespace tessaril

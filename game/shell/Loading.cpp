@@ -1,6 +1,6 @@
-// Button4Click: the loading step. Fills the picture lists from the pack beside the game while the
-// loading window shows its bar, chooses the music, reads the records and creates the two sprites
-// that live for the whole run.
+// Button4Click: the loading step. Fills the picture lists from the pack in the data folder while
+// the loading window shows its bar, chooses the music, reads the records and creates the two
+// sprites that live for the whole run.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -17,7 +17,7 @@ using catalogue::LoadStep;
 
 void TMainForm::Button4Click() {
   // The pack's pictures are read on a thread of their own while the loading window waits.
-  PicturePrefetch prefetch(workDir_, PackBudget::kMaxBytes);
+  PicturePrefetch prefetch(folders_.Data, PackBudget::kMaxBytes);
   showLoadingWindow();
   resetForLoading();
   loadPictures(prefetch);
@@ -47,7 +47,8 @@ void TMainForm::resetForLoading() {
 // pack, then frames 4 and 5 again from frames 2 and 1, so they play there and back.
 void TMainForm::loadPictures(PicturePrefetch& prefetch) {
   const PictureLists lists = Lists();
-  const std::filesystem::path& folder = workDir_;
+  // The pictures are the game's alone: a player's folder holding pictures changes nothing.
+  const std::filesystem::path& folder = folders_.Data;
   PackBudget budget;
   const auto load = [&](LoadStep step, int progress) {
     LoadPictures(lists, step, folder, budget, &prefetch);
@@ -79,9 +80,15 @@ void TMainForm::enterMenu() {
 }
 
 // The music is optional: without a track the game is silent. A track that cannot be played
-// costs the music, said in a line on stderr, never the game; the next one is tried instead.
+// costs the music, said in a line on stderr, never the game; the next one is tried instead. The
+// player's own tracks come first, then the shipped ones.
 void TMainForm::openMusic() {
-  const std::vector<std::filesystem::path> tracks = FindMusic(workDir_);
+  std::vector<std::filesystem::path> tracks =
+      folders_.Player.empty() ? std::vector<std::filesystem::path>() : FindMusic(folders_.Player);
+  if (folders_.Data != folders_.Player) {
+    for (std::filesystem::path& track : FindMusic(folders_.Data))
+      tracks.push_back(std::move(track));
+  }
   if (tracks.empty()) Game.MusicOn = false;
   Form1->AddProgress(5);
   if (Game.MusicOn) {

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <set>
 
+#include "formats/AtomicFile.h"
 #include "formats/Catalogue.h"
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/StoredAssets.h"
@@ -46,12 +47,12 @@ const Wave& TDXWaveList::Find(std::string_view name) const {
 }
 
 TMainForm::TMainForm(tessaril::Platform& platform, RandomGenerator& random,
-                     std::filesystem::path workDir)
+                     formats::Folders folders)
     : Form1(std::make_unique<TForm1>(platform.loadingWindow)),
       Form2(std::make_unique<TForm2>(*this)),
       Platform_(platform),
       random_(random),
-      workDir_(std::move(workDir)) {
+      folders_(std::move(folders)) {
   CreateDesignItems();
 }
 
@@ -74,6 +75,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormActivate() {
   DXTimer.SetEnabled(true, Platform_.clock.Milliseconds());
+  adoptShippedRecords();
   Button6Click();
   if (!Game.AssetsLoaded) {
     Button4Click();
@@ -128,6 +130,26 @@ void TMainForm::BringUpDisplay() {
   DXDrawInitialize();
 }
 
+// A table of records shipped in the data folder is where the player's own starts: the records
+// are read and written in the player's folder alone, so that the menu, the record entry and the
+// replays all see one table. Without a player's folder to copy it to, the table starts empty.
+void TMainForm::adoptShippedRecords() {
+  if (!recordsFile_.empty()) return;
+  const std::filesystem::path own = folders_.Own("rec.zlv");
+  const std::filesystem::path shipped = folders_.Shipped("rec.zlv");
+  std::error_code error;
+  if (own.empty() || own == shipped || std::filesystem::exists(own, error) ||
+      !std::filesystem::is_regular_file(shipped, error))
+    return;
+  std::string bytes;
+  if (!formats::ReadFileBounded(shipped, bytes)) return;
+  try {
+    formats::WriteFileAtomically(own, bytes);
+  } catch (const formats::FileWriteError&) {
+    // The entry of a record says why the table cannot be written, when it comes to that.
+  }
+}
+
 // ---- timers ----
 
 void TMainForm::Timer2Timer() {
@@ -170,12 +192,13 @@ void TMainForm::Button1Click() { Serve(*this); }
 void TMainForm::Button2Click() {
   const bool ownFirstLevel = Game.LevelNo == 1 && !firstLevel_.empty();
   const std::filesystem::path name = ownFirstLevel ? firstLevel_ : LevelFileOf(Game.LevelNo);
+  // The player's level of that name replaces the shipped one.
+  const std::filesystem::path file = folders_.Find(name);
   const std::optional<std::string> fault =
-      LoadLevel(*this, replay_ ? replay_->LevelFile(name, PathOf(name)) : PathOf(name));
+      LoadLevel(*this, replay_ ? replay_->LevelFile(name, file) : file);
   // Skipped as the rules say, and named once a run for whoever made the file.
-  if (fault && levelFaultsSaid_.insert(PathOf(name)).second) {
-    std::cerr << "tessaril: " << TerminalErrorMessage(PathOf(name).string() + ": " + *fault)
-              << "\n";
+  if (fault && levelFaultsSaid_.insert(file).second) {
+    std::cerr << "tessaril: " << TerminalErrorMessage(file.string() + ": " + *fault) << "\n";
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formats/Folders.h"
 #include "formats/PlayerSettings.h"
 #include "game/actors/GameState.h"
 #include "game/actors/World.h"
@@ -57,9 +58,12 @@ class TDXWaveList {
 
 class TMainForm final : public World, public RecordEntryHost {
  public:
-  // workDir is the game's folder; every relative path of the game is resolved against it.
-  TMainForm(Platform& platform, RandomGenerator& random,
-            std::filesystem::path workDir = std::filesystem::current_path());
+  // The game reads its pictures from the data folder, and its levels, records and music from the
+  // player's folder first, then from the data folder; it writes into the player's folder alone.
+  TMainForm(Platform& platform, RandomGenerator& random, formats::Folders folders);
+  // One folder for both, as a test's game folder.
+  TMainForm(Platform& platform, RandomGenerator& random, const std::filesystem::path& folder)
+      : TMainForm(platform, random, formats::OneFolder(folder)) {}
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
@@ -101,13 +105,13 @@ class TMainForm final : public World, public RecordEntryHost {
   // key or a button; mouse movement is ignored meanwhile.
   void StartDemo(std::uint64_t seed);
   bool DemoRunning() const { return demo_ != nullptr; }
-  // New games start on this level file instead of "levels/lev1.lev" (relative paths are taken
-  // from the game's folder).
+  // New games start on this level file instead of "levels/lev1.lev" (a relative path is looked
+  // up as the game's own levels are).
   void SetFirstLevelFile(std::filesystem::path file) { firstLevel_ = std::move(file); }
   // Every game from the menu is shown to this recorder, or the game comes from this player.
   void UseReplay(ReplayHooks* replay) { replay_ = replay; }
-  // The records are read from and written to this file instead of rec.zlv in the game's folder
-  // (a replay's played game keeps its own).
+  // The records are read from and written to this file instead of rec.zlv in the player's
+  // folder (a replay's played game keeps its own).
   void SetRecordsFile(std::filesystem::path file) { recordsFile_ = std::move(file); }
   // A new game on level 1, its ball served and its intro waiting for the click, as the secret
   // level starts.
@@ -164,15 +168,13 @@ class TMainForm final : public World, public RecordEntryHost {
   // ---- what the record entry needs ----
   std::string ScoreCaption() const override { return Label1Caption; }
   std::filesystem::path RecordsFile() const override {
-    return recordsFile_.empty() ? PathOf("rec.zlv") : recordsFile_;
+    return recordsFile_.empty() ? folders_.Own("rec.zlv") : recordsFile_;
   }
   void ShowError(std::string_view text) override;
   void PlayMusic() override;
   void StopMusic();
 
-  std::filesystem::path PathOf(const std::filesystem::path& relative) const {
-    return workDir_ / relative;
-  }
+  const formats::Folders& Folders() const { return folders_; }
 
   GameState Game;
   TDXImageList ImageList;  // playfield pictures
@@ -199,6 +201,7 @@ class TMainForm final : public World, public RecordEntryHost {
  private:
   PictureLists Lists() { return {ImageList, FontList1, Menulist}; }
   void CreateDesignItems();  // the named items of the three lists, and the stored pictures
+  void adoptShippedRecords();
 
   // The loading step, in its order.
   void showLoadingWindow();
@@ -244,7 +247,7 @@ class TMainForm final : public World, public RecordEntryHost {
   ReplayHooks* replay_ = nullptr;
   RandomGenerator& random_;
   const RulesMaths* maths_ = &PortableMaths();
-  std::filesystem::path workDir_;
+  formats::Folders folders_;
   std::set<std::string> reported_;
   std::set<std::filesystem::path> levelFaultsSaid_;  // level files named on stderr this run
   int exitCode_ = 0;

@@ -60,14 +60,6 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       o.Replay = arguments[++i];
     } else if (a.rfind("--replay=", 0) == 0 && a.size() > 9) {
       o.Replay = a.substr(9);
-    } else if (a == "--show-error") {
-      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-        SetError(o, M_("--show-error needs a text"));
-        return o;
-      }
-      o.ShowError = arguments[++i];
-    } else if (a.rfind("--show-error=", 0) == 0 && a.size() > 13) {
-      o.ShowError = a.substr(13);
     } else {
       SetError(o, M_("unknown option '%s'"), {a});
       return o;
@@ -98,11 +90,6 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
   if (!options.Error.empty()) {
     Answer a = Failure(2, Fill(TerminalMessage(options.ErrorMessage), options.ErrorValues));
     a.Err += UsageText();
-    return a;
-  }
-  if (options.ShowError) {
-    Answer a = Failure(1, *options.ShowError);
-    a.MessageBoxText = *options.ShowError;
     return a;
   }
   if (options.Help) return ToStdout(UsageText());
@@ -146,13 +133,14 @@ std::string UsageText() {
          "                     (the locale's); else the settings' language key, else auto\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
-         "  --show-error TEXT  show TEXT in a message box and end (used by the launchers)\n"
          "\n"
-         "The game reads its pictures, music and levels, and keeps its records (rec.zlv),\n"
-         "in the folder it is started from. The installed tessaril command starts it in\n"
-         "your own folder, $XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril),\n"
-         "which it sets up first. M and S turn the music and the sound effects on or off;\n"
-         "these and the other player's options are kept in\n"
+         "The game reads its pictures, music and levels from its data folder, found from\n"
+         "where the program is. What you make is kept in your own folder,\n"
+         "$XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril): the records\n"
+         "(rec.zlv), the replays and your levels. A level there, such as levels/lev1.lev,\n"
+         "replaces the game's level of that name for you; delete it to get the game's\n"
+         "back. FILE is named from the current folder. M and S turn the music and the\n"
+         "sound effects on or off; these and the other player's options are kept in\n"
          "$XDG_CONFIG_HOME/tessaril/tessaril.conf (by default ~/.config/tessaril).\n"));
 }
 

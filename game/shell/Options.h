@@ -22,8 +22,6 @@ struct Options {
   // --lang for this run: "auto" (the environment's) or a language's code, "ru", "en" or
   // another with a catalogue; empty when not given.
   std::string Lang;
-  // The launchers' own error: shown in a message box, and the program ends without playing.
-  std::optional<std::string> ShowError;
   std::string Error;  // set when the command line cannot be understood, in English
   // The same as the message of the program's catalogue and the values for its "%s", so that it
   // is said in the player's language once that is known (the command line chooses it).
@@ -33,16 +31,14 @@ struct Options {
 
 Options ParseOptions(const std::vector<std::string>& arguments);
 
-// What the program does instead of playing: what it prints, the message box it shows, and the
-// exit code it ends with.
+// What the program does instead of playing: what it prints, and the exit code it ends with.
 struct Answer {
   int ExitCode = 0;
-  std::string Out;                            // for stdout
-  std::string Err;                            // for stderr
-  std::optional<std::string> MessageBoxText;  // shown in a box titled "Tessaril"
+  std::string Out;  // for stdout
+  std::string Err;  // for stderr
 };
 
-// Help, the version, a launcher's error, a command line that cannot be understood and a level
+// Help, the version, a command line that cannot be understood and a level
 // file that cannot be read are answered before any window opens; nullopt when the game is to
 // be played. A relative level file is taken from the current folder, as the game takes it.
 std::optional<Answer> AnswerWithoutPlaying(const Options& options);

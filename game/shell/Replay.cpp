@@ -290,7 +290,9 @@ void ReplayRecorder::Keep(const std::string& bytes) {
   try {
     std::error_code ec;
     fs::create_directories(folder_ / "replays", ec);
-    formats::WriteFileAtomically(LastReplayFile(folder_), bytes);
+    // Written as files of the player's folder: a link in their place is replaced, never
+    // followed out of it.
+    formats::WriteFileAtomically(LastReplayFile(folder_), bytes, formats::Links::Replace);
     if (place_ >= 0 && place_ < formats::kPlaces) {
       // The records below the new one moved down a place, and the last one left the table:
       // their replays do the same.
@@ -302,7 +304,8 @@ void ReplayRecorder::Keep(const std::string& bytes) {
         if (ec)
           throw formats::FileWriteError("Cannot move '" + from.string() + "': " + ec.message());
       }
-      formats::WriteFileAtomically(RecordReplayFile(folder_, place_), bytes);
+      formats::WriteFileAtomically(RecordReplayFile(folder_, place_), bytes,
+                                   formats::Links::Replace);
     }
   } catch (const std::exception& e) {
     if (!saidCannotKeep_) {

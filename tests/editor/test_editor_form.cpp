@@ -69,15 +69,18 @@ QList<int> Bricks(const tessaril::formats::LevelGrid& grid) {
 }
 
 // One editor window on the screen, with its controls found as a person finds them.
+// Its player's folder and data folder are the test's working folder unless a test gives others.
 struct Editor {
   RecordingMessages Messages;
-  TForm1 Form{Messages};
+  TForm1 Form;
   QList<Launch> Launches;  // what the play button started, instead of starting it
   bool LaunchStarts = true;
   QStringList Offered;  // what the file dialog was opened on
   QString Chosen;       // what the file dialog answers; empty for cancelled
 
-  Editor() {
+  explicit Editor(const tessaril::formats::Folders& folders =
+                      tessaril::formats::OneFolder(std::filesystem::current_path()))
+      : Form{Messages, folders} {
     Form.SetLauncher(
         [this](const QString& program, const QStringList& arguments, const QString& folder) {
           Launches.append({program, arguments, folder});
@@ -150,8 +153,9 @@ class EditorFormTest : public QObject {
   std::unique_ptr<WorkingFolder> folder_;
   std::unique_ptr<Editor> editor_;
 
-  Editor& Open() {
-    editor_ = std::make_unique<Editor>();
+  Editor& Open(const tessaril::formats::Folders& folders =
+                   tessaril::formats::OneFolder(std::filesystem::current_path())) {
+    editor_ = std::make_unique<Editor>(folders);
     editor_->Form.show();
     if (!QTest::qWaitForWindowExposed(&editor_->Form))
       qWarning("the editor window was not exposed");
@@ -406,6 +410,88 @@ class EditorFormTest : public QObject {
     QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({0, 0, 1}));
   }
 
+  // A relative name is the player's: saved into the player's folder (its levels/ made when
+  // missing), never into the working folder; loaded from the player's folder, else from the
+  // game's data folder, as the game finds its levels. The title names the file.
+  void relativeNamesAreThePlayersAndFallBackToTheShippedLevels() {
+    const QDir here = QDir::current();
+    QVERIFY(here.mkpath("data/levels") && here.mkpath("work"));
+    WriteAll("data/levels/lev7.lev", "1\r\n3\r\n4\r\n5\r\n");
+    const tessaril::formats::Folders folders{here.absoluteFilePath("data").toStdString(),
+                                             here.absoluteFilePath("player").toStdString(),
+                                             {}};
+    QVERIFY(QDir::setCurrent("work"));
+    Editor& e = Open(folders);
+    e.SetFileName("levels/lev7.lev");
+    e.Press("Button2");
+    QCOMPARE(e.Messages.Errors, QStringList());
+    QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({3, 4, 5}));
+    QCOMPARE(e.Form.windowTitle(),
+             here.absoluteFilePath("data/levels/lev7.lev") + QString(" — Level Editor v1.0"));
+    e.Place({0, 0, 9});
+    e.Press("Button3");
+    QCOMPARE(e.Messages.Errors, QStringList());
+    QCOMPARE(e.Messages.Infos, QStringList({"Сохранено"}));
+    const QString saved = here.absoluteFilePath("player/levels/lev7.lev");
+    QCOMPARE(ReadAll(saved), QByteArray("2\r\n0\r\n0\r\n9\r\n3\r\n4\r\n5\r\n"));
+    QCOMPARE(ReadAll(here.absoluteFilePath("data/levels/lev7.lev")),
+             QByteArray("1\r\n3\r\n4\r\n5\r\n"));
+    QCOMPARE(e.Form.windowTitle(), saved + QString(" — Level Editor v1.0"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // From now on the name loads the player's level.
+    e.Press("Button1");
+    QCOMPARE(e.Form.windowTitle(), QString("Level Editor v1.0"));
+    e.Press("Button2");
+    QCOMPARE(Bricks(e.Form.LevelGrid()), QList<int>({0, 0, 9, 3, 4, 5}));
+    // An absolute name is itself.
+    e.SetFileName(here.absoluteFilePath("mine.lev"));
+    e.Press("Button3");
+    QCOMPARE(ReadAll(here.absoluteFilePath("mine.lev")), ReadAll(saved));
+    QVERIFY(QDir::setCurrent(here.absolutePath()));
+  }
+
+  // Saving a shipped level's name where the player's folder holds a link to the installed file
+  // (as older versions left it): the link is replaced by the player's own file and the installed
+  // level stays as it was, for an ordinary user (who could not write it) and for root (who
+  // could).
+  void savingOverALinkToAShippedLevelWritesThePlayersOwnFile_data() {
+    QTest::addColumn<bool>("ordinaryUser");
+    QTest::newRow("an ordinary user") << true;
+    QTest::newRow("root") << false;
+  }
+  void savingOverALinkToAShippedLevelWritesThePlayersOwnFile() {
+    QFETCH(bool, ordinaryUser);
+    const QDir here = QDir::current();
+    QVERIFY(here.mkpath("share/games/tessaril/levels") && here.mkpath("player/levels"));
+    const QString installed = here.absoluteFilePath("share/games/tessaril/levels/lev1.lev");
+    const QByteArray shipped = "1\r\n5\r\n5\r\n1\r\n";
+    WriteAll(installed, shipped);
+    QVERIFY(QFile::link(installed, "player/levels/lev1.lev"));
+    QVERIFY(QFile::setPermissions(installed, QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(QFile::setPermissions(here.absoluteFilePath("share/games/tessaril/levels"),
+                                  QFile::ReadOwner | QFile::ExeOwner));
+    Editor& e = Open({here.absoluteFilePath("share/games/tessaril").toStdString(),
+                      here.absoluteFilePath("player").toStdString(),
+                      {}});
+    e.Press("Button1");
+    e.Place({2, 3, 4});
+    e.SetFileName("levels/lev1.lev");
+    {
+      std::unique_ptr<PermissionsBind> bind;
+      if (ordinaryUser) bind = std::make_unique<PermissionsBind>();
+      e.Press("Button3");
+    }
+    QVERIFY(QFile::setPermissions(here.absoluteFilePath("share/games/tessaril/levels"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(e.Messages.Errors, QStringList());
+    QCOMPARE(e.Messages.Infos, QStringList({"Сохранено"}));
+    const QFileInfo own("player/levels/lev1.lev");
+    QVERIFY(!own.isSymLink());
+    QCOMPARE(ReadAll(own.filePath()), QByteArray("1\r\n2\r\n3\r\n4\r\n"));
+    QCOMPARE(ReadAll(installed), shipped);
+    QCOMPARE(QDir("share/games/tessaril/levels").entryList(QDir::Files), QStringList({"lev1.lev"}));
+  }
+
   void saveWritesTheLevelAndLoadReadsItBack_data() {
     QTest::addColumn<QList<int>>("bricks");
     QTest::addColumn<QByteArray>("file");
@@ -559,9 +645,11 @@ class EditorFormTest : public QObject {
     }
     QCOMPARE(e.Messages.Infos, QStringList());
     QCOMPARE(e.Messages.Errors.size(), 1);
-    QVERIFY2(e.Messages.Errors[0].startsWith("Cannot write '" + name + "': "),
+    // Named by its full path: a relative name is no longer the working folder's.
+    const QString file = QDir::current().absoluteFilePath(name);
+    QVERIFY2(e.Messages.Errors[0].startsWith("Cannot write '" + file + "': "),
              qPrintable(e.Messages.Errors[0]));
-    QVERIFY(e.Messages.Errors[0].size() > QString("Cannot write '" + name + "': ").size());
+    QVERIFY(e.Messages.Errors[0].size() > QString("Cannot write '" + file + "': ").size());
     QCOMPARE(ReadAll("level.lev"), previous);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({"level.lev"}));  // no temporary left
   }
@@ -579,8 +667,9 @@ class EditorFormTest : public QObject {
       const PermissionsBind bound;
       e.Press("Button3");
     }
-    QCOMPARE(e.Messages.Errors,
-             QStringList({"Не удаётся записать «locked/level.lev»: отказано в доступе"}));
+    QCOMPARE(e.Messages.Errors, QStringList({"Не удаётся записать «" +
+                                             QDir::current().absoluteFilePath("locked/level.lev") +
+                                             "»: отказано в доступе"}));
     QCOMPARE(e.Messages.Infos, QStringList());
   }
 
@@ -1035,7 +1124,7 @@ class EditorFormTest : public QObject {
     Editor& e = Open();
     e.Chosen = chosen.isEmpty() ? QString() : QDir::current().absoluteFilePath(chosen);
     QTest::mouseClick(e.Control<QToolButton>("BrowseButton"), Qt::LeftButton);
-    QCOMPARE(e.Offered, QStringList({"file1.lev"}));
+    QCOMPARE(e.Offered, QStringList({QDir::current().absoluteFilePath("file1.lev")}));
     QCOMPARE(e.Control<QLineEdit>("Edit1")->text(), box);
     // Only the name is taken: nothing is read or written.
     QVERIFY(!e.Form.GridShown());
@@ -1044,57 +1133,32 @@ class EditorFormTest : public QObject {
   }
 
   // The play button writes the level as Save would to a file of its own and starts the game on
-  // it in a window: the game program named to the editor (the installed game's launcher), else
-  // the build's game beside the editor in its own folder when the game's pictures are there
-  // too, else the game on the PATH.
+  // it in a window, in the current folder: the game beside the editor in its program folder (the
+  // build's run folder, the installed programs' folder), else the game on the PATH.
   void playStartsTheGameOnACopyOfTheLevel_data() {
-    QTest::addColumn<QString>("named");   // "", or the program named to the editor
-    QTest::addColumn<QString>("beside");  // what is beside the editor: "", "game", "game+pack"
+    QTest::addColumn<QString>("beside");  // what is beside the editor: "", "game", "no program"
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("program");  // relative to the working folder, or "tessaril"
-    QTest::addColumn<QString>("folder");   // relative to the working folder
-    QTest::newRow("build's run folder") << ""
-                                        << "game+pack" << true << "bin/tessaril"
-                                        << "bin";
-    QTest::newRow("installed, the game's launcher named") << "games/tessaril"
-                                                          << "game" << true << "games/tessaril"
-                                                          << ".";
-    QTest::newRow("game beside the editor without its pictures") << ""
-                                                                 << "game" << true << "tessaril"
-                                                                 << ".";
-    QTest::newRow("named launcher missing") << "games/none"
-                                            << "game+pack" << true << "bin/tessaril"
-                                            << "bin";
-    QTest::newRow("game on the PATH") << ""
-                                      << "" << true << "tessaril"
-                                      << ".";
-    QTest::newRow("game that does not start") << ""
-                                              << "" << false << "tessaril"
-                                              << ".";
+    QTest::newRow("the game beside the editor") << "game" << true << "bin/tessaril";
+    QTest::newRow("a file of the game's name that is no program")
+        << "no program" << true << "tessaril";
+    QTest::newRow("game on the PATH") << "" << true << "tessaril";
+    QTest::newRow("game that does not start") << "" << false << "tessaril";
   }
   void playStartsTheGameOnACopyOfTheLevel() {
-    QFETCH(QString, named);
     QFETCH(QString, beside);
     QFETCH(bool, starts);
     QFETCH(QString, program);
-    QFETCH(QString, folder);
     const QDir here = QDir::current();
-    const auto makeProgram = [](const QString& name) {
-      QVERIFY(QDir().mkpath(QFileInfo(name).path()));
-      WriteAll(name, "#!/bin/sh\n");
-      QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    };
-    if (named == "games/tessaril") makeProgram(named);
-    if (beside.startsWith("game")) makeProgram("bin/tessaril");
-    if (beside == "game+pack") {
-      for (const tessaril::catalogue::PackPicture& picture : tessaril::catalogue::PackPictures()) {
-        const QString file = "bin/" + QString::fromStdString(picture.File);
-        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-        WriteAll(file, "BM");
+    if (!beside.isEmpty()) {
+      QVERIFY(QDir().mkpath("bin"));
+      WriteAll("bin/tessaril", "#!/bin/sh\n");
+      if (beside == "game") {
+        QVERIFY(QFile::setPermissions("bin/tessaril",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
       }
     }
     Editor& e = Open();
-    if (!named.isEmpty()) e.Form.SetGameProgram(here.absoluteFilePath(named));
     e.LaunchStarts = starts;
     e.Press("Button1");
     e.Place({-2, 0, 2, 5, 7, 9});
@@ -1110,7 +1174,7 @@ class EditorFormTest : public QObject {
     QStringList files;
     for (const Launch& launch : e.Launches) {
       QCOMPARE(launch.Program, started);
-      QCOMPARE(launch.Folder, folder == "." ? QDir::currentPath() : here.absoluteFilePath(folder));
+      QCOMPARE(launch.Folder, QDir::currentPath());
       QCOMPARE(launch.Arguments.size(), 3);
       QCOMPARE(launch.Arguments.mid(0, 2), QStringList({"--windowed", "--level"}));
       QVERIFY2(QFileInfo(launch.Arguments[2]).isAbsolute(), qPrintable(launch.Arguments[2]));

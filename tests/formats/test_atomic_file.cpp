@@ -301,6 +301,53 @@ TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
 #endif
 
 #ifndef _WIN32
+// A replay or a level in the player's folder is written as a file there: a link in its place
+// (into the installed game, into a folder of someone else's) is replaced, and what it led to is
+// left as it was, even where that is writable. Where it is not, the save still succeeds, as an
+// ordinary user's would.
+TEST_F(AtomicFileTest, SaveReplacesALinkWhenTheCallerSaysSo) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> its text, under dir_
+  };
+  const fs::path player = dir_ / "player", installed = dir_ / "installed";
+  const std::vector<Case> cases = {
+      {"absolute", {{"player/last", (installed / "lev1.lev").string()}}},
+      {"relative", {{"player/last", "../installed/lev1.lev"}}},
+      {"chain", {{"player/last", "other"}, {"player/other", "../installed/lev1.lev"}}},
+      {"dangling", {{"player/last", "../installed/gone"}}},
+      {"loop", {{"player/last", "other"}, {"player/other", "last"}}},
+  };
+  for (const bool readOnly : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read-only target" : ""));
+      fs::remove_all(player);
+      if (fs::exists(installed)) fs::permissions(installed, fs::perms::owner_all);
+      fs::remove_all(installed);
+      fs::create_directory(player);
+      fs::create_directory(installed);
+      std::ofstream(installed / "lev1.lev", std::ios::binary) << "shipped\r\n";
+      for (const auto& [link, text] : c.links) fs::create_symlink(text, dir_ / link);
+      if (readOnly) {
+        fs::permissions(installed / "lev1.lev", fs::perms::owner_read);
+        fs::permissions(installed, fs::perms::owner_read | fs::perms::owner_exec);
+      }
+      {
+        const testing::PermissionsBind bind;
+        WriteFileAtomically(player / "last", "mine\r\n", Links::Replace);
+      }
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(player / "last")));
+      EXPECT_EQ(Contents(player / "last"), "mine\r\n");
+      EXPECT_EQ(Contents(installed / "lev1.lev"), "shipped\r\n");
+      std::set<std::string> inInstalled;
+      for (const auto& e : fs::directory_iterator(installed))
+        inInstalled.insert(e.path().filename().string());
+      EXPECT_EQ(inInstalled, std::set<std::string>{"lev1.lev"});
+    }
+  }
+  fs::permissions(installed, fs::perms::owner_all);
+}
+
 // A named pipe or a device where a file should be is refused at once, never waited on or read.
 TEST_F(AtomicFileTest, ReadFileBoundedRefusesAnythingButARegularFile) {
   const fs::path pipe = dir_ / "rec.zlv";

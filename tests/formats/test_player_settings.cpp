@@ -278,33 +278,5 @@ TEST(PlayerSettingsTest, UnwritableFolderNamesTheFileAndTheReason) {
   EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
 }
 
-TEST(PlayerSettingsTest, PathFollowsTheXdgRule) {
-  const struct {
-    std::optional<std::string> XdgConfigHome;
-    std::optional<std::string> Home;
-    std::string Expected;
-  } cases[] = {
-      {"/x/cfg", "/home/a", "/x/cfg/tessaril/tessaril.conf"},
-      {std::nullopt, "/home/a", "/home/a/.config/tessaril/tessaril.conf"},
-      {"", "/home/a", "/home/a/.config/tessaril/tessaril.conf"},
-      {"cfg", "/home/a", "/home/a/.config/tessaril/tessaril.conf"},
-      {"/x/cfg", std::nullopt, "/x/cfg/tessaril/tessaril.conf"},
-      {std::nullopt, std::nullopt, ""},
-      {"cfg", "home/a", ""},
-      {"", "", ""},
-  };
-  for (const auto& c : cases) {
-    const std::map<std::string, std::optional<std::string>> environment = {
-        {"XDG_CONFIG_HOME", c.XdgConfigHome}, {"HOME", c.Home}};
-    const auto lookup = [&](const char* name) -> const char* {
-      const auto found = environment.find(name);
-      return found == environment.end() || !found->second ? nullptr : found->second->c_str();
-    };
-    EXPECT_EQ(PlayerSettingsPath(lookup), fs::path(c.Expected))
-        << "XDG_CONFIG_HOME=" << c.XdgConfigHome.value_or("(unset)")
-        << " HOME=" << c.Home.value_or("(unset)");
-  }
-}
-
 }  // namespace
 }  // namespace tessaril::formats

@@ -28,7 +28,8 @@ TEST(Options, ReadTheCommandLine) {
       {{"--version"}, false, false, false, true, "", ""},
       {{"--level"}, false, false, false, false, "", "--level needs a level file"},
       {{"--fast"}, false, false, false, false, "", "unknown option '--fast'"},
-      {{"--show-error"}, false, false, false, false, "", "--show-error needs a text"},
+      // The launchers' own option went with them.
+      {{"--show-error", "x"}, false, false, false, false, "", "unknown option '--show-error'"},
   };
   for (const Case& c : cases) {
     const Options o = ParseOptions(c.args);
@@ -55,32 +56,26 @@ TEST(Options, AnswersWithoutPlaying) {
     std::vector<std::string> args;
     std::optional<int> code;  // nullopt: the game is played
     std::string out, err;
-    std::optional<std::string> box;
   };
   const std::vector<Case> cases = {
-      {{}, std::nullopt, "", "", std::nullopt},
-      {{"--level", (dir / "empty.lev").string()}, std::nullopt, "", "", std::nullopt},
-      {{"--demo", "--level=" + (dir / "one.lev").string()}, std::nullopt, "", "", std::nullopt},
+      {{}, std::nullopt, "", ""},
+      {{"--level", (dir / "empty.lev").string()}, std::nullopt, "", ""},
+      {{"--demo", "--level=" + (dir / "one.lev").string()}, std::nullopt, "", ""},
       {{"--level", (dir / "none.lev").string()},
        2,
        "",
-       cannotRead + "none.lev': No such file or directory\n",
-       std::nullopt},
+       cannotRead + "none.lev': No such file or directory\n"},
       {{"--level", (dir / "folder.lev").string()},
        2,
        "",
-       cannotRead + "folder.lev': Is a directory\n",
-       std::nullopt},
+       cannotRead + "folder.lev': Is a directory\n"},
       {{"--level", (dir / "pipe.lev").string()},
        2,
        "",
-       cannotRead + "pipe.lev': not a regular file\n",
-       std::nullopt},
-      {{"--show-error", "Нет папки 'x'"}, 1, "", "tessaril: Нет папки 'x'\n", "Нет папки 'x'"},
-      {{"--show-error=no HOME", "--level", "none.lev"}, 1, "", "tessaril: no HOME\n", "no HOME"},
-      {{"--help", "--level", "none.lev"}, 0, UsageText(), "", std::nullopt},
-      {{"--version"}, 0, "Tessaril 2.1\n", "", std::nullopt},
-      {{"--fast"}, 2, "", "tessaril: unknown option '--fast'\n" + UsageText(), std::nullopt},
+       cannotRead + "pipe.lev': not a regular file\n"},
+      {{"--help", "--level", "none.lev"}, 0, UsageText(), ""},
+      {{"--version"}, 0, "Tessaril 2.1\n", ""},
+      {{"--fast"}, 2, "", "tessaril: unknown option '--fast'\n" + UsageText()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -90,14 +85,14 @@ TEST(Options, AnswersWithoutPlaying) {
     EXPECT_EQ(answer->ExitCode, *c.code);
     EXPECT_EQ(answer->Out, c.out);
     EXPECT_EQ(answer->Err, c.err);
-    EXPECT_EQ(answer->MessageBoxText, c.box);
   }
 }
 
 TEST(Options, HelpSaysWhereTheGameKeepsItsFiles) {
   const std::string usage = UsageText();
-  for (const char* text : {"in the folder it is started from", "$XDG_DATA_HOME/tessaril",
-                           "~/.local/share/tessaril", "--show-error TEXT"})
+  for (const char* text :
+       {"from its data folder", "$XDG_DATA_HOME/tessaril", "~/.local/share/tessaril",
+        "levels/lev1.lev", "named from the current folder"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 

@@ -1,6 +1,7 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "game/shell/Replay.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
+#include "tests/support/PermissionsBind.h"
 
 namespace tessaril::testing {
 namespace {
@@ -51,6 +53,11 @@ struct RecordingGame {
     }
     if (pass % 97 == 0) fake.events.queue.push_back(Click());
     Pass(ms);
+  }
+  static std::string ReadFileOf(const fs::path& file) {
+    std::string bytes;
+    formats::ReadFileBounded(file, bytes);
+    return bytes;
   }
   TempFolder folder;
   FakePlatform fake;
@@ -244,6 +251,50 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
   EXPECT_EQ(formats::ReadRecords(records).Names[1], "N0");
   EXPECT_EQ(err.rfind("tessaril: the replay was not kept: ", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// The replays are files of the player's folder: a link found where one goes (replays/last to a
+// file elsewhere, replays/rec1 into a folder the player cannot write) is replaced by the replay,
+// and what it led to is left as it was, byte for byte and inode for inode.
+TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
+  RecordingGame g;
+  WriteLowRecords(g);
+  const fs::path elsewhere = g.folder.Path() / "elsewhere", locked = g.folder.Path() / "locked";
+  fs::create_directories(elsewhere);
+  fs::create_directories(locked);
+  fs::create_directories(g.folder.Path() / "replays");
+  std::ofstream(elsewhere / "notes.txt") << "someone's notes";
+  std::ofstream(locked / "rec1") << "a file in a folder the player cannot write";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_symlink(elsewhere / "notes.txt", LastReplayFile(g.folder.Path()));
+  fs::create_symlink("../locked/rec1", RecordReplayFile(g.folder.Path(), 0));
+  const auto inode = [](const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  const auto notes = inode(elsewhere / "notes.txt"), rec1 = inode(locked / "rec1");
+  ::testing::internal::CaptureStderr();
+  {
+    const PermissionsBind bind;  // as an ordinary user would, root included
+    g.fake.recordDialog.script = [](TForm2& form) { form.Button1Click(); };
+    g.fake.events.queue.push_back(Click());
+    for (int i = 0; i < 30; ++i) g.Pass(10);
+    g.fake.events.queue.push_back(Key(kKeyEscape));
+    for (int i = 0; i < 5 && g.recorder.Recording(); ++i) g.Pass(10);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  fs::permissions(locked, fs::perms::owner_all);
+  ASSERT_EQ(g.fake.recordDialog.runs, 1);
+  EXPECT_EQ(err, "");
+  for (const fs::path& replay :
+       {LastReplayFile(g.folder.Path()), RecordReplayFile(g.folder.Path(), 0)}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(replay))) << replay;
+    EXPECT_GT(formats::ReadReplayFile(replay).Frames, 0) << replay;
+  }
+  EXPECT_EQ(g.ReadFileOf(elsewhere / "notes.txt"), "someone's notes");
+  EXPECT_EQ(inode(elsewhere / "notes.txt"), notes);
+  EXPECT_EQ(g.ReadFileOf(locked / "rec1"), "a file in a folder the player cannot write");
+  EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
 
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a

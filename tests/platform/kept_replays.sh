@@ -11,6 +11,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tessaril-kept.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$2" || exit 1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 unset DISPLAY WAYLAND_DISPLAY
 status=0
 count=0

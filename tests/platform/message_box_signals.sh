@@ -40,9 +40,12 @@ if [ ! -s "$work/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
+# The game reads its pictures from beside its program: a copy of the run folder, program and all.
 cp -r "$run"/. "$work/game"/
-rm -f "$work/game/rec.zlv" "$work/game/bon/7.bmp"
+cp "$game" "$work/game/tessaril"
+rm -f "$work/game/bon/7.bmp"
 
 # Running, and not only a zombie waiting for its parent to collect it.
 alive() {
@@ -53,7 +56,8 @@ status=0
 for signal in TERM INT KILL; do
   # A background job of a script starts with SIGINT ignored; the game must see it as from a
   # terminal.
-  (cd "$work/game" && exec env --default-signal=INT "$game" --windowed) >"$work/out.txt" 2>&1 &
+  (cd "$work/game" && exec env --default-signal=INT "$work/game/tessaril" --windowed) \
+    >"$work/out.txt" 2>&1 &
   pid=$!
   # The box is up once the game has said the error and started the box's process.
   box=""

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Starts the game headless in its run folder, lets it run two seconds, asks it to quit with
-# SIGTERM and expects it to have been running until then and to end with exit code 0.
+# Starts the game headless, lets it run two seconds, asks it to quit with SIGTERM and expects it
+# to have been running until then and to end with exit code 0. Its player's folder and settings
+# are the test's own.
 set -u
 game="$1"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessaril-smoke.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+cd "$work" || exit 1
 "$game" >smoke.out 2>&1 &
 pid=$!
 sleep 2
@@ -15,5 +20,4 @@ fi
 . "$(dirname "$0")/end_with_sigterm.sh"
 end_with_sigterm "$pid" 10 || exit 1
 cat smoke.out
-rm -f smoke.out
 [ "$code" -eq 0 ] || { echo "tessaril exited with code $code"; exit 1; }

@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
 # The real game under stress: `tessaril --demo --windowed` plays by itself, headless, for the
-# given seconds in a copy of its run folder without records, then is asked to quit with
+# given seconds with a player's folder of its own and no records, then is asked to quit with
 # SIGTERM. It must run the whole time, end with exit code 0, print no sanitizer report, keep its
 # resident memory flat after the warm-up, and write no records: the demo's games never enter them.
-#   stress_demo.sh GAME RUN_FOLDER SECONDS [MAX_GROWTH_KB]
+#   stress_demo.sh GAME SECONDS [MAX_GROWTH_KB]
 set -u
 game=$(realpath "$1")
-run=$(realpath "$2")
-seconds="$3"
-max_growth_kb="${4:-16384}"
+seconds="$2"
+max_growth_kb="${3:-16384}"
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessaril-stress.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp -r "$run"/. "$work"/
-rm -f "$work/rec.zlv"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+records="$XDG_DATA_HOME/tessaril/rec.zlv"
 cd "$work" || exit 1
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -52,7 +51,7 @@ end_with_sigterm "$pid" 20 || exit 1
 growth=$((end_kb - start_kb))
 echo "stress: ${seconds} s of the demo; resident ${start_kb} kB after ${warmup} s warm-up," \
   "${end_kb} kB at the end (growth ${growth} kB), peak ${peak_kb} kB; records written:" \
-  "$([ -f rec.zlv ] && echo yes || echo no)"
+  "$([ -f "$records" ] && echo yes || echo no)"
 echo "stress: samples ${samples[*]}"
 status=0
 if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" out.txt; then
@@ -63,7 +62,7 @@ if [ "$code" -ne 0 ]; then
   echo "stress: exit code $code"
   status=1
 fi
-if [ -e rec.zlv ]; then
+if [ -e "$records" ]; then
   echo "stress: the demo wrote the records"
   status=1
 fi

@@ -64,7 +64,8 @@ struct Launch {
 };
 
 struct Tool {
-  explicit Tool(const std::filesystem::path& settingsFile) : Form{Messages, settingsFile} {
+  Tool(const std::filesystem::path& settingsFile, const tessaril::formats::Folders& folders)
+      : Form{Messages, settingsFile, folders} {
     Form.Replays().SetLauncher(
         [this](const QString& program, const QStringList& arguments, const QString& folder) {
           Launches.append({program, arguments, folder});
@@ -111,8 +112,11 @@ class SettingsFormTest : public QObject {
     return std::filesystem::path(folder_->Path().toStdString()) / "config/tessaril/tessaril.conf";
   }
 
-  Tool& Open() {
-    tool_ = std::make_unique<Tool>(SettingsFile());
+  // The tool's player's folder and data folder are the test's working folder unless a test
+  // gives it others.
+  Tool& Open(const tessaril::formats::Folders& folders =
+                 tessaril::formats::OneFolder(std::filesystem::current_path())) {
+    tool_ = std::make_unique<Tool>(SettingsFile(), folders);
     // The catalogues the build compiled, as beside the installed program.
     tool_->Form.OptionsTab().ListLanguages(tessaril::tools::ToolLanguages(
         QStringLiteral("tessaril-settings"), TESSARIL_TRANSLATIONS_DIR));
@@ -223,9 +227,9 @@ class SettingsFormTest : public QObject {
 
     QCOMPARE(t.Messages.Infos, QStringList());
     QCOMPARE(t.Messages.Errors.size(), 1);
-    QVERIFY2(t.Messages.Errors[0].startsWith("Cannot write 'rec.zlv': "),
-             qPrintable(t.Messages.Errors[0]));
-    QVERIFY(t.Messages.Errors[0].size() > QString("Cannot write 'rec.zlv': ").size());
+    const QString written = "Cannot write '" + QDir(folder).absoluteFilePath("rec.zlv") + "': ";
+    QVERIFY2(t.Messages.Errors[0].startsWith(written), qPrintable(t.Messages.Errors[0]));
+    QVERIFY(t.Messages.Errors[0].size() > written.size());
     QVERIFY(t.Form.isVisible());
     QCOMPARE(ReadAll("rec.zlv"), kSomeRecords);
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({"rec.zlv"}));  // no temporary left
@@ -448,72 +452,79 @@ class SettingsFormTest : public QObject {
     QVERIFY(t.Button("Watch_last")->isVisible());
   }
 
-  // "Смотреть" starts the game with the replay's absolute name: the game program named to the
-  // tool (the installed game's launcher) in the current folder, else the game beside the tool
-  // in its folder when that holds the game's pictures, else "tessaril" from the PATH.
+  // "Смотреть" starts the game with the replay's absolute name, in the current folder: the game
+  // beside the tool in its program folder (the build's run folder, the installed programs'
+  // folder), else "tessaril" from the PATH.
   void watchStartsTheGameWithTheReplay_data() {
-    QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("beside");  // the tool's program folder, relative to the test's
     QTest::addColumn<QString>("started");
-    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("replay");
-    QTest::newRow("installed, the game's launcher named") << "games/tessaril"
-                                                          << "lib"
-                                                          << "games/tessaril"
-                                                          << "."
-                                                          << "rec3";
-    QTest::newRow("build tree, the game and its pictures beside the tool") << ""
-                                                                           << "run"
-                                                                           << "run/tessaril"
-                                                                           << "run"
-                                                                           << "last";
-    QTest::newRow("the game beside the tool without its pictures") << ""
-                                                                   << "lib"
-                                                                   << "tessaril"
-                                                                   << "."
-                                                                   << "last";
-    QTest::newRow("named launcher missing") << "games/none"
-                                            << "nowhere"
-                                            << "tessaril"
-                                            << "."
-                                            << "rec1";
+    QTest::newRow("the game beside the tool") << "games"
+                                              << "games/tessaril"
+                                              << "rec3";
+    QTest::newRow("a file of the game's name that is no program") << "lib"
+                                                                  << "tessaril"
+                                                                  << "last";
+    QTest::newRow("no game beside the tool") << "nowhere"
+                                             << "tessaril"
+                                             << "rec1";
   }
   void watchStartsTheGameWithTheReplay() {
-    QFETCH(QString, named);
     QFETCH(QString, beside);
     QFETCH(QString, started);
-    QFETCH(QString, folder);
     QFETCH(QString, replay);
     const QDir here = QDir::current();
-    const auto program = [&](const QString& name) {
-      QVERIFY(here.mkpath(QFileInfo(name).path()));
-      WriteAll(name, "#!/bin/sh\n");
-      QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    };
-    program("games/tessaril");
-    program("lib/tessaril");
-    program("run/tessaril");
-    for (const tessaril::catalogue::PackPicture& picture : tessaril::catalogue::PackPictures()) {
-      const QString file = "run/" + QString::fromStdString(picture.File);
-      QVERIFY(here.mkpath(QFileInfo(file).path()));
-      WriteAll(file, "BM");
-    }
+    QVERIFY(here.mkpath("games") && here.mkpath("lib"));
+    WriteAll("games/tessaril", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions("games/tessaril",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    WriteAll("lib/tessaril", "not a program");
     WriteAll("rec.zlv", kSomeRecords);
     QVERIFY(here.mkdir("replays"));
     WriteAll("replays/" + replay, "TSRPLAY");
     Tool& t = Open();
-    if (!named.isEmpty()) t.Form.Replays().SetGameProgram(here.absoluteFilePath(named));
     t.Form.Replays().SetProgramFolder(here.absoluteFilePath(beside));
     t.Turn(2);
     t.Press(qPrintable("Watch_" + replay));
     QCOMPARE(t.Launches.size(), 1);
     QCOMPARE(t.Launches[0].Program,
              started == "tessaril" ? started : here.absoluteFilePath(started));
-    QCOMPARE(t.Launches[0].Folder,
-             folder == "." ? here.absolutePath() : here.absoluteFilePath(folder));
+    QCOMPARE(t.Launches[0].Folder, here.absolutePath());
     QCOMPARE(t.Launches[0].Arguments,
              QStringList({"--replay", here.absoluteFilePath("replays/" + replay)}));
     QCOMPARE(t.Messages.Errors, QStringList());
+  }
+
+  // The records and the replays are the player's folder's, wherever the tool was started: the
+  // replays page lists them from there (the records' names from the shipped table while the
+  // player has none), "Смотреть" plays them from there, and clearing writes the player's table,
+  // making the folder when it is not there yet. Nothing goes into the current folder.
+  void recordsAndReplaysAreInThePlayersFolder() {
+    const QDir here = QDir::current();
+    QVERIFY(here.mkpath("data") && here.mkpath("player/replays") && here.mkpath("work"));
+    WriteAll("data/rec.zlv", kSomeRecords);
+    WriteAll("player/replays/rec2", "TSRPLAY");
+    const tessaril::formats::Folders folders{here.absoluteFilePath("data").toStdString(),
+                                             here.absoluteFilePath("player").toStdString(),
+                                             {}};
+    QVERIFY(QDir::setCurrent("work"));
+    Tool& t = Open(folders);
+    t.Turn(2);
+    const QLabel* label = t.Find<QLabel>("ReplayLabel_rec2");
+    QVERIFY2(label != nullptr, "the player's replay is not listed");
+    QCOMPARE(label->text(), QString("2. Bob — 500"));
+    t.Press("Watch_rec2");
+    QCOMPARE(t.Launches.size(), 1);
+    QCOMPARE(t.Launches[0].Arguments,
+             QStringList({"--replay", here.absoluteFilePath("player/replays/rec2")}));
+    QVERIFY(QDir(here.absoluteFilePath("player")).removeRecursively());
+    t.Turn(0);
+    t.Press("Button1");
+    QCOMPARE(t.Messages.Errors, QStringList());
+    QCOMPARE(ReadAll(here.absoluteFilePath("player/rec.zlv")), kEmptyTable);
+    QCOMPARE(ReadAll(here.absoluteFilePath("data/rec.zlv")), kSomeRecords);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(QDir::setCurrent(here.absolutePath()));
   }
 
   void watchThatCannotStartSaysSo() {
@@ -636,7 +647,9 @@ class SettingsFormTest : public QObject {
       }
       russian = tessaril::tools::ToolErrorText(written.toStdString());
     }
-    QCOMPARE(t.Messages.Errors, QStringList({"Не удаётся записать «rec.zlv»: файл слишком велик"}));
+    QCOMPARE(t.Messages.Errors,
+             QStringList({"Не удаётся записать «" + QDir::current().absoluteFilePath("rec.zlv") +
+                          "»: файл слишком велик"}));
     QCOMPARE(russian, QString("Не удаётся записать «rec.zlv»: это не обычный файл"));
     QCOMPARE(tessaril::tools::ToolErrorText(written.toStdString()), before);
   }

@@ -29,6 +29,21 @@ class FileWriteError : public std::runtime_error {
 // still running (a save in progress) is left alone, and so are files of any other name.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// The steps that make a change of the player's files last, each rename, removal and flush to
+// disk of this library's writers, and the records read again under their lock: a test sets a hook
+// to stop a program at one of them (a kill at each step in turn, a second program let in there).
+// Unset in the programs, where each step costs one test of a pointer.
+enum class FileStep { Sync, Rename, Remove, RecordsRead };
+using FileStepHook = void (*)(FileStep step, const std::filesystem::path& file);
+inline FileStepHook gFileStepHook = nullptr;
+inline void AtFileStep(FileStep step, const std::filesystem::path& file) {
+  if (gFileStepHook != nullptr) gFileStepHook(step, file);
+}
+
+// Makes the renames and removals done in `folder` last through a power cut; a failure here is
+// not worth failing a save for, and is ignored.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Called once at the start of a program: a write past the file size limit (ulimit -f) then fails
 // with "File too large", which the writer reports, instead of the signal SIGXFSZ killing the
 // program without a word.

@@ -13,6 +13,7 @@ constexpr const char* kErrorTexts[] = {
     M_("not a regular file"),
     M_("not a file name"),
     M_("no free name for a temporary file"),
+    M_("another program has held the records for %s s; it may have stopped"),
     // The start.
     M_("Cannot start the video: %s"),
     M_("Cannot set up the 800 x 600 display"),
@@ -60,7 +61,7 @@ constexpr const char* kErrorTexts[] = {
     M_("cannot make a folder for the replay: %s"),
     M_("truncated"),
     M_("not a replay file"),
-    M_("format version %s, this game reads version %s"),
+    M_("format version %s, this game reads versions %s to %s"),
     M_("checksum mismatch (%s)"),
     M_("checksum mismatch"),
     M_("a number too large"),

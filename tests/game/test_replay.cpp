@@ -161,7 +161,7 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads version 1"},
+      {"version", otherVersion, "format version 9, this game reads versions 1 to 2"},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };
@@ -328,7 +328,10 @@ struct Coverage {
 class Watcher final : public ReplayHooks {
  public:
   Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form) override { inner_.GameStarting(form); }
+  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
+  std::string RecordsRead(std::string bytes) override {
+    return inner_.RecordsRead(std::move(bytes));
+  }
   fs::path LevelFile(const fs::path& name, const fs::path& full) override {
     return inner_.LevelFile(name, full);
   }

@@ -47,19 +47,26 @@ void ShowError(const char* english) {
 
 namespace formats = tessaril::formats;
 
-// The player's settings file, rewritten in place so that what the player wrote in it stays.
+// The player's settings file, shared with the settings tool and the player's own editor: each
+// save writes onto the file as it is then only what this game changed, so that what the others
+// wrote meanwhile stays. A file that could not be read at the start is not written this run, as
+// its warning said then.
 class SettingsFile final : public tessaril::SettingsStore {
  public:
-  SettingsFile(std::filesystem::path file, formats::SettingsDocument document)
-      : file_(std::move(file)), document_(std::move(document)) {}
+  SettingsFile(std::filesystem::path file, const formats::LoadedSettings& loaded)
+      : file_(std::move(file)), kept_(loaded.Settings), unreadable_(!loaded.Unreadable.empty()) {}
   std::string Save(const formats::PlayerSettings& settings) override {
     if (file_.empty()) return "there is no folder to keep the settings in (HOME is not set)";
-    return formats::WritePlayerSettingsFile(file_, document_, settings);
+    if (unreadable_) return {};
+    std::string error = formats::UpdatePlayerSettingsFile(file_, kept_, settings);
+    if (error.empty()) kept_ = settings;
+    return error;
   }
 
  private:
   std::filesystem::path file_;
-  formats::SettingsDocument document_;
+  formats::PlayerSettings kept_;  // as this game last read or wrote them
+  bool unreadable_;
 };
 
 // The settings never stop the game: each problem with them is a warning, said on stderr when
@@ -72,6 +79,7 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
   } catch (const std::exception& e) {
     loaded = formats::LoadedSettings{};
     loaded.Warnings.push_back(file.string() + ": " + e.what() + "; the defaults are used");
+    loaded.Unreadable = e.what();
   }
   return loaded;
 }
@@ -120,7 +128,7 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
          const std::filesystem::path& settingsPath, formats::LoadedSettings settings) {
   for (const std::string& warning : settings.Warnings)
     std::cerr << "tessaril: " << tessaril::TerminalErrorMessage(warning) << "\n";
-  SettingsFile settingsFile(settingsPath, std::move(settings.Document));
+  SettingsFile settingsFile(settingsPath, settings);
   tessaril::Pcg32Random random;
   if (options.Replay) return PlayReplay(platform, *options.Replay, options, settings.Settings);
   // Every game from the menu is recorded, and kept beside the records.

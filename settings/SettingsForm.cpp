@@ -10,6 +10,7 @@
 #include <string>
 
 #include "formats/AtomicFile.h"
+#include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
 #include "settings/OptionsPage.h"
@@ -76,12 +77,12 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile, QW
 }
 
 void TForm1::Button1Click() {
-  const std::string bytes = formats::WriteRecords(formats::EmptyRecordsTable());
   const QString name = QString::fromLatin1(kRecordsFile);
-  // The shared writer puts the new file beside the old one and renames it over only when
-  // everything is written and flushed: a failed save leaves the previous file as it was.
+  // Under the records' lock, as a game enters a record: the replays go first, then the table,
+  // which the shared writer puts beside the old one and renames over only when everything is
+  // written and flushed, so a failed save leaves the previous file as it was.
   try {
-    formats::WriteFileAtomically(std::filesystem::path(name.toStdU16String()), bytes);
+    formats::ClearRecords(std::filesystem::path(name.toStdU16String()));
   } catch (const formats::FileWriteError& e) {
     messages_.Error(this, tools::ToolErrorText(e.what()));
     return;

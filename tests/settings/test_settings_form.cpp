@@ -26,6 +26,8 @@
 
 #include "formats/Catalogue.h"
 #include "formats/PlayerSettings.h"
+#include "formats/RecordsLock.h"
+#include "formats/ReplayFile.h"
 #include "settings/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
@@ -55,6 +57,27 @@ using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::setting
 const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";
 const QByteArray kSomeRecords = "Ann\r\n900\r\nBob\r\n500\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n";
+
+// The files of the current folder but the records' lock file, which stays once made.
+QStringList FilesHere() {
+  QStringList files = QDir().entryList(QDir::Files);
+  files.removeAll(QString::fromLatin1(tessaril::formats::kRecordsLockName));
+  return files;
+}
+
+// A replay of a game that entered this record, as the game writes it.
+QByteArray ReplayOf(const std::string& name, int score) {
+  tessaril::formats::Replay replay;
+  tessaril::formats::ReplayItem dialog;
+  dialog.Kind = tessaril::formats::ReplayItemKind::Dialog;
+  dialog.Flag = true;
+  dialog.Text = name;
+  dialog.Value = score;
+  replay.Items.push_back(dialog);
+  replay.FinalScore = score;
+  const std::string bytes = tessaril::formats::WriteReplay(replay);
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 struct Launch {
   QString Program;
@@ -167,7 +190,7 @@ class SettingsFormTest : public QObject {
     QCOMPARE(t.Messages.Infos, QStringList({"Отчищено"}));
     QCOMPARE(t.Messages.Errors, QStringList());
     QVERIFY(!t.Form.isVisible());
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"rec.zlv"}));
+    QCOMPARE(FilesHere(), QStringList({"rec.zlv"}));
   }
 
   void clearingTwiceGivesTheSameFile() {
@@ -227,7 +250,7 @@ class SettingsFormTest : public QObject {
     QVERIFY(t.Messages.Errors[0].size() > QString("Cannot write 'rec.zlv': ").size());
     QVERIFY(t.Form.isVisible());
     QCOMPARE(ReadAll("rec.zlv"), kSomeRecords);
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"rec.zlv"}));  // no temporary left
+    QCOMPARE(FilesHere(), QStringList({"rec.zlv"}));  // no temporary left
 
     t.Press("Button1");  // tried again once the disk has room
     QCOMPARE(ReadAll("rec.zlv"), kEmptyTable);
@@ -242,12 +265,11 @@ class SettingsFormTest : public QObject {
         << QByteArray()
         << QByteArray(
                "# Tessaril: the player's settings. The game and tessaril-settings "
-               "rewrite\n"
-               "# the values of the keys they know and keep every other line as "
+               "write\n"
+               "# the values of the keys they change and keep every other line as "
                "it is.\n"
                "music = off\n"
                "music_volume = 35\n"
-               "effects = on\n"
                "effects_volume = 0\n"
                "rumble = off\n"
                "fullscreen = off\n"
@@ -272,7 +294,6 @@ class SettingsFormTest : public QObject {
                                                    "language = en\n"
                                                    "music = off\n"
                                                    "music_volume = 35\n"
-                                                   "effects = on\n"
                                                    "rumble = off\n"
                                                    "fullscreen = off\n"
                                                    "pause_on_focus_loss = on\n");
@@ -398,6 +419,11 @@ class SettingsFormTest : public QObject {
                          << QStringList{"last: Последняя игра", "rec1: 1. Ann — 900",
                                         "rec2: 2. Bob — 500",   "rec3: 3.  — 0",
                                         "rec4: 4.  — 0",        "rec5: 5.  — 0"};
+    // Shown beside a record only when it holds that record: a broken file, another record's
+    // replay and one of the same name with another score are left out.
+    QTest::newRow("replays that hold other records")
+        << QStringList{"rec1 of Ann 899", "rec2 broken", "rec3 of Bob", "rec4"}
+        << QStringList{"rec4: 4.  — 0"};
   }
   void replaysPageListsWhatIsThere() {
     QFETCH(QStringList, files);
@@ -407,8 +433,22 @@ class SettingsFormTest : public QObject {
     // A record's file that is not a replay's name, and a folder where a replay would be, are
     // not replays.
     WriteAll("replays/rec6", "x");
-    if (!files.contains("rec1")) QVERIFY(QDir().mkdir("replays/rec1"));
-    for (const QString& file : files) WriteAll("replays/" + file, "TSRPLAY");
+    if (std::none_of(files.begin(), files.end(),
+                     [](const QString& file) { return file.startsWith("rec1"); }))
+      QVERIFY(QDir().mkdir("replays/rec1"));
+    const std::map<QString, QByteArray> replays = {
+        {"last", ReplayOf("Cid", 10)},
+        {"rec1", ReplayOf("Ann", 900)},
+        {"rec2", ReplayOf("Bob", 500)},
+        {"rec3", ReplayOf("", 0)},
+        {"rec4", ReplayOf("", 0)},
+        {"rec5", ReplayOf("", 0)},
+        // Files that are no replay, or hold another record than their place's.
+        {"rec2 broken", "TSRPLAY"},
+        {"rec3 of Bob", ReplayOf("Bob", 500)},
+        {"rec1 of Ann 899", ReplayOf("Ann", 899)}};
+    for (const QString& file : files)
+      WriteAll("replays/" + file.section(' ', 0, 0), replays.at(file));
     Tool& t = Open();
     t.Turn(2);
     QCOMPARE(t.Pages()->currentWidget(), t.Find<QWidget>("ReplaysPage"));
@@ -499,7 +539,10 @@ class SettingsFormTest : public QObject {
     }
     WriteAll("rec.zlv", kSomeRecords);
     QVERIFY(here.mkdir("replays"));
-    WriteAll("replays/" + replay, "TSRPLAY");
+    // A record's replay holds its record of kSomeRecords.
+    const std::map<QString, QByteArray> replays = {
+        {"last", "TSRPLAY"}, {"rec1", ReplayOf("Ann", 900)}, {"rec2", ReplayOf("Bob", 500)}};
+    WriteAll("replays/" + replay, replays.count(replay) ? replays.at(replay) : ReplayOf("", 0));
     Tool& t = Open();
     if (!named.isEmpty()) t.Form.Replays().SetGameProgram(here.absoluteFilePath(named));
     t.Form.Replays().SetProgramFolder(here.absoluteFilePath(beside));

@@ -30,10 +30,11 @@ class FileWriteError : public std::runtime_error {
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // The steps that make a change of the player's files last, each rename, removal and flush to
-// disk of this library's writers, and the records read again under their lock: a test sets a hook
-// to stop a program at one of them (a kill at each step in turn, a second program let in there).
-// Unset in the programs, where each step costs one test of a pointer.
-enum class FileStep { Sync, Rename, Remove, RecordsRead };
+// disk of this library's writers, the records read again under their lock, and a wait for that
+// lock: a test sets a hook to stop a program at one of them (a kill at each step in turn, a
+// second program let in there). Unset in the programs, where each step costs one test of a
+// pointer.
+enum class FileStep { Sync, Rename, Remove, RecordsRead, LockWait };
 using FileStepHook = void (*)(FileStep step, const std::filesystem::path& file);
 inline FileStepHook gFileStepHook = nullptr;
 inline void AtFileStep(FileStep step, const std::filesystem::path& file) {

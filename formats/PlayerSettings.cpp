@@ -458,6 +458,13 @@ std::string UpdatePlayerSettingsFile(const std::filesystem::path& file,
   return error;
 }
 
+std::string PlayerSettingsFile::Save(const PlayerSettings& settings) {
+  if (unreadable_) return {};
+  std::string error = UpdatePlayerSettingsFile(file_, kept_, settings);
+  if (error.empty()) kept_ = settings;
+  return error;
+}
+
 namespace {
 
 std::string WriteDocument(const std::filesystem::path& file, const SettingsDocument& document) {

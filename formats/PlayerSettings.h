@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaril::formats {
@@ -125,5 +126,22 @@ std::string WritePlayerSettingsFile(const std::filesystem::path& file, SettingsD
 std::string UpdatePlayerSettingsFile(const std::filesystem::path& file,
                                      const PlayerSettings& before, const PlayerSettings& after,
                                      PlayerSettings* now = nullptr);
+
+// One program's hold on the settings file, from what it read at its start: each Save writes only
+// what this program changed since it last read or wrote the file (UpdatePlayerSettingsFile). A
+// file that could not be read at the start is not written at all: its warning said then that
+// the defaults stand in for this run, and Save keeps nothing and gives an empty string.
+class PlayerSettingsFile {
+ public:
+  PlayerSettingsFile(std::filesystem::path file, const LoadedSettings& loaded)
+      : file_(std::move(file)), kept_(loaded.Settings), unreadable_(!loaded.Unreadable.empty()) {}
+  // An empty string on success, else the message naming the file and the reason.
+  std::string Save(const PlayerSettings& settings);
+
+ private:
+  std::filesystem::path file_;
+  PlayerSettings kept_;  // as this program last read or wrote them
+  bool unreadable_;
+};
 
 }  // namespace tessaril::formats

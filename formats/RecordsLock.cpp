@@ -41,9 +41,12 @@ RecordsLock::RecordsLock(const std::filesystem::path& records, std::chrono::mill
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd_ < 0) Fail(records, std::generic_category().message(errno));
   const auto deadline = std::chrono::steady_clock::now() + patience;
+  bool waited = false;
   while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
+    if (!waited) AtFileStep(FileStep::LockWait, file);
+    waited = true;
     if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
       ::close(fd_);
       fd_ = -1;

@@ -49,24 +49,19 @@ namespace formats = tessaril::formats;
 
 // The player's settings file, shared with the settings tool and the player's own editor: each
 // save writes onto the file as it is then only what this game changed, so that what the others
-// wrote meanwhile stays. A file that could not be read at the start is not written this run, as
-// its warning said then.
+// wrote meanwhile stays (formats::PlayerSettingsFile).
 class SettingsFile final : public tessaril::SettingsStore {
  public:
   SettingsFile(std::filesystem::path file, const formats::LoadedSettings& loaded)
-      : file_(std::move(file)), kept_(loaded.Settings), unreadable_(!loaded.Unreadable.empty()) {}
+      : empty_(file.empty()), file_(std::move(file), loaded) {}
   std::string Save(const formats::PlayerSettings& settings) override {
-    if (file_.empty()) return "there is no folder to keep the settings in (HOME is not set)";
-    if (unreadable_) return {};
-    std::string error = formats::UpdatePlayerSettingsFile(file_, kept_, settings);
-    if (error.empty()) kept_ = settings;
-    return error;
+    if (empty_) return "there is no folder to keep the settings in (HOME is not set)";
+    return file_.Save(settings);
   }
 
  private:
-  std::filesystem::path file_;
-  formats::PlayerSettings kept_;  // as this game last read or wrote them
-  bool unreadable_;
+  bool empty_;
+  formats::PlayerSettingsFile file_;
 };
 
 // The settings never stop the game: each problem with them is a warning, said on stderr when

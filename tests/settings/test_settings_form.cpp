@@ -2,6 +2,8 @@
 // keyboard, and the options page.
 
 #include <libintl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -34,6 +36,7 @@
 #include "settings/SettingsForm.h"
 #include "tests/editor/ShownTexts.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
 #include "translations/ToolLanguage.h"
@@ -379,6 +382,141 @@ class SettingsFormTest : public QObject {
         tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
     QVERIFY(!read.Effects);
     QVERIFY(read.Window == tessaril::formats::WindowPlacement({1, 2, 640, 480}));
+  }
+
+  // The settings tool and a game running alongside, a process of its own that keeps the
+  // player's settings as the game does: what one of them or the player changed survives the
+  // other's save. The game holds its settings from its start; the tool saves "Чёткое" and the
+  // player edits the file by hand; then the game saves M: the file keeps all of it. And the
+  // other way round: the game saves a change while the page is open; the page's Save keeps it,
+  // and the page then shows it.
+  void gameAndToolKeepEachOthersChanges() {
+    const QString file = QString::fromStdString(SettingsFile().string());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    WriteAll(file, "# mine\nmusic_volume = 80\npause_on_focus_loss = off\n");
+    int go[2], done[2];
+    QVERIFY(::pipe(go) == 0 && ::pipe(done) == 0);
+    const pid_t game = ::fork();
+    QVERIFY(game >= 0);
+    if (game == 0) {
+      // The game: started now, its settings read, then M, then S a while later.
+      namespace formats = tessaril::formats;
+      formats::PlayerSettingsFile store(SettingsFile(), formats::ReadPlayerSettingsFile(SettingsFile()));
+      formats::PlayerSettings settings = formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
+      char step = 0;
+      for (const char key : {'m', 's'}) {
+        if (::write(done[1], "r", 1) != 1 || ::read(go[0], &step, 1) != 1) ::_exit(2);
+        (key == 'm' ? settings.Music : settings.Effects) = false;
+        if (!store.Save(settings).empty()) ::_exit(3);
+      }
+      ::_exit(::write(done[1], "e", 1) == 1 ? 0 : 4);
+    }
+    char step = 0;
+    const auto gameStep = [&] {
+      QVERIFY(::write(go[1], "g", 1) == 1);
+      QVERIFY(::read(done[0], &step, 1) == 1);
+    };
+    QVERIFY(::read(done[0], &step, 1) == 1);  // the game has read its settings
+    Tool& t = Open();
+    t.Turn(1);
+    t.Tick("ScalingSharp");
+    t.Press("Save");
+    QCOMPARE(t.Messages.Infos, QStringList({"Сохранено"}));
+    QByteArray byHand = ReadAll(file);
+    byHand.replace("music_volume = 80", "music_volume = 40");
+    byHand.replace("pause_on_focus_loss = off", "pause_on_focus_loss = on");
+    WriteAll(file, byHand + "# added while the game ran\n");
+    gameStep();  // M in the game
+    QCOMPARE(ReadAll(file), QByteArray("# mine\nmusic_volume = 40\npause_on_focus_loss = on\n"
+                                       "scaling = sharp\n# added while the game ran\n"
+                                       "music = off\n"));
+
+    gameStep();  // S in the game, while the page is open
+    t.Tick("Rumble");
+    t.Press("Save");
+    QCOMPARE(t.Messages.Errors, QStringList());
+    const tessaril::formats::PlayerSettings read =
+        tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
+    QVERIFY(!read.Effects);
+    QVERIFY(!read.Rumble);
+    QVERIFY(!read.Music);
+    QVERIFY(read.Scale == tessaril::formats::Scaling::Sharp);
+    QCOMPARE(read.MusicVolume, 40);
+    QVERIFY(!t.Find<QCheckBox>("Effects")->isChecked());  // the page shows the file
+    QVERIFY(!t.Form.OptionsTab().Changed());
+    int status = 0;
+    QCOMPARE(::waitpid(game, &status, 0), game);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // A settings file the tool cannot read is said once, in a box; the page shows the defaults,
+  // and Save neither writes it nor says it saved.
+  void aFileThatCannotBeReadIsNeverWritten_data() {
+    QTest::addColumn<QByteArray>("bytes");  // a named pipe when empty
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFEm\0u\0s\0i\0c\0 \0=\0 \0o\0f\0f\0\n\0", 28)
+                            << 0644 << "not UTF-8 text";
+    QTest::newRow("mode 000") << QByteArray("music = off\n") << 0 << "Permission denied";
+    QTest::newRow("a named pipe") << QByteArray() << 0600 << "not a regular file";
+  }
+  void aFileThatCannotBeReadIsNeverWritten() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, mode);
+    QFETCH(QString, reason);
+    const std::filesystem::path path = SettingsFile();
+    const QString file = QString::fromStdString(path.string());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    if (bytes.isEmpty()) {
+      QVERIFY(tessaril::testing::MakeNamedPipe(path));
+    } else {
+      WriteAll(file, bytes);
+    }
+    std::filesystem::permissions(path, std::filesystem::perms(mode));
+    tessaril::testing::PipeWatchdog watchdog(path);
+    {
+      PermissionsBind bind;
+      Tool& t = Open();
+      QCOMPARE(t.Messages.Errors.size(), 1);
+      QVERIFY2(t.Messages.Errors[0].startsWith(file + ": "), qPrintable(t.Messages.Errors[0]));
+      QVERIFY2(t.Messages.Errors[0].contains("Файл оставлен как есть"),
+               qPrintable(t.Messages.Errors[0]));
+      t.Turn(1);
+      QVERIFY(t.Find<QCheckBox>("Music")->isChecked());  // the defaults
+      t.Tick("Effects");
+      t.Press("Save");
+      QCOMPARE(t.Messages.Infos, QStringList());
+      QCOMPARE(t.Messages.Errors.size(), 2);
+      QCOMPARE(t.Messages.Errors[1], "Cannot write '" + file + "': it cannot be read (" + reason +
+                                         "), and is left as it is");
+    }
+    QVERIFY(!watchdog.Stop());
+    const auto status = std::filesystem::symlink_status(path);
+    QCOMPARE(status.type(), bytes.isEmpty() ? std::filesystem::file_type::fifo
+                                            : std::filesystem::file_type::regular);
+    QCOMPARE(status.permissions(), std::filesystem::perms(mode));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    if (!bytes.isEmpty()) QCOMPARE(ReadAll(file), bytes);
+  }
+
+  // Clearing the records drops their replays with them; the last game's stays, as it is no
+  // record's.
+  void clearingDropsTheRecordsReplays() {
+    WriteAll("rec.zlv", kSomeRecords);
+    QVERIFY(QDir().mkdir("replays"));
+    WriteAll("replays/rec1", ReplayOf("Ann", 900));
+    WriteAll("replays/rec2", ReplayOf("Bob", 500));
+    WriteAll("replays/rec5", "TSRPLAY");
+    WriteAll("replays/last", ReplayOf("Cid", 10));
+    Tool& t = Open();
+    t.Press("Button1");
+    QCOMPARE(t.Messages.Infos, QStringList({"Отчищено"}));
+    QCOMPARE(ReadAll("rec.zlv"), kEmptyTable);
+    QCOMPARE(QDir("replays").entryList(QDir::Files), QStringList({"last"}));
+    Tool& again = Open();
+    again.Turn(2);
+    QVERIFY(again.Button("Watch_last") != nullptr);
+    QVERIFY(again.Button("Watch_rec1") == nullptr);
   }
 
   void failedSaveNamesTheFileAndTheReason() {

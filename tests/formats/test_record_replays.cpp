@@ -94,13 +94,19 @@ TEST(RecordReplays, ReplaysMoveWithTheirRecordsAndTiesKeepTheirOrder) {
     int place;
     std::vector<std::string> entered, kept;
   } steps[] = {
-      {"Ann", 50, 2,
+      {"Ann",
+       50,
+       2,
        {"Ann 90", "Bob 70", "-", "Ann 50", "Dan 30"},
        {"Ann 90", "Bob 70", "Ann 50", "Ann 50", "Dan 30"}},
-      {"Zed", 5, -1,
+      {"Zed",
+       5,
+       -1,
        {"Ann 90", "Bob 70", "Ann 50", "Ann 50", "Dan 30"},
        {"Ann 90", "Bob 70", "Ann 50", "Ann 50", "Dan 30"}},
-      {"Kim", 100, 0,
+      {"Kim",
+       100,
+       0,
        {"-", "Ann 90", "Bob 70", "Ann 50", "Ann 50"},
        {"Kim 100", "Ann 90", "Bob 70", "Ann 50", "Ann 50"}},
   };

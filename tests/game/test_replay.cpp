@@ -1,16 +1,15 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -413,7 +412,8 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
 
   const std::vector<std::string> both = {"Boris 0", "Anna 0", " -1", " -1", " -1"};
   EXPECT_EQ(TablePlaces(shared.Path()), both);
-  EXPECT_EQ(ReplayPlaces(shared.Path()), (std::vector<std::string>{"Boris 0", "Anna 0", "-", "-", "-"}));
+  EXPECT_EQ(ReplayPlaces(shared.Path()),
+            (std::vector<std::string>{"Boris 0", "Anna 0", "-", "-", "-"}));
   EXPECT_EQ(a.form.Game.RecordNames[0], "Boris");
   EXPECT_EQ(a.form.Game.RecordNames[1], "Anna");
   EXPECT_EQ(PlayBack(replayA), "");

@@ -2,6 +2,7 @@
 // keyboard, and the options page.
 
 #include <libintl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -401,7 +402,8 @@ class SettingsFormTest : public QObject {
     if (game == 0) {
       // The game: started now, its settings read, then M, then S a while later.
       namespace formats = tessaril::formats;
-      formats::PlayerSettingsFile store(SettingsFile(), formats::ReadPlayerSettingsFile(SettingsFile()));
+      formats::PlayerSettingsFile store(SettingsFile(),
+                                        formats::ReadPlayerSettingsFile(SettingsFile()));
       formats::PlayerSettings settings = formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
       char step = 0;
       for (const char key : {'m', 's'}) {
@@ -411,6 +413,16 @@ class SettingsFormTest : public QObject {
       }
       ::_exit(::write(done[1], "e", 1) == 1 ? 0 : 4);
     }
+    // A failed check leaves the test function early: the game goes then too.
+    struct Reaper {
+      pid_t child;
+      int pipes[4];
+      ~Reaper() {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (const int fd : pipes) ::close(fd);
+      }
+    } reaper{game, {go[0], go[1], done[0], done[1]}};
     char step = 0;
     const auto gameStep = [&] {
       QVERIFY(::write(go[1], "g", 1) == 1);
@@ -444,9 +456,7 @@ class SettingsFormTest : public QObject {
     QCOMPARE(read.MusicVolume, 40);
     QVERIFY(!t.Find<QCheckBox>("Effects")->isChecked());  // the page shows the file
     QVERIFY(!t.Form.OptionsTab().Changed());
-    int status = 0;
-    QCOMPARE(::waitpid(game, &status, 0), game);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(step, 'e');  // the game saved both
   }
 
   // A settings file the tool cannot read is said once, in a box; the page shows the defaults,

@@ -790,3 +790,48 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
 }
 }  // namespace
 }  // namespace tessaril::testing
+
+namespace tessaril::testing {
+namespace {
+
+// Every version of the format ever written is read and plays out; no other is. Version 1 is
+// read to the byte (written again, it is the same file), version 2 is what the game records now.
+TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
+  const fs::path golden = kGoldenDir / "record.rpl";
+  std::string bytes;
+  ASSERT_TRUE(formats::ReadFileBounded(golden, bytes));
+  const formats::Replay first = formats::ReadReplay(bytes);
+  EXPECT_EQ(first.Version, 1);
+  EXPECT_EQ(formats::WriteReplay(first), bytes);
+  EXPECT_EQ(PlayGolden(first).error, "");
+
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  const formats::Replay second = formats::ReadReplay(formats::WriteReplay(recorded));
+  EXPECT_EQ(second.Version, formats::kReplayVersion);
+  EXPECT_EQ(second, recorded);
+  EXPECT_TRUE(std::any_of(second.Items.begin(), second.Items.end(), [](const auto& item) {
+    return item.Kind == formats::ReplayItemKind::Records;
+  }));
+  EXPECT_EQ(formats::RecordOfReplay(second), (formats::EnteredRecord{"Тестер", second.FinalScore}));
+  EXPECT_EQ(PlayBack(second), "");
+
+  TempFolder folder;
+  for (const int version : {0, formats::kReplayVersion + 1}) {
+    std::string other = formats::WriteReplay(recorded);
+    other[formats::kReplayMagic.size()] = static_cast<char>(version);
+    const fs::path file = folder / ("v" + std::to_string(version));
+    formats::WriteFileAtomically(file, other);
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+    ASSERT_TRUE(answer.has_value()) << version;
+    EXPECT_EQ(answer->ExitCode, 2);
+    EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +
+                               ", this game reads versions 1 to 2"),
+              std::string::npos)
+        << answer->Err;
+  }
+}
+
+}  // namespace
+}  // namespace tessaril::testing

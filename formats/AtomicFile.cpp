@@ -22,12 +22,12 @@
 
 namespace tessaril::formats {
 
-namespace {
-
 std::string PathText(const std::filesystem::path& file) {
   const std::u8string text = file.u8string();
   return std::string(text.begin(), text.end());
 }
+
+namespace {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 

@@ -9,6 +9,9 @@
 
 namespace tessaril::formats {
 
+// A file's name as the messages give it: its path as UTF-8 text.
+std::string PathText(const std::filesystem::path& file);
+
 // The message names the file and the reason, e.g. "Cannot write 'rec.zlv': Permission denied".
 class FileWriteError : public std::runtime_error {
  public:

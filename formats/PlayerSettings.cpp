@@ -18,11 +18,6 @@ namespace {
 constexpr std::string_view kFolderName = "tessaril";
 constexpr std::string_view kFileName = "tessaril.conf";
 
-std::string PathText(const std::filesystem::path& file) {
-  const std::u8string text = file.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

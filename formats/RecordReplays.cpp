@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 // place shows it. One left by a program killed then is found again by the next move.
 constexpr std::string_view kParkedPrefix = "rec-moving-";
 
-std::string PathText(const fs::path& file) {
-  const std::u8string text = file.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 // A name as the records file keeps it, once written and read back.
 EnteredRecord AsKept(const std::string& name, std::int32_t score) {
   RecordsTable table;

@@ -17,11 +17,6 @@ namespace tessaril::formats {
 
 namespace {
 
-std::string PathText(const std::filesystem::path& file) {
-  const std::u8string text = file.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 [[noreturn]] void Fail(const std::filesystem::path& records, const std::string& reason) {
   throw FileWriteError("Cannot write '" + PathText(records) + "': " + reason);
 }

@@ -420,6 +420,30 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
 
+// Another game or the settings tool may change the table while this game is played: back on
+// the menu, the game shows the table as it is on disk, and starts its next game from it.
+TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
+  RecordingGame g;
+  formats::RecordsTable high;
+  high.Names.fill("High");
+  high.Scores.fill(1000);
+  formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(high));
+  g.form.Button6Click();
+  g.fake.events.queue.push_back(Click());
+  g.Pass(10);
+  formats::RecordsTable other = high;
+  other.Names[0] = "Elsewhere";
+  other.Scores[0] = 5000;
+  formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(other));
+  EXPECT_EQ(g.form.Game.RecordNames[0], "High");  // not while the game is played
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5; ++i) g.Pass(10);
+  ASSERT_EQ(g.form.Game.GameMode, ModeMenu);
+  EXPECT_EQ(g.fake.recordDialog.runs, 0);
+  EXPECT_EQ(g.form.Game.RecordNames[0], "Elsewhere");
+  EXPECT_EQ(g.form.Game.RecordScores[0], 5000);
+}
+
 // A kill at each rename, removal and flush to disk in turn, from the OK to the replay kept:
 // never a replay at a place beside another record, at worst a record without its replay; and the
 // next record entered puts every replay there is back beside its own record.

@@ -465,8 +465,8 @@ class SettingsFormTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");  // a named pipe when empty
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("UTF-16") << QByteArray("\xFF\xFEm\0u\0s\0i\0c\0 \0=\0 \0o\0f\0f\0\n\0", 28)
-                            << 0644 << "not UTF-8 text";
+    static const char kUtf16[] = "\xFF\xFEm\0u\0s\0i\0c\0 \0=\0 \0o\0f\0f\0\n\0";
+    QTest::newRow("UTF-16") << QByteArray(kUtf16, sizeof kUtf16 - 1) << 0644 << "not UTF-8 text";
     QTest::newRow("mode 000") << QByteArray("music = off\n") << 0 << "Permission denied";
     QTest::newRow("a named pipe") << QByteArray() << 0600 << "not a regular file";
   }

@@ -308,6 +308,26 @@ TEST(PlayerSettingsTest, AFileThatCannotBeReadIsNeverWritten) {
       << "no file made beside them";
 }
 
+// A settings file that is a link (a dotfile manager's) is written through: the file it names gets
+// this program's change alone, onto what another wrote there meanwhile, and the link stays.
+TEST(PlayerSettingsTest, ASaveThroughALinkWritesOnlyWhatChangedIntoTheFileItNames) {
+  testing::TempFolder folder;
+  fs::create_directories(folder / "dotfiles");
+  fs::create_directories(folder / "config");
+  const fs::path target = folder / "dotfiles" / "tessaril.conf";
+  const fs::path link = folder / "config" / "tessaril.conf";
+  WriteText(target, "# synced\nscaling = sharp\n");
+  fs::create_symlink("../dotfiles/tessaril.conf", link);
+  const LoadedSettings loaded = ReadPlayerSettingsFile(link);
+  PlayerSettingsFile game(link, loaded);
+  WriteText(target, ReadText(target) + "effects = off\n");  // the tool, meanwhile
+  PlayerSettings settings = loaded.Settings;
+  settings.Music = false;
+  EXPECT_EQ(game.Save(settings), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadText(target), "# synced\nscaling = sharp\neffects = off\nmusic = off\n");
+}
+
 TEST(PlayerSettingsTest, UnwritableFolderNamesTheFileAndTheReason) {
   testing::TempFolder folder;
   const fs::path config = folder / "config";

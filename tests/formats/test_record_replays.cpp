@@ -131,6 +131,22 @@ TEST(RecordReplays, ReplaysMoveWithTheirRecordsAndTiesKeepTheirOrder) {
   EXPECT_TRUE(fs::exists(folder / "replays"));
 }
 
+// A records file kept elsewhere through a link (a synced folder) is entered through it: the
+// link stays, the lock and the replays stay in the game's folder beside the link.
+TEST(RecordReplays, ARecordIsEnteredThroughALinkedRecordsFile) {
+  testing::TempFolder folder;
+  fs::create_directories(folder / "synced");
+  fs::create_directories(folder / "game");
+  WriteFileAtomically(folder / "synced" / "rec.zlv", WriteRecords(EmptyRecordsTable()));
+  const fs::path records = folder / "game" / "rec.zlv";
+  fs::create_symlink("../synced/rec.zlv", records);
+  EXPECT_EQ(EnterRecord(records, "Ann", 10).Place, 0);
+  EXPECT_TRUE(fs::is_symlink(records));
+  EXPECT_EQ(ReadRecordsFile(folder / "synced" / "rec.zlv").Names[0], "Ann");
+  EXPECT_TRUE(fs::exists(folder / "game" / kRecordsLockName));
+  EXPECT_FALSE(fs::exists(folder / "synced" / kRecordsLockName));
+}
+
 // Another program holding the records, stopped with them (a debugger, Ctrl+Z), costs a
 // message after the wait, not a hang; and the lock goes with that program when it dies.
 TEST(RecordsLock, AHolderThatStoppedEndsInAMessageAndItsDeathLetsGo) {

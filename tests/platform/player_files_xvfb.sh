@@ -37,7 +37,7 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 # The first window of process $1 whose name matches $2, waiting up to $3 seconds.
 window_of() {
-  for _ in $(seq $(($3 * 10))); do
+  for _ in $(seq $(($3 * 10 + 1))); do
     w=$(xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -n 1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
@@ -78,7 +78,21 @@ for round in $(seq "$rounds"); do
   xdotool mousemove 400 350 click 1
   xdotool mousemove 1260 350 click 1
   xdotool mousemove 1690 690
-  da=$(window_of "$a" '^Tessaril$' 300) && db=$(window_of "$b" '^Tessaril$' 300) ||
+  # Each game is left to lose its balls; a cleared level waits for a click to go on, given at
+  # the window's bottom left corner to a game whose dialog is not up yet.
+  da="" db=""
+  for tick in $(seq 600); do
+    [ -z "$da" ] && da=$(window_of "$a" '^Tessaril$' 0)
+    [ -z "$db" ] && db=$(window_of "$b" '^Tessaril$' 0)
+    [ -n "$da" ] && [ -n "$db" ] && break
+    if [ $((tick % 50)) -eq 0 ]; then
+      [ -z "$da" ] && xdotool mousemove 10 640 click 1
+      [ -z "$db" ] && xdotool mousemove 870 640 click 1
+      xdotool mousemove 1690 690
+    fi
+    sleep 0.5
+  done
+  [ -n "$da" ] && [ -n "$db" ] ||
     { fail "round $round: no record dialog"; end_game "$a"; end_game "$b"; continue; }
   xdotool windowfocus --sync "$da" type --delay 20 "A$round"
   xdotool windowfocus --sync "$db" type --delay 20 "B$round"

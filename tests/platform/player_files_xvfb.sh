@@ -34,6 +34,14 @@ rm -rf rec.zlv replays
 settings="$HOME/.config/tessaril/tessaril.conf"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+# Each round and each other part is one check: passed when nothing in it failed.
+passed=0
+failed=0
+checked=0
+check() {
+  if [ "$failures" -eq "$checked" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  checked=$failures
+}
 
 # The first window of process $1 whose name matches $2, waiting up to $3 seconds.
 window_of() {
@@ -74,7 +82,8 @@ for round in $(seq "$rounds"); do
   # A table any score enters, and no replays of earlier rounds.
   printf 'nobody\r\n-1\r\n%.0s' 1 2 3 4 5 >rec.zlv
   rm -f replays/rec*
-  start_game a 0 && a=$game && start_game b 860 && b=$game || { fail "round $round: no game"; continue; }
+  start_game a 0 && a=$game && start_game b 860 && b=$game ||
+    { fail "round $round: no game"; check; continue; }
   xdotool mousemove 400 350 click 1
   xdotool mousemove 1260 350 click 1
   xdotool mousemove 1690 690
@@ -93,7 +102,7 @@ for round in $(seq "$rounds"); do
     sleep 0.5
   done
   [ -n "$da" ] && [ -n "$db" ] ||
-    { fail "round $round: no record dialog"; end_game "$a"; end_game "$b"; continue; }
+    { fail "round $round: no record dialog"; end_game "$a"; end_game "$b"; check; continue; }
   xdotool windowfocus --sync "$da" type --delay 20 "A$round"
   xdotool windowfocus --sync "$db" type --delay 20 "B$round"
   # Both OKs in one go: the second Enter follows the first by a few milliseconds.
@@ -117,6 +126,7 @@ for round in $(seq "$rounds"); do
   done
   [ "$watched" -eq 2 ] || fail "round $round: $watched of the 2 records' replays play out"
   echo "round $round: $(head -n 2 <<<"$table" | tr '\n' ';') replays played out: $watched"
+  check
 done
 
 echo "== the settings tool saves Чёткое while a game runs, then M in the game"
@@ -146,6 +156,7 @@ grep -qx 'music_volume = 40' "$settings" && grep -qx '# mine' "$settings" || fai
 end_game "$g"
 kill "$tool" 2>/dev/null
 grep -qx 'scaling = sharp' "$settings" || fail "the game's end turned scaling back"
+check
 
 echo "== settings files the game cannot read"
 for kind in pipe utf16; do
@@ -162,8 +173,8 @@ for kind in pipe utf16; do
   xdotool windowfocus --sync "$gw" key m key s
   sleep 1
   end_game "$g"
-  said=$(grep -c "tessaril.conf" "$work/f.err")
-  echo "$kind: said $said time(s): $(grep tessaril.conf "$work/f.err")"
+  said=$(grep -ac "tessaril.conf" "$work/f.err")
+  echo "$kind: said $said time(s): $(grep -a tessaril.conf "$work/f.err" | LC_ALL=C tr -c '\n -~' '?')"
   [ "$said" -eq 1 ] || fail "$kind: said $said times"
   if [ "$kind" = pipe ]; then
     [ -p "$settings" ] || fail "the pipe was replaced"
@@ -171,8 +182,9 @@ for kind in pipe utf16; do
     cmp -s "$settings" "$work/before" || fail "the UTF-16 file was written"
   fi
   LC_ALL=C grep -q $'[\x80-\xff]' "$work/f.err" && fail "$kind: raw bytes on stderr"
+  check
 done
 rm -f "$settings"
 
-echo "$((rounds + 3 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -360,11 +360,11 @@ Replay ReadReplay(std::string_view bytes) {
 Replay ReadReplayFile(const std::filesystem::path& file) {
   std::string bytes, reason;
   if (!ReadFileBounded(file, bytes, kMaxReplayBytes, reason))
-    throw ReplayReadError("'" + file.string() + "': " + reason);
+    throw ReplayReadError("'" + PathText(file) + "': " + reason);
   try {
     return ReadReplay(bytes);
   } catch (const ReplayReadError& e) {
-    throw ReplayReadError("'" + file.string() + "': " + e.what());
+    throw ReplayReadError("'" + PathText(file) + "': " + e.what());
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "formats/ErrorText.h"
 
-#if __has_include(<libintl.h>)
-#include <libintl.h>
+#ifdef __GLIBC__  // its own catalogue, which LANGUAGE would reach
+#include "formats/Gettext.h"
 #define TESSARIL_LIBC_CATALOGUE 1
 #endif
 
@@ -60,6 +60,14 @@ void KeepSystemReasonsEnglish() {
     gLibcCatalogues = bound;
   bindtextdomain(kLibcDomain, kNowhere);
 #endif
+}
+
+std::string ReasonOf(const std::error_code& error) {
+  const std::error_condition condition = error.default_error_condition();
+  if (condition.category() == std::generic_category()) {
+    if (const char* english = EnglishText(condition.value())) return english;
+  }
+  return error.message();
 }
 
 int SystemErrorNumber(std::string_view text) {

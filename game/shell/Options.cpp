@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "formats/AtomicFile.h"
 #include "formats/LevelFile.h"
 #include "formats/ReplayFile.h"
 #include "game/shell/ErrorText.h"
@@ -40,9 +41,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         SetError(o, M_("--level needs a level file"));
         return o;
       }
-      o.FirstLevel = arguments[++i];
+      o.FirstLevel = formats::PathOf(arguments[++i]);
     } else if (a.rfind("--level=", 0) == 0 && a.size() > 8) {
-      o.FirstLevel = a.substr(8);
+      o.FirstLevel = formats::PathOf(a.substr(8));
     } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
       const bool joined = a.size() > 6;
       if (!joined && i + 1 >= arguments.size()) {
@@ -57,9 +58,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         return o;
       }
     } else if (a == "--replay" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
-      o.Replay = arguments[++i];
+      o.Replay = formats::PathOf(arguments[++i]);
     } else if (a.rfind("--replay=", 0) == 0 && a.size() > 9) {
-      o.Replay = a.substr(9);
+      o.Replay = formats::PathOf(a.substr(9));
     } else {
       SetError(o, M_("unknown option '%s'"), {a});
       return o;
@@ -99,9 +100,9 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     // the shipped levels; an empty one is a level with no bricks, cleared at once.
     const formats::LevelReadResult level = formats::ReadLevelFile(*options.FirstLevel);
     if (!level.Opened) {
-      return Failure(2,
-                     Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
-                          {options.FirstLevel->string(), TerminalErrorMessage(level.OpenError)}));
+      return Failure(
+          2, Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
+                  {formats::PathText(*options.FirstLevel), TerminalErrorMessage(level.OpenError)}));
     }
   }
   if (options.Replay) {

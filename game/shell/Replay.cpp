@@ -1,17 +1,18 @@
 // Recording a game as it comes in through the platform, and playing it out again.
 #include "game/shell/Replay.h"
 
-#include <stdlib.h>
-
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <random>
+#include <string>
 #include <system_error>
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
+#include "formats/SystemReason.h"
 #include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
@@ -399,11 +400,20 @@ ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, 
       platform_{machine.display,       machine.audio, machine.music,
                 machine.forceFeedback, *events_,      *clock_,
                 machine.loadingWindow, *dialog_,      machine.messages} {
-  std::string pattern = (fs::temp_directory_path() / "tessaril-replay-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a folder for the replay: " +
-                             std::error_code(errno, std::generic_category()).message());
-  folder_ = pattern;
+  // A folder of a new name, made by this player alone (create_directory fails on one that is
+  // there), on every system.
+  std::random_device chance;
+  std::error_code error;
+  for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+    const fs::path folder =
+        fs::temp_directory_path(error) / ("tessaril-replay-" + std::to_string(chance()));
+    if (!error && fs::create_directory(folder, error)) folder_ = folder;
+    if (error) break;
+  }
+  if (folder_.empty())
+    throw std::runtime_error(
+        "cannot make a folder for the replay: " +
+        formats::ReasonOf(error ? error : std::make_error_code(std::errc::file_exists)));
   formats::WriteFileAtomically(RecordsFile(), replay_.RecordsAtStart);
   for (std::size_t i = 0; i < replay_.Levels.size(); ++i) {
     if (!replay_.Levels[i].Missing)

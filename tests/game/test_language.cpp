@@ -2,7 +2,6 @@
 // C locales, and the pictures with words in English, picture by picture falling back to the
 // Russian ones.
 #include <gtest/gtest.h>
-#include <libintl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +21,7 @@
 #include "formats/AtomicFile.h"
 #include "formats/Catalogue.h"
 #include "formats/ErrorText.h"
+#include "formats/Gettext.h"
 #include "formats/PlayerSettings.h"
 #include "formats/ReplayFile.h"
 #include "formats/SystemReason.h"

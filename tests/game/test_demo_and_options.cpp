@@ -45,6 +45,7 @@ TEST(Options, ReadTheCommandLine) {
 // What ends the program before any window opens, checked on real files: a level file that
 // cannot be read is named with the reason instead of giving way to the shipped levels.
 TEST(Options, AnswersWithoutPlaying) {
+  TESSARIL_NEEDS(NamedPipe);
   TempFolder folder;
   const std::filesystem::path dir = folder.Path();
   std::ofstream(dir / "empty.lev").close();

@@ -24,6 +24,7 @@
 #include "formats/Gettext.h"
 #include "formats/PlayerSettings.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "formats/SystemReason.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PictureSet.h"
@@ -145,17 +146,16 @@ class InEnglish : public ::testing::Test {
     const fs::path po = fs::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / "po" / "en.po";
     const fs::path mo = locale_ / "en" / "LC_MESSAGES" / "tessaril.mo";
     fs::create_directories(mo.parent_path());
-    const std::string command = "msgfmt -o '" + mo.string() + "' '" + po.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    testing::CompilePo(po, mo);
     if (const char* language = std::getenv("LANGUAGE")) oldLanguage_ = language;
     UseLanguage(Language::English, locale_.Path());
   }
   void TearDown() override {
     UseLanguage(Language::Russian, locale_.Path());
     if (oldLanguage_) {
-      setenv("LANGUAGE", oldLanguage_->c_str(), 1);
+      formats::SetVariable("LANGUAGE", *oldLanguage_);
     } else {
-      unsetenv("LANGUAGE");
+      formats::UnsetVariable("LANGUAGE");
     }
   }
 

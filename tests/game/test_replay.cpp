@@ -1,11 +1,13 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::testing {
 namespace {
@@ -266,6 +269,7 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
 // The replays are files of the player's folder: a link found where one goes (replays/last to a
 // file elsewhere, replays/rec1 into a folder the player cannot write) is replaced by the replay,
 // and what it led to is left as it was, byte for byte and inode for inode.
+#ifndef _WIN32
 TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   RecordingGame g;
   WriteLowRecords(g);
@@ -306,6 +310,11 @@ TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   EXPECT_EQ(g.ReadFileOf(locked / "rec1"), "a file in a folder the player cannot write");
   EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
+#else
+TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
+  GTEST_SKIP() << testing::kNoPermissionsBind;
+}
+#endif
 
 // A game on a level of the designer's own (--level, the editor's play button) is a test play:
 // it never enters the records, and its replay is kept as the last game's and plays out, on that
@@ -349,7 +358,7 @@ TEST(Replay, ATestPlayIsKeptAsTheLastGameAndNeverEntersTheRecords) {
 
 // What each place's replay file holds: "name score", "-" for none, "?" for one holding no
 // record.
-std::vector<std::string> ReplayPlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   std::vector<std::string> places;
   for (int place = 0; place < formats::kPlaces; ++place) {
     const fs::path file = RecordReplayFile(folder, place);
@@ -363,7 +372,7 @@ std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   return places;
 }
 
-std::vector<std::string> TablePlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> TablePlaces(const fs::path& folder) {
   const formats::RecordsTable table = formats::ReadRecordsFile(folder / "rec.zlv");
   std::vector<std::string> places;
   for (int p = 0; p < formats::kPlaces; ++p)
@@ -372,8 +381,8 @@ std::vector<std::string> TablePlaces(const fs::path& folder) {
 }
 
 // A game left at once with Esc, its score of 0 entered under `name`.
-formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
-                            std::function<void()> atOk = {}) {
+[[maybe_unused]] formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
+                                             std::function<void()> atOk = {}) {
   g.fake.recordDialog.script = [name, atOk](TForm2& form) {
     form.Edit1 = name;
     form.Button1Click();
@@ -389,6 +398,7 @@ formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
 
 // The second game of TwoGamesAtOnce, in a process of its own: this test program started again
 // on the one test, told the shared folder. It says when it has to wait for the records.
+#ifndef _WIN32
 constexpr char kSecondGame[] = "TESSARIL_TEST_SECOND_GAME";
 fs::path gShared;
 void SayWhenWaiting(formats::FileStep step, const fs::path&) {
@@ -415,10 +425,13 @@ pid_t StartSecondGame(const fs::path& shared) {
   return error == 0 ? child : -1;
 }
 
+#endif
+
 // Two games of one player, both at the record dialog, both OKs at once: the first is held after
 // it read the records again under the lock, and the second is let go at its OK meanwhile. Both
 // records stay, each replay beside its own, each plays out to its end although the table
 // changed under it, and the first game's menu shows the table as it is on disk.
+#ifndef _WIN32
 TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   if (const char* shared = std::getenv(kSecondGame)) {
     gShared = shared;
@@ -470,6 +483,9 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
+#else
+TEST(Replay, TwoGamesAtOnceKeepBothRecords) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Another game or the settings tool may change the table while this game is played: back on
 // the menu, the game shows the table as it is on disk, and starts its next game from it.
@@ -501,11 +517,12 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
 fs::path gKillFolder;
 int gKillAt = 0;
 int gSteps = 0;
-void KillAtStep(formats::FileStep step, const fs::path&) {
+[[maybe_unused]] void KillAtStep(formats::FileStep step, const fs::path&) {
   if (step == formats::FileStep::RecordsRead || step == formats::FileStep::LockWait) return;
   if (++gSteps == gKillAt) ::_exit(42);
 }
 
+#ifndef _WIN32
 TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5"};
   bool finished = false;
@@ -567,6 +584,9 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   EXPECT_TRUE(finished);
   EXPECT_GT(gKillAt, 10) << "fewer steps than a record's entry takes";
 }
+#else
+TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
 // quarter of it with the right arrow held, and Esc leaves at once without finishing the game.

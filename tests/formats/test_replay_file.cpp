@@ -95,6 +95,7 @@ TEST(ReplayFile, RefusesDamagedFiles) {
   std::string garbage = good.substr(0, 9) + noise;
   const std::uint32_t crc = Crc32(noise);
   for (int i = 0; i < 4; ++i) garbage.push_back(static_cast<char>(crc >> (8 * i)));
+  const std::string reads = ", this game reads versions 1 to " + std::to_string(kReplayVersion);
   const struct {
     const char* name;
     std::string bytes;
@@ -106,8 +107,9 @@ TEST(ReplayFile, RefusesDamagedFiles) {
       {"cut in the header", good.substr(0, 11), "truncated"},
       {"cut in the middle", good.substr(0, good.size() / 2), "checksum mismatch (truncated)"},
       {"last byte gone", good.substr(0, good.size() - 1), "checksum mismatch"},
-      {"version 0", versionZero, "format version 0, this game reads versions 1 to 3"},
-      {"a newer version", newerVersion, "format version 4, this game reads versions 1 to 3"},
+      {"version 0", versionZero, "format version 0" + reads},
+      {"a newer version", newerVersion,
+       "format version " + std::to_string(kReplayVersion + 1) + reads},
       {"a bit flipped", flipped, "checksum mismatch"},
       {"bad checksum", badCrc, "checksum mismatch"},
       {"a level file", "\x01\x03lev1", "not a replay file"},

@@ -83,7 +83,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
   FakePlatform fake;
   ReplayPlayer player(replay, fake.platform, false);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
   player.Begin(form);
@@ -146,12 +146,12 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   ASSERT_EQ(PlayBack(replay), "");
   // Frame 201 took 7 ms longer: everything moving moved further.
   std::int64_t frame = 0;
-  for (formats::ReplayItem& item : replay.Items) {
-    if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 201) {
-      item.Value += 7;
-      break;
-    }
+  formats::ReplayItems changed;
+  for (formats::ReplayItem item : replay.Items) {
+    if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 201) item.Value += 7;
+    changed.push_back(item);
   }
+  replay.Items = changed;
   const std::string error = PlayBack(replay);
   const std::string prefix = "replay diverges at frame ";
   ASSERT_EQ(error.substr(0, prefix.size()), prefix) << error;
@@ -166,7 +166,7 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
 TEST(Replay, RefusesBadFilesBeforePlaying) {
   TempFolder folder;
   formats::Replay sample;
-  sample.Items.resize(1);
+  sample.Items.push_back({});
   const std::string good = formats::WriteReplay(sample);
   std::string otherVersion = good;
   otherVersion[8] = 9;
@@ -178,7 +178,9 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads versions 1 to 3"},
+      {"version", otherVersion,
+       "format version 9, this game reads versions 1 to " +
+           std::to_string(formats::kReplayVersion)},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };
@@ -554,10 +556,11 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
     }
     // The next replay kept finds every replay a kill left parked.
     formats::Replay max;
-    max.Items.push_back({});
-    max.Items[0].Kind = formats::ReplayItemKind::Dialog;
-    max.Items[0].Flag = true;
-    max.Items[0].Text = "Max";
+    formats::ReplayItem maxDialog;
+    maxDialog.Kind = formats::ReplayItemKind::Dialog;
+    maxDialog.Flag = true;
+    maxDialog.Text = "Max";
+    max.Items.push_back(maxDialog);
     formats::KeepRecordReplay(shared / "rec.zlv", max, formats::WriteReplay(max));
     check();
     for (const auto& entry : fs::directory_iterator(shared / "replays"))
@@ -603,7 +606,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, true);
     TMainForm form(player.Platform(), player.Random(), folder.Path());
-    form.SetRecordsFile(player.RecordsFile());
+    form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
     player.Begin(form);
@@ -654,8 +657,8 @@ class Watcher final : public ReplayHooks {
   std::string RecordsRead(std::string bytes) override {
     return inner_.RecordsRead(std::move(bytes));
   }
-  fs::path LevelFile(const fs::path& name, const fs::path& full) override {
-    return inner_.LevelFile(name, full);
+  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
+    return inner_.ReadLevel(name, full);
   }
   std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
   void AfterFrame(TMainForm& form) override {
@@ -713,7 +716,7 @@ Outcome PlayGolden(const formats::Replay& replay) {
   ReplayPlayer player(replay, fake.platform, false);
   Watcher watcher(player, out.coverage);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&watcher);
   form.Start();
   player.Begin(form);
@@ -902,7 +905,8 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +
-                               ", this game reads versions 1 to 3"),
+                               ", this game reads versions 1 to " +
+                               std::to_string(formats::kReplayVersion)),
               std::string::npos)
         << answer->Err;
   }

@@ -460,13 +460,22 @@ Replay ReadReplay(std::string_view bytes) {
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {
+  const std::string tooLarge =
+      "larger than a replay can be (" + std::to_string(kMaxReplayBytes >> 20) + " MB)";
   std::string reason;
   try {
+    // A file larger than a replay can be is not read at all; another is read into room made
+    // for it once.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::string bytes;
+    if (!error && size <= kMaxReplayBytes) bytes.reserve(static_cast<std::size_t>(size) + 1);
     // One byte more than is read tells a larger file from one of exactly the bound.
-    if (!ReadFileBounded(file, bytes, kMaxReplayBytes + 1, reason)) {
+    if (!error && size > kMaxReplayBytes) {
+      reason = tooLarge;
+    } else if (!ReadFileBounded(file, bytes, kMaxReplayBytes + 1, reason)) {
     } else if (bytes.size() > kMaxReplayBytes) {
-      reason = "larger than a replay can be (" + std::to_string(kMaxReplayBytes >> 20) + " MB)";
+      reason = tooLarge;
     } else {
       return ReadReplay(bytes);
     }

@@ -77,8 +77,9 @@ bool BackOnMenu(const TMainForm& form) {
 }
 
 constexpr std::int32_t kRealDraw = -1;  // a RandomReal among the traced draws
-// Room kept in a replay for what is not an item: the records, the levels, the draws.
-constexpr std::size_t kReplayOverheadBytes = 1u << 20;
+// Room kept in a replay beyond what Bytes counts: the items added until it is looked at again,
+// the numbers of the header.
+constexpr std::size_t kReplayMarginBytes = 1u << 20;
 // The longest the viewer waits for one step of the recorded clock (ReplayPlayer::Pace).
 constexpr std::int64_t kLongestWaitMs = 1000;
 
@@ -218,10 +219,12 @@ ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& ran
 
 ReplayRecorder::~ReplayRecorder() = default;
 
-// A game longer than a replay can hold is not kept: said once, and its items let go.
+// A game longer than a replay can hold is not kept: said once, and its items let go. Looked at
+// every so many items, which take a few bytes each.
 void ReplayRecorder::Add(ReplayItem item) {
   replay_.Items.push_back(item);
-  if (replay_.Items.Bytes().size() + kReplayOverheadBytes <= formats::kMaxReplayBytes) return;
+  if (replay_.Items.size() % 4096 != 0 || Bytes() + kReplayMarginBytes <= formats::kMaxReplayBytes)
+    return;
   recording_ = false;
   replay_ = formats::Replay{};
   if (saidTooLong_) return;
@@ -231,6 +234,15 @@ void ReplayRecorder::Add(ReplayItem item) {
                                        "replay is not kept")),
                     {std::to_string(formats::kMaxReplayBytes >> 20)})
             << "\n";
+}
+
+// About what the replay's file will take, its records at the end as the game last read them.
+std::size_t ReplayRecorder::Bytes() const {
+  std::size_t bytes = replay_.Items.Bytes().size() + replay_.RecordsAtStart.size() +
+                      records_.size() + replay_.FirstLevel.size() + 5 * replay_.RandomCalls.size();
+  for (const formats::ReplayLevel& level : replay_.Levels)
+    bytes += level.Name.size() + level.Bytes.size();
+  return bytes;
 }
 
 void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
@@ -465,6 +477,9 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form.Game.DebugOverlay = replay_.DebugOverlay;
   form.Settings.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
   started_ = true;
+  // The recorded time sets the pace, not the display: the frames it has no time for (the game
+  // recorded at more frames a second than it shows, or played faster) are not shown.
+  if (paced_) machine_.display.SetFrameDropping(true);
   lastReal_ = machine_.clock.Milliseconds();
   if (replay_.Items.empty()) return Diverge("the replay holds no game");
   if (!replay_.StartedByClick) form.StartFirstLevel();
@@ -573,8 +588,6 @@ void ReplayPlayer::ViewerInput() {
       viewerPaused_ = !viewerPaused_;
     } else if (e.Type == EventType::KeyDown && (e.Key == kKeyRight || e.Key == kKeyRightReleased)) {
       fast_ = e.Key == kKeyRight;
-      // Faster than the display refreshes: the frames it has no time for are not shown.
-      machine_.display.SetFrameDropping(fast_);
     }
   }
 }

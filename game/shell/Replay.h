@@ -76,6 +76,7 @@ class ReplayRecorder final : public ReplayHooks {
   class Events;
   class Dialog;
   void Add(formats::ReplayItem item);
+  std::size_t Bytes() const;
   void Finish(TMainForm& form);
   void Keep(const std::filesystem::path& records, const std::string& bytes);
 

@@ -621,6 +621,211 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
   }
 }
 
+// ---- what no recorder wrote, and what a long stall costs ----
+
+// A recorded game with its replay's items changed by `change` (which may drop an item by
+// returning false), written and read back as a file would be.
+formats::Replay Changed(const formats::Replay& replay,
+                        const std::function<bool(formats::ReplayItem&)>& change) {
+  formats::Replay out = replay;
+  out.Items = {};
+  for (formats::ReplayItem item : replay.Items)
+    if (change(item)) out.Items.push_back(item);
+  return out;
+}
+
+std::string RefusalOf(const formats::Replay& replay) {
+  try {
+    formats::ReadReplay(formats::WriteReplay(replay));
+  } catch (const formats::ReplayReadError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A frame of 2^31 - 1 ms flew the ball in pieces for half a minute before the playback could
+// say it diverged. No recorder takes such a frame: it is refused with the file, before it costs
+// anything, while every lag an earlier game could really have met (an hour asleep) still reads.
+TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  const auto withLag = [&](std::uint8_t version, std::int64_t lag) {
+    std::int64_t frame = 0;
+    formats::Replay r = Changed(recorded, [&](formats::ReplayItem& item) {
+      if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 100) item.Value = lag;
+      return true;
+    });
+    r.Version = version;
+    return r;
+  };
+  const struct {
+    std::uint8_t version;
+    std::int64_t lag;
+    bool refused;
+  } cases[] = {
+      {formats::kReplayVersion, INT32_MAX, true},
+      {formats::kReplayVersion, 0, true},
+      {formats::kReplayVersion, -16, true},
+      {formats::kReplayVersion, formats::kMaxFrameLagMs, false},
+      {formats::kReplayVersion, formats::kMaxFrameLagMs + 1, true},
+      {formats::kRecordsReadReplayVersion, 3'600'000, false},  // an hour asleep, before 5
+      {formats::kRecordsReadReplayVersion, INT32_MAX, true},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + ", lag " + std::to_string(c.lag));
+    const formats::Replay replay = withLag(c.version, c.lag);
+    EXPECT_EQ(RefusalOf(replay),
+              c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
+    const fs::path file = folder / "lag";
+    formats::WriteFileAtomically(file, formats::WriteReplay(replay));
+    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--replay", file}));
+    EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
+  }
+}
+
+// Nothing a replay holds overflows the game's arithmetic: a pointer millions of pixels out is
+// refused with the file, the paddle's place from any pointer the game takes is computed
+// without overflow, and clock readings at both ends of 64 bits keep the viewer's pacing
+// defined and its waits short.
+TEST(ReplayBounds, NoPointerOrClockReadingOverflows) {
+  TestGame game;
+  game.form.DXDrawMouseMove(3'100'000);  // (800 - 100) * x passed 2^31 here
+  EXPECT_EQ(game.S().PaddleX, 700.0 * 3'100'000 / 800);
+  game.form.DXDrawMouseMove(-3'100'000);
+  EXPECT_EQ(game.S().PaddleX, -700.0 * 3'100'000 / 800);
+
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  bool moved = false;
+  const formats::Replay far = Changed(recorded, [&](formats::ReplayItem& item) {
+    if (item.Kind == formats::ReplayItemKind::Event && item.X != 0 && !moved) {
+      item.X = 3'070'000;
+      moved = true;
+    }
+    return true;
+  });
+  EXPECT_EQ(RefusalOf(far), "a pointer beyond any window");
+
+  // Every reading of the clock at one end of the range or the other: the game goes another way,
+  // and the viewer never waits more than a second for a step.
+  int reading = 0;
+  const formats::Replay ends = Changed(recorded, [&](formats::ReplayItem& item) {
+    if (item.Kind == formats::ReplayItemKind::Milliseconds)
+      item.Value = reading++ % 2 == 0 ? INT64_MIN : INT64_MAX;
+    return true;
+  });
+  TempFolder folder;
+  WriteMiniAssetPack(folder.Path());
+  FakePlatform fake;
+  ReplayPlayer player(formats::ReadReplay(formats::WriteReplay(ends)), fake.platform, true);
+  TMainForm form(player.Platform(), player.Random(), folder.Path());
+  form.UseRecords(&player.Records());
+  form.UseReplay(&player);
+  form.Start();
+  player.Begin(form);
+  const std::uint64_t start = fake.clock.ms;
+  form.Run();
+  EXPECT_LE(fake.clock.ms - start, 1000u * static_cast<std::uint64_t>(reading) + 100);
+  EXPECT_NE(player.Error(), "");
+}
+
+// A live frame after the machine slept an hour is taken as the longest frame, so the ball flies
+// a second's distance in a handful of pieces; the slow frames of a busy machine (33, 100, 250
+// ms) are taken whole, as the slow-frame rule wants. The replay holds the frame as taken, and
+// plays out.
+TEST(ReplayBounds, ALiveFrameAfterALongStallCostsOneLongestFrame) {
+  FrameTimer timer;
+  timer.Tick(1000);
+  std::uint64_t now = 1000;
+  for (const std::int32_t lag : {33, 100, 250, formats::kMaxFrameLagMs}) {
+    now += static_cast<std::uint64_t>(lag);
+    EXPECT_EQ(timer.Tick(now), lag);
+  }
+  now += 3'600'000;
+  EXPECT_EQ(timer.Tick(now), formats::kMaxFrameLagMs);
+  now += UINT64_MAX / 2;
+  EXPECT_EQ(timer.Tick(now), formats::kMaxFrameLagMs);
+
+  RecordingGame g(kCheckpointFrames);
+  g.fake.events.queue.push_back(MouseAt(300));
+  g.Pass(10);
+  g.fake.events.queue.push_back(Click());
+  for (int pass = 0; pass < 100; ++pass) g.Autopilot(16, pass);
+  ASSERT_TRUE(g.recorder.Recording());
+  g.Pass(3'600'000);  // the machine slept
+  for (int pass = 0; pass < 100; ++pass) g.Autopilot(16, pass);
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5 && g.recorder.Recording(); ++i) g.Pass(10);
+  ASSERT_TRUE(g.recorder.LastGame().has_value());
+  const formats::Replay replay = *g.recorder.LastGame();
+  std::int64_t longest = 0;
+  for (const formats::ReplayItem& item : replay.Items)
+    if (item.Kind == formats::ReplayItemKind::Frame) longest = std::max(longest, item.Value);
+  EXPECT_EQ(longest, formats::kMaxFrameLagMs);
+  EXPECT_EQ(PlayBack(formats::ReadReplay(formats::WriteReplay(replay))), "");
+}
+
+// A replay plays from memory: nothing is made in the temporary folder or the game's folder
+// while it plays, so nothing is left whatever ends it.
+TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const formats::Replay replay = PlayOneGame(g, 7);
+  TempFolder temporary, game;
+  WriteMiniAssetPack(game.Path());
+  const auto files = [](const fs::path& folder) {
+    std::set<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) found.insert(entry.path());
+    return found;
+  };
+  const std::set<fs::path> pictures = files(game.Path());
+  const char* const was = std::getenv("TMPDIR");
+  const std::string before = was ? was : "";
+  ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+  {
+    FakePlatform fake;
+    ReplayPlayer player(replay, fake.platform, false);
+    TMainForm form(player.Platform(), player.Random(), game.Path());
+    form.UseRecords(&player.Records());
+    form.UseReplay(&player);
+    form.Start();
+    player.Begin(form);
+    for (int pass = 0; pass < 20000 && !form.Closed(); ++pass) {
+      form.RunOnePass();
+      if (pass % 500 == 0) {
+        EXPECT_TRUE(fs::is_empty(temporary.Path())) << "at pass " << pass;
+        EXPECT_EQ(files(game.Path()), pictures) << "at pass " << pass;
+      }
+    }
+    EXPECT_TRUE(player.Complete()) << player.Error();
+    EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
+  }
+  if (was) {
+    ::setenv("TMPDIR", before.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_TRUE(fs::is_empty(temporary.Path()));
+  EXPECT_EQ(files(game.Path()), pictures);
+}
+
+// A playback whose records end otherwise than recorded has gone another way: it diverges, it is
+// not complete, in every version that keeps the records at the end.
+TEST(ReplayBounds, RecordsThatEndOtherwiseThanRecordedDiverge) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  ASSERT_EQ(PlayBack(recorded), "");
+  formats::Replay other = recorded;
+  other.RecordsAtEnd = formats::WriteRecords(formats::EmptyRecordsTable());
+  std::int64_t frames = 0;
+  EXPECT_EQ(PlayBack(other, &frames), "replay diverges at frame " +
+                                          std::to_string(recorded.Frames) +
+                                          ": it ended with other records than were recorded");
+  EXPECT_EQ(frames, recorded.Frames);
+}
+
 // ---- golden replays ----
 // Short games recorded once, on the shipped levels and the tests' small pictures, that must play
 // out to the very same end: a change to the rules that changes a game shows here, naming the

@@ -77,9 +77,6 @@ bool BackOnMenu(const TMainForm& form) {
 }
 
 constexpr std::int32_t kRealDraw = -1;  // a RandomReal among the traced draws
-// Room kept in a replay beyond what Bytes counts: the items added until it is looked at again,
-// the numbers of the header.
-constexpr std::size_t kReplayMarginBytes = 1u << 20;
 // The longest the viewer waits for one step of the recorded clock (ReplayPlayer::Pace).
 constexpr std::int64_t kLongestWaitMs = 1000;
 
@@ -206,7 +203,7 @@ class ReplayRecorder::Dialog final : public RecordDialogView {
 };
 
 ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random,
-                               fs::path folder, std::int64_t checkpointFrames)
+                               fs::path folder, std::int64_t checkpointFrames, std::size_t maxBytes)
     : clock_(std::make_unique<Clock>(*this, machine.clock)),
       events_(std::make_unique<Events>(*this, machine.events)),
       dialog_(std::make_unique<Dialog>(*this, machine.recordDialog)),
@@ -215,16 +212,17 @@ ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& ran
                 machine.forceFeedback, *events_,      *clock_,
                 machine.loadingWindow, *dialog_,      machine.messages},
       folder_(std::move(folder)),
-      checkpointFrames_(checkpointFrames) {}
+      checkpointFrames_(checkpointFrames),
+      maxBytes_(maxBytes) {}
 
 ReplayRecorder::~ReplayRecorder() = default;
 
 // A game longer than a replay can hold is not kept: said once, and its items let go. Looked at
-// every so many items, which take a few bytes each.
+// every so many items, which take a few bytes each; a 64th of the bound is kept for those added
+// meanwhile and for the numbers of the file's header.
 void ReplayRecorder::Add(ReplayItem item) {
   replay_.Items.push_back(item);
-  if (replay_.Items.size() % 4096 != 0 || Bytes() + kReplayMarginBytes <= formats::kMaxReplayBytes)
-    return;
+  if (replay_.Items.size() % 1024 != 0 || Bytes() + maxBytes_ / 64 <= maxBytes_) return;
   recording_ = false;
   replay_ = formats::Replay{};
   if (saidTooLong_) return;
@@ -232,7 +230,7 @@ void ReplayRecorder::Add(ReplayItem item) {
   std::cerr << "tessaril: "
             << Fill(TerminalMessage(M_("the game is longer than a replay can hold (%s MB); its "
                                        "replay is not kept")),
-                    {std::to_string(formats::kMaxReplayBytes >> 20)})
+                    {std::to_string(maxBytes_ >> 20)})
             << "\n";
 }
 

@@ -50,9 +50,11 @@ class TracedRandom final : public RandomGenerator {
 
 class ReplayRecorder final : public ReplayHooks {
  public:
-  // folder: where the records are kept; the replays go in its replays/ folder.
+  // folder: where the records are kept; the replays go in its replays/ folder. A game whose
+  // replay would pass maxBytes is not kept.
   ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random, std::filesystem::path folder,
-                 std::int64_t checkpointFrames = kCheckpointFrames);
+                 std::int64_t checkpointFrames = kCheckpointFrames,
+                 std::size_t maxBytes = formats::kMaxReplayBytes);
   ~ReplayRecorder() override;
   // What the core is to be given in place of the machine's own.
   tessaril::Platform& Platform() { return platform_; }
@@ -87,6 +89,7 @@ class ReplayRecorder final : public ReplayHooks {
   tessaril::Platform platform_;
   std::filesystem::path folder_;
   std::int64_t checkpointFrames_;
+  std::size_t maxBytes_;
 
   bool recording_ = false;
   formats::Replay replay_;

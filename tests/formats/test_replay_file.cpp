@@ -13,6 +13,14 @@
 #include "formats/ReplayFile.h"
 #include "tests/support/TempFolder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARIL_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARIL_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace tessaril::formats {
 namespace {
 
@@ -194,10 +202,8 @@ std::pair<int, std::string> ReadUnderLimit(const std::filesystem::path& file,
 // refused with the reason, never ended by an uncaught std::bad_alloc; and a file larger than a
 // replay can be is refused without being read.
 TEST(ReplayFile, AReplayCostsAboutItsFileInMemory) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#ifdef TESSARIL_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer maps far more than any limit on the address space";
-#endif
 #endif
   testing::TempFolder folder;
   Replay replay;

@@ -40,9 +40,10 @@ void CopyShippedLevels(const fs::path& folder) {
 // given the same `shared` folder play with the same records and replays, as two games of one
 // player do.
 struct RecordingGame {
-  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {})
+  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {},
+                         std::size_t maxBytes = formats::kMaxReplayBytes)
       : at(shared.empty() ? folder.Path() : shared),
-        recorder(fake.platform, pcg, at, checkpointFrames),
+        recorder(fake.platform, pcg, at, checkpointFrames, maxBytes),
         form(recorder.Platform(), recorder.Random(),
              (WriteMiniAssetPack(at), CopyShippedLevels(at), at)) {
     form.UseReplay(&recorder);
@@ -808,6 +809,33 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
   }
   EXPECT_TRUE(fs::is_empty(temporary.Path()));
   EXPECT_EQ(files(game.Path()), pictures);
+}
+
+// A game longer than a replay can hold goes on, and its replay is not kept, said once; the
+// replay of the last game kept stays as it was. The next game is recorded again.
+TEST(ReplayBounds, AGameLongerThanAReplayCanHoldIsNotKept) {
+  RecordingGame g(kCheckpointFrames, {}, 1u << 20);
+  const formats::Replay first = PlayEscGame(g, "First");
+  ::testing::internal::CaptureStderr();
+  g.fake.events.queue.push_back(Click());
+  int pass = 0;
+  for (; pass < 20000 && (pass < 3 || g.recorder.Recording()); ++pass) {
+    for (int i = 0; i < 50; ++i) g.fake.events.queue.push_back(Typed("x"));  // 150 bytes a pass
+    g.Autopilot(16, pass);
+  }
+  for (int i = 0; i < 100; ++i) g.Autopilot(16, pass + i);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(g.recorder.Recording());
+  EXPECT_GT(pass, 1000);
+  EXPECT_NE(g.form.Game.GameMode, ModeMenu);  // the game goes on
+  EXPECT_EQ(err,
+            "tessaril: the game is longer than a replay can hold (1 MB); its replay is not kept\n");
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5; ++i) g.Pass(10);
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.at)), first);
+  const formats::Replay next = PlayEscGame(g, "Next");
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.at)), next);
+  EXPECT_NE(next, first);
 }
 
 // A playback whose records end otherwise than recorded has gone another way: it diverges, it is

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "formats/AtomicFile.h"
@@ -456,8 +457,16 @@ struct Script {
   std::string name;
   std::vector<std::pair<int, std::string>> typed;  // (pass, character)
   int giveUpPass = 4000;
-  bool low = true;  // the records table is low enough for any score
+  bool low = true;      // the records table is low enough for any score
+  bool confirm = true;  // the record dialog is closed with OK, else without it
 };
+
+// The record dialog's answer in a replay: its name and whether OK went through.
+std::optional<formats::ReplayItem> DialogOf(const formats::Replay& replay) {
+  for (const formats::ReplayItem& item : replay.Items)
+    if (item.Kind == formats::ReplayItemKind::Dialog) return item;
+  return std::nullopt;
+}
 
 formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   RecordingGame g(kCheckpointFrames);
@@ -466,9 +475,9 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   table.Names = {"Аня", "Boris", "Вера", "Gleb", "Дима"};
   formats::WriteFileAtomically(g.folder.Path() / "rec.zlv", formats::WriteRecords(table));
   g.form.Button6Click();
-  g.fake.recordDialog.script = [](TForm2& form) {
+  g.fake.recordDialog.script = [confirm = script.confirm](TForm2& form) {
     form.Edit1 = "Golden";
-    form.Button1Click();
+    if (confirm) form.Button1Click();
   };
   Pcg32Random input(seed);
   g.fake.events.queue.push_back(MouseAt(400));
@@ -522,14 +531,26 @@ std::vector<Script> GoldenScripts() {
        {{20, "0"}, {400, "9"}, {900, "9"}, {1500, "9"}, {2100, "9"}, {2700, "9"}},
        3300,
        false},
+      // Played straight to a record, whose dialog is closed without OK: the table stays as it
+      // was, and the entry is not offered again.
+      {"declined", {}, 3500, true, false},
   };
 }
 
+// TESSARIL_UPDATE_GOLDEN_REPLAYS=1 records every golden replay; a list of names ("declined" or
+// "record,secret") records those alone, leaving the others' files as they are.
+bool Recorded(const Script& script, const std::string& which) {
+  if (which == "1") return true;
+  return ("," + which + ",").find("," + script.name + ",") != std::string::npos;
+}
+
 TEST(GoldenReplays, Record) {
-  if (std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS") == nullptr)
+  const char* which = std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS");
+  if (which == nullptr)
     GTEST_SKIP() << "records the golden replays anew; see scripts/update-golden-replays";
   fs::create_directories(kGoldenDir);
   for (const Script& script : GoldenScripts()) {
+    if (!Recorded(script, which)) continue;
     // The first seed whose game covers the most of what the goldens are for.
     formats::Replay best;
     std::size_t bestScore = 0;
@@ -538,9 +559,10 @@ TEST(GoldenReplays, Record) {
       const Outcome o = PlayGolden(replay);
       ASSERT_EQ(o.error, "") << script.name;
       const Coverage& c = o.coverage;
+      const bool declined = !script.confirm && DialogOf(replay) && !DialogOf(replay)->Flag;
       const std::size_t score = c.caught.size() * 3 + c.dropped.size() + c.nextLevel * 5 +
                                 c.chain * 5 + c.laserShot * 5 + c.lifeLost * 5 +
-                                (c.recordEntry && script.low) * 20;
+                                (c.recordEntry && script.low) * 20 + declined * 20;
       if (score > bestScore) {
         bestScore = score;
         best = std::move(replay);
@@ -580,9 +602,19 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_NE(replay.RecordsAtEnd.find("Golden"), std::string::npos);
       EXPECT_EQ(replay.RecordsAtStart.find("Golden"), std::string::npos);
     }
+    if (script.name == "declined") {
+      // A score the table takes, offered once and declined: the table ends as it began.
+      const std::optional<formats::ReplayItem> dialog = DialogOf(replay);
+      ASSERT_TRUE(dialog.has_value());
+      EXPECT_FALSE(dialog->Flag);
+      EXPECT_EQ(dialog->Text, "Golden");
+      EXPECT_GT(replay.FinalScore, 0);
+      EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
+      EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
+    }
     ++count;
   }
-  EXPECT_EQ(count, 4);
+  EXPECT_EQ(count, 5);
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)

@@ -74,6 +74,15 @@ TEST_F(EventsTest, KeysByVirtualCode) {
       {SDLK_ESCAPE, KMOD_NONE, 1, 0, false},  // a held key does not repeat its command
       {SDLK_RETURN, KMOD_LALT, 1, 0, false},
       {SDLK_p, KMOD_NONE, 0, 0, false},  // characters come from text input
+      {SDLK_LEFT, KMOD_NONE, 0, kKeyLeft, false},
+      {SDLK_RIGHT, KMOD_LSHIFT, 0, kKeyRight, false},
+      {SDLK_LEFT, KMOD_NONE, 1, 0, false},  // an arrow steers while held, not by its repeats
+      {SDLK_RIGHT, KMOD_NONE, 1, 0, false},
+      {SDLK_SPACE, KMOD_NONE, 0, kKeySpace, false},
+      {SDLK_SPACE, KMOD_LSHIFT, 0, kKeySpace, false},
+      {SDLK_SPACE, KMOD_NONE, 1, 0, false},
+      {SDLK_SPACE, KMOD_LCTRL, 0, 0, false},  // the desktop's: input methods, window menus
+      {SDLK_SPACE, KMOD_LALT, 0, 0, false},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.key));
@@ -86,6 +95,32 @@ TEST_F(EventsTest, KeysByVirtualCode) {
     EXPECT_EQ(got[0].Type, EventType::KeyDown);
     EXPECT_EQ(got[0].Key, c.expectedKey);
     EXPECT_EQ(got[0].Alt, c.expectedAlt);
+  }
+}
+
+// The arrows coming up: the steering lets go of them, the replay viewer plays at its speed again.
+TEST_F(EventsTest, TheArrowsComingUpAreSaid) {
+  const struct {
+    SDL_Keycode key;
+    int expectedKey;  // 0: no event
+  } cases[] = {
+      {SDLK_LEFT, kKeyLeftReleased},
+      {SDLK_RIGHT, kKeyRightReleased},
+      {SDLK_SPACE, 0},
+      {SDLK_ESCAPE, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    SDL_Event up = Key(c.key);
+    up.type = SDL_KEYUP;
+    const auto got = Deliver(up);
+    if (c.expectedKey == 0) {
+      EXPECT_TRUE(got.empty());
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Type, EventType::KeyDown);
+    EXPECT_EQ(got[0].Key, c.expectedKey);
   }
 }
 

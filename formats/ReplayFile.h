@@ -16,10 +16,13 @@ namespace tessaril::formats {
 
 // The version written. Each version is read and played as it was made:
 //   1  the first;
-//   2  the game's own sine, cosine and power (version 1 played with the C library's).
-inline constexpr std::uint8_t kReplayVersion = 2;
+//   2  the game's own sine, cosine and power (version 1 played with the C library's);
+//   4  the keyboard's paddle: the arrows steer and the space bar clicks (the arrows' presses
+//      that earlier versions hold did nothing, and do nothing when they play).
+inline constexpr std::uint8_t kReplayVersion = 4;
 inline constexpr std::uint8_t kOldestReplayVersion = 1;
 inline constexpr std::uint8_t kPortableMathsReplayVersion = 2;
+inline constexpr std::uint8_t kKeyboardPaddleReplayVersion = 4;
 inline constexpr std::string_view kReplayMagic{"TSRPLAY\x1a", 8};
 
 // Why a replay cannot be read: "truncated", "not a replay file", "format version 7, this game

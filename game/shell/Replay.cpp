@@ -226,6 +226,8 @@ void ReplayRecorder::GameStarting(TMainForm& form) {
   replay_.DebugOverlay = form.Game.DebugOverlay;
   replay_.PauseOnFocusLoss = form.Settings.PauseOnFocusLoss;
   replay_.RecordsAtStart = ReadOrEmpty(form.RecordsFile());
+  // A key or stick held through the click goes on pushing in the game: it is held first.
+  for (const InputEvent& push : form.Controller.Pushes()) replay_.Items.push_back(EventItem(push));
   replay_.Items.push_back(lastPolled_);
   recording_ = true;
   frames_ = 0;
@@ -414,6 +416,7 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form_ = &form;
   form.UseMaths(replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths()
                                                                        : PortableMaths());
+  form.UseKeyboardPaddle(replay_.Version >= formats::kKeyboardPaddleReplayVersion);
   random_.Seed(replay_.RandomSeed);
   for (const std::int32_t n : replay_.RandomCalls) {
     if (n == kRealDraw) {

@@ -169,7 +169,7 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads version 2"},
+      {"version", otherVersion, "format version 9, this game reads version 4"},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };
@@ -325,6 +325,12 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
        recorded + 100,
        true},
       {"Esc", {Key(kKeyEscape)}, 0, 100, false},
+      // The viewer's keys never reach the played game, which would steer or click with these.
+      {"the left arrow and the space bar",
+       {Key(kKeyLeft), Key(kKeySpace), Key(kKeyLeftReleased)},
+       recorded,
+       recorded + 100,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,6 +352,69 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     EXPECT_EQ(player.Complete(), c.complete);
     EXPECT_EQ(player.Error(), "");
   }
+}
+
+// A game steered with the arrows alone, started with the space bar while the right arrow is
+// held, plays out the same: the replay starts with that arrow held, and the arrows let go with
+// the focus now and then. Played as a replay of a version before the arrows steered, the same
+// game goes another way.
+TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const auto press = [&](int key) { g.fake.events.queue.push_back(Key(key)); };
+  press(kKeyRight);
+  for (int i = 0; i < 10; ++i) g.Pass(16);  // the pointer moves on the menu too
+  press(kKeySpace);
+  g.Pass(16);
+  ASSERT_TRUE(g.recorder.Recording());
+  Pcg32Random lags(5);
+  int held = 1;  // the arrow held: -1 left, 1 right, 0 none
+  double lowest = 800, highest = 0;
+  for (int pass = 1; pass < 40000 && g.recorder.Recording(); ++pass) {
+    // The arrow toward the lowest ball, none while it is under the paddle's middle.
+    int want = 0;
+    double ballY = 0;
+    const double centre = g.form.Game.PaddleX + kPaddleWidths[g.form.Game.PaddleSize - 1] / 2.0;
+    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      if (ball == nullptr || ball->Deaded || ball->Y < ballY) continue;
+      ballY = ball->Y;
+      const double x = ball->X + kBallSize / 2.0;
+      want = x > centre + 20 ? 1 : x < centre - 20 ? -1 : 0;
+    }
+    if (want != held) {
+      if (held != 0) press(held < 0 ? kKeyLeftReleased : kKeyRightReleased);
+      if (want != 0) press(want < 0 ? kKeyLeft : kKeyRight);
+      held = want;
+    }
+    if (pass % 97 == 0) press(kKeySpace);
+    if (pass % 700 == 350 && held != 0) {
+      g.fake.events.queue.push_back(FocusLost());
+      held = 0;
+    }
+    if (pass == 1500 || pass == 1510) g.fake.events.queue.push_back(Typed("p"));
+    if (pass == 4000) press(kKeyEscape);
+    g.Pass(5 + lags.Random(36));
+    lowest = std::min(lowest, g.form.Game.PaddleX);
+    highest = std::max(highest, g.form.Game.PaddleX);
+  }
+  ASSERT_FALSE(g.recorder.Recording());
+  ASSERT_TRUE(g.recorder.LastGame().has_value());
+  formats::Replay replay = *g.recorder.LastGame();
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.folder.Path())), replay);
+  EXPECT_EQ(replay.Version, formats::kKeyboardPaddleReplayVersion);
+  ASSERT_GE(replay.Items.size(), 2u);
+  EXPECT_EQ(replay.Items[0].Key, kKeyRight) << "held through the start";
+  EXPECT_EQ(replay.Items[1].Key, kKeySpace);
+  for (const formats::ReplayItem& item : replay.Items)
+    ASSERT_FALSE(item.Kind == formats::ReplayItemKind::Event &&
+                 item.EventType == static_cast<std::uint8_t>(EventType::MouseMove))
+        << "the keys alone";
+  EXPECT_GT(highest - lowest, 300);
+  EXPECT_GT(replay.Frames, 1000);
+  EXPECT_EQ(PlayBack(replay), "");
+  replay.Version = formats::kPortableMathsReplayVersion;
+  EXPECT_NE(PlayBack(replay), "");
 }
 
 // ---- golden replays ----
@@ -620,6 +689,49 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
               all.gameOver)
       << all.Describe();
   EXPECT_EQ(all.caught, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << all.Describe();
+}
+
+// Replays of the versions before the arrows steered may hold arrow presses (the right arrow's
+// were sent for the replay viewer), which did nothing when they were recorded: they still do
+// nothing when those replays play. The same presses in a replay of today's version steer, and
+// its game goes another way.
+TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
+  const auto withKeys = [](formats::Replay replay) {
+    const std::pair<std::int64_t, int> presses[] = {{100, kKeyRight},
+                                                    {300, kKeyRightReleased},
+                                                    {400, kKeyLeft},
+                                                    {600, kKeyLeftReleased},
+                                                    {700, kKeySpace}};
+    std::vector<formats::ReplayItem> items;
+    std::int64_t frame = 0;
+    std::size_t next = 0;
+    for (const formats::ReplayItem& item : replay.Items) {
+      if (item.Kind == formats::ReplayItemKind::Frame) ++frame;
+      // Among the events of the first pass from that frame on.
+      if (item.Kind == formats::ReplayItemKind::NoEvent && next < std::size(presses) &&
+          frame >= presses[next].first) {
+        formats::ReplayItem key;
+        key.Kind = formats::ReplayItemKind::Event;
+        key.EventType = static_cast<std::uint8_t>(EventType::KeyDown);
+        key.Key = presses[next++].second;
+        items.push_back(key);
+      }
+      items.push_back(item);
+    }
+    replay.Items = std::move(items);
+    return replay;
+  };
+  const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
+  const auto asToday = [](formats::Replay replay) {
+    replay.Version = formats::kKeyboardPaddleReplayVersion;
+    return replay;
+  };
+  ASSERT_EQ(golden("record.rpl").Version, 1);
+  ASSERT_EQ(golden("declined.rpl").Version, 2);
+  EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
+  EXPECT_EQ(PlayBack(asToday(golden("declined.rpl"))), "") << "today's rules, no keys";
+  EXPECT_NE(PlayBack(asToday(withKeys(golden("declined.rpl")))), "") << "today's, with keys";
 }
 }  // namespace
 }  // namespace tessaril::testing

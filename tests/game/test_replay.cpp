@@ -359,7 +359,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
 // the focus now and then. Played as a replay of a version before the arrows steered, the same
 // game goes another way.
 TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
-  RecordingGame g(kCheckpointFrames);
+  RecordingGame g;  // a checkpoint at every frame
   WriteLowRecords(g);
   const auto press = [&](int key) { g.fake.events.queue.push_back(Key(key)); };
   press(kKeyRight);

@@ -3,6 +3,9 @@
 // ticking, and the pointer in the middle of the field.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
 
@@ -25,6 +28,19 @@ class Steering : public ::testing::Test {
     for (int i = 0; i < count; ++i) g.Pass(ms);
   }
   double PaddleX() { return g.S().PaddleX; }
+  // A script: each step's events, then its passes of 10 ms, then the pointer where it says.
+  struct Step {
+    std::vector<InputEvent> events;
+    int passes;
+    int pointer;
+  };
+  void Play(const std::vector<Step>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      for (const InputEvent& e : steps[i].events) Send(e);
+      Passes(steps[i].passes);
+      EXPECT_EQ(PaddleX(), PaddleFor(steps[i].pointer)) << "step " << i + 1;
+    }
+  }
 
   TestGame g;
 };

@@ -52,18 +52,12 @@ TEST_F(Steering, AHeldArrowPressedAgainGoesOnAsBefore) {
 }
 
 TEST_F(Steering, OfBothArrowsTheOnePressedLastWins) {
-  Send(Key(kKeyRight));
-  Passes(7);
-  EXPECT_EQ(PaddleX(), PaddleFor(480));
-  Send(Key(kKeyLeft));  // the right one still held
-  Passes(14);
-  EXPECT_EQ(PaddleX(), PaddleFor(320));
-  Send(Key(kKeyLeftReleased));  // back to the right one
-  Passes(7);
-  EXPECT_EQ(PaddleX(), PaddleFor(400));
-  Send(Key(kKeyRightReleased));
-  Passes(5);
-  EXPECT_EQ(PaddleX(), PaddleFor(400));
+  Play({
+      {{Key(kKeyRight)}, 7, 480},
+      {{Key(kKeyLeft)}, 14, 320},          // the right one still held
+      {{Key(kKeyLeftReleased)}, 7, 400},   // back to the right one
+      {{Key(kKeyRightReleased)}, 5, 400},  // both let go
+  });
 }
 
 // The releases of keys let go in another window, or in the record dialog, never come: the
@@ -98,19 +92,12 @@ TEST_F(Steering, TheArrowsAreLetGoWithTheFocusAndForTheRecordDialog) {
 // The last one moved wins: the mouse puts the pointer where it is, and a held arrow pushes on
 // from there; let go, the mouse alone has it.
 TEST_F(Steering, TheMouseAndTheArrowsTakeThePointerInTurn) {
-  Send(Key(kKeyRight));
-  Passes(7);
-  EXPECT_EQ(PaddleX(), PaddleFor(480));
-  Send(MouseAt(100));
-  Passes(7);  // the move lands before the frame, which then pushes on from it
-  EXPECT_EQ(PaddleX(), PaddleFor(180));
-  Send(Key(kKeyRightReleased));
-  Send(MouseAt(600));
-  Passes(3);
-  EXPECT_EQ(PaddleX(), PaddleFor(600));
-  Send(Key(kKeyLeft));
-  Passes(7);
-  EXPECT_EQ(PaddleX(), PaddleFor(520));
+  Play({
+      {{Key(kKeyRight)}, 7, 480},
+      {{MouseAt(100)}, 7, 180},  // the move lands before the frame, which then pushes on from it
+      {{Key(kKeyRightReleased), MouseAt(600)}, 3, 600},
+      {{Key(kKeyLeft)}, 7, 520},
+  });
 }
 
 TEST_F(Steering, NothingMovesWhilePausedAndTheHeldArrowGoesOnAfter) {

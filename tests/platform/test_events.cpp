@@ -63,6 +63,7 @@ struct KeyCase {
   Uint8 repeat;
   int expectedKey;  // 0: no event
   bool expectedAlt;
+  Uint32 type = SDL_KEYDOWN;  // or SDL_KEYUP, the key coming up
 };
 
 TEST_F(EventsTest, KeysByVirtualCode) {
@@ -83,10 +84,19 @@ TEST_F(EventsTest, KeysByVirtualCode) {
       {SDLK_SPACE, KMOD_NONE, 1, 0, false},
       {SDLK_SPACE, KMOD_LCTRL, 0, 0, false},  // the desktop's: input methods, window menus
       {SDLK_SPACE, KMOD_LALT, 0, 0, false},
+      // The arrows coming up: the steering lets go of them, the replay viewer plays at its
+      // speed again. No other key's release is said.
+      {SDLK_LEFT, KMOD_NONE, 0, kKeyLeftReleased, false, SDL_KEYUP},
+      {SDLK_RIGHT, KMOD_NONE, 0, kKeyRightReleased, false, SDL_KEYUP},
+      {SDLK_SPACE, KMOD_NONE, 0, 0, false, SDL_KEYUP},
+      {SDLK_ESCAPE, KMOD_NONE, 0, 0, false, SDL_KEYUP},
   };
   for (const KeyCase& c : cases) {
-    SCOPED_TRACE(SDL_GetKeyName(c.key));
-    const auto got = Deliver(Key(c.key, c.mod, c.repeat));
+    SCOPED_TRACE(::testing::Message()
+                 << SDL_GetKeyName(c.key) << (c.type == SDL_KEYUP ? " up" : ""));
+    SDL_Event e = Key(c.key, c.mod, c.repeat);
+    e.type = c.type;
+    const auto got = Deliver(e);
     if (c.expectedKey == 0) {
       EXPECT_TRUE(got.empty());
       continue;
@@ -95,32 +105,6 @@ TEST_F(EventsTest, KeysByVirtualCode) {
     EXPECT_EQ(got[0].Type, EventType::KeyDown);
     EXPECT_EQ(got[0].Key, c.expectedKey);
     EXPECT_EQ(got[0].Alt, c.expectedAlt);
-  }
-}
-
-// The arrows coming up: the steering lets go of them, the replay viewer plays at its speed again.
-TEST_F(EventsTest, TheArrowsComingUpAreSaid) {
-  const struct {
-    SDL_Keycode key;
-    int expectedKey;  // 0: no event
-  } cases[] = {
-      {SDLK_LEFT, kKeyLeftReleased},
-      {SDLK_RIGHT, kKeyRightReleased},
-      {SDLK_SPACE, 0},
-      {SDLK_ESCAPE, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(SDL_GetKeyName(c.key));
-    SDL_Event up = Key(c.key);
-    up.type = SDL_KEYUP;
-    const auto got = Deliver(up);
-    if (c.expectedKey == 0) {
-      EXPECT_TRUE(got.empty());
-      continue;
-    }
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].Type, EventType::KeyDown);
-    EXPECT_EQ(got[0].Key, c.expectedKey);
   }
 }
 

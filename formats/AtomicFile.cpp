@@ -22,12 +22,12 @@
 
 namespace tessaril::formats {
 
-namespace {
-
 std::string PathText(const std::filesystem::path& file) {
   const std::u8string text = file.u8string();
   return std::string(text.begin(), text.end());
 }
+
+namespace {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
@@ -109,8 +109,9 @@ void RemoveStaleTemporaries([[maybe_unused]] const std::filesystem::path& file) 
 #endif
 }
 
-bool FlushToDisk(std::FILE* f) {
+bool FlushToDisk(std::FILE* f, const std::filesystem::path& file) {
   if (std::fflush(f) != 0) return false;
+  AtFileStep(FileStep::Sync, file);
 #ifdef _WIN32
   return _commit(_fileno(f)) == 0;
 #else
@@ -121,6 +122,7 @@ bool FlushToDisk(std::FILE* f) {
 // Makes the rename itself durable; failure here is not worth failing the save for.
 void SyncDirectory([[maybe_unused]] const std::filesystem::path& directory) {
 #ifndef _WIN32
+  AtFileStep(FileStep::Sync, directory);
   const std::string name = directory.empty() ? std::string(".") : directory.string();
   const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -187,13 +189,14 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   };
   errno = 0;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool flushed = written && FlushToDisk(f);
+  const bool flushed = written && FlushToDisk(f, temporary);
   const int error = errno;
   const bool closed = std::fclose(f) == 0;
   if (!written || !flushed) discard(error);
   if (!closed) discard(errno);
 
   std::error_code renameError;
+  AtFileStep(FileStep::Rename, target);
   std::filesystem::rename(temporary, target, renameError);
   if (renameError) {
     std::error_code ignored;
@@ -202,6 +205,8 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
   SyncDirectory(target.parent_path());
 }
+
+void SyncFolder(const std::filesystem::path& folder) { SyncDirectory(folder); }
 
 void IgnoreFileSizeSignal() {
 #ifdef SIGXFSZ

@@ -9,6 +9,9 @@
 
 namespace tessaril::formats {
 
+// A file's name as the messages give it: its path as UTF-8 text.
+std::string PathText(const std::filesystem::path& file);
+
 // The message names the file and the reason, e.g. "Cannot write 'rec.zlv': Permission denied".
 class FileWriteError : public std::runtime_error {
  public:
@@ -38,6 +41,22 @@ enum class Links {
 // still running (a save in progress) is left alone, and so are files of any other name.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          Links links = Links::WriteThrough);
+
+// The steps that make a change of the player's files last, each rename, removal and flush to
+// disk of this library's writers, the records read again under their lock, and a wait for that
+// lock: a test sets a hook to stop a program at one of them (a kill at each step in turn, a
+// second program let in there). Unset in the programs, where each step costs one test of a
+// pointer.
+enum class FileStep { Sync, Rename, Remove, RecordsRead, LockWait };
+using FileStepHook = void (*)(FileStep step, const std::filesystem::path& file);
+inline FileStepHook gFileStepHook = nullptr;
+inline void AtFileStep(FileStep step, const std::filesystem::path& file) {
+  if (gFileStepHook != nullptr) gFileStepHook(step, file);
+}
+
+// Makes the renames and removals done in `folder` last through a power cut; a failure here is
+// not worth failing a save for, and is ignored.
+void SyncFolder(const std::filesystem::path& folder);
 
 // Called once at the start of a program: a write past the file size limit (ulimit -f) then fails
 // with "File too large", which the writer reports, instead of the signal SIGXFSZ killing the

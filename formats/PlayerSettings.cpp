@@ -10,15 +10,11 @@
 #include "formats/AtomicFile.h"
 #include "formats/Folders.h"
 #include "formats/LocaleLanguage.h"
+#include "formats/Utf8.h"
 
 namespace tessaril::formats {
 
 namespace {
-
-std::string PathText(const std::filesystem::path& file) {
-  const std::u8string text = file.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -260,6 +256,17 @@ std::string DefaultText(const Key& key) {
   return text.empty() ? "a centred window" : text;
 }
 
+// UTF-8 without NUL bytes: a UTF-16 file of plain ASCII is valid UTF-8 but for its NULs.
+bool IsText(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    char32_t c = 0;
+    if (bytes[at] == '\0' || !DecodeUtf8(bytes, at, c)) return false;
+  }
+  return true;
+}
+
+std::string WriteDocument(const std::filesystem::path& file, const SettingsDocument& document);
+
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
   while (!bytes.empty()) {
@@ -278,13 +285,23 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 
 SettingsDocument::SettingsDocument(std::string_view bytes) : lines_(SplitLines(bytes)) {}
 
-void SettingsDocument::Set(const PlayerSettings& settings) {
+void SettingsDocument::Set(const PlayerSettings& settings) { Put(settings, nullptr); }
+
+void SettingsDocument::SetChanged(const PlayerSettings& before, const PlayerSettings& after) {
+  std::array<bool, kKeys.size()> changed{};
+  for (std::size_t i = 0; i < kKeys.size(); ++i)
+    changed[i] = kKeys[i].Write(before) != kKeys[i].Write(after);
+  Put(after, changed.data());
+}
+
+void SettingsDocument::Put(const PlayerSettings& settings, const bool* only) {
   std::array<bool, kKeys.size()> present{};
   std::vector<std::string> lines;
   lines.reserve(lines_.size() + kKeys.size());
   for (std::string& text : lines_) {
     const Line line = Classify(text);
     const Key* key = line.Kind == Line::Setting ? FindKey(line.Key) : nullptr;
+    if (key != nullptr && only != nullptr && !only[key - kKeys.data()]) key = nullptr;
     if (key == nullptr) {
       lines.push_back(std::move(text));
       continue;
@@ -305,11 +322,11 @@ void SettingsDocument::Set(const PlayerSettings& settings) {
     }
   }
   if (lines.empty()) {
-    lines.emplace_back("# Tessaril: the player's settings. The game and tessaril-settings rewrite");
-    lines.emplace_back("# the values of the keys they know and keep every other line as it is.");
+    lines.emplace_back("# Tessaril: the player's settings. The game and tessaril-settings write");
+    lines.emplace_back("# the values of the keys they change and keep every other line as it is.");
   }
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
-    if (present[i]) continue;
+    if (present[i] || (only != nullptr && !only[i])) continue;
     const std::string value = kKeys[i].Write(settings);
     if (!value.empty()) lines.push_back(std::string(kKeys[i].Name) + " = " + value);
   }
@@ -326,7 +343,7 @@ std::string SettingsDocument::Text() const {
 }
 
 LoadedSettings ReadPlayerSettings(std::string_view bytes, std::string_view fileName) {
-  LoadedSettings loaded{{}, SettingsDocument(bytes), {}};
+  LoadedSettings loaded{{}, SettingsDocument(bytes), {}, {}};
   const std::vector<std::string>& lines = loaded.Document.Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line line = Classify(lines[i]);
@@ -367,20 +384,50 @@ LoadedSettings ReadPlayerSettingsFile(const std::filesystem::path& file) {
     if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::not_found) {
       return {};
     }
-    return {{}, {}, {name + ": cannot be read (" + reason + "); using the defaults"}};
+    return {{}, {}, {name + ": cannot be read (" + reason + "); using the defaults"}, reason};
   }
   if (bytes.size() > kMaxSettingsFileSize) {
-    return {{},
-            {},
-            {name + ": larger than " + std::to_string(kMaxSettingsFileSize >> 10) +
-             " KiB; using the defaults"}};
+    const std::string size = "larger than " + std::to_string(kMaxSettingsFileSize >> 10) + " KiB";
+    return {{}, {}, {name + ": " + size + "; using the defaults"}, size};
   }
+  // Rewritten, such a file would get lines of another encoding added to it, and its warnings
+  // would echo bytes the terminal cannot show.
+  if (!IsText(bytes))
+    return {{}, {}, {name + ": not UTF-8 text; using the defaults"}, "not UTF-8 text"};
   return ReadPlayerSettings(bytes, name);
 }
 
 std::string WritePlayerSettingsFile(const std::filesystem::path& file, SettingsDocument& document,
                                     const PlayerSettings& settings) {
   document.Set(settings);
+  return WriteDocument(file, document);
+}
+
+std::string UpdatePlayerSettingsFile(const std::filesystem::path& file,
+                                     const PlayerSettings& before, const PlayerSettings& after,
+                                     PlayerSettings* now) {
+  LoadedSettings current = ReadPlayerSettingsFile(file);
+  if (!current.Unreadable.empty()) {
+    return "Cannot write '" + PathText(file) + "': it cannot be read (" + current.Unreadable +
+           "), and is left as it is";
+  }
+  current.Document.SetChanged(before, after);
+  const std::string error = WriteDocument(file, current.Document);
+  if (error.empty() && now != nullptr)
+    *now = ReadPlayerSettings(current.Document.Text(), PathText(file)).Settings;
+  return error;
+}
+
+std::string PlayerSettingsFile::Save(const PlayerSettings& settings) {
+  if (unreadable_) return {};
+  std::string error = UpdatePlayerSettingsFile(file_, kept_, settings);
+  if (error.empty()) kept_ = settings;
+  return error;
+}
+
+namespace {
+
+std::string WriteDocument(const std::filesystem::path& file, const SettingsDocument& document) {
   std::error_code error;
   MakeFolders(file.parent_path(), error);
   if (error) {
@@ -394,5 +441,7 @@ std::string WritePlayerSettingsFile(const std::filesystem::path& file, SettingsD
   }
   return {};
 }
+
+}  // namespace
 
 }  // namespace tessaril::formats

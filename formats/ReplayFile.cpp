@@ -111,7 +111,13 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-void WriteItem(Writer& w, const ReplayItem& item, std::int64_t& lastMs, std::int64_t& lastCounter) {
+void WriteItem(Writer& w, const ReplayItem& item, std::uint8_t version, std::int64_t& lastMs,
+               std::int64_t& lastCounter) {
+  if (version < kRecordsReadReplayVersion &&
+      (item.Kind == ReplayItemKind::Records ||
+       (item.Kind == ReplayItemKind::Dialog && item.Value != 0)))
+    throw std::invalid_argument(
+        "versions before 3 of the replay format have no records read nor score");
   w.Byte(static_cast<std::uint8_t>(item.Kind));
   switch (item.Kind) {
     case ReplayItemKind::Event: {
@@ -153,14 +159,21 @@ void WriteItem(Writer& w, const ReplayItem& item, std::int64_t& lastMs, std::int
     case ReplayItemKind::Dialog:
       w.Byte(item.Flag ? 1 : 0);
       w.Bytes(item.Text);
+      if (version >= kRecordsReadReplayVersion) w.Signed(item.Value);
+      break;
+    case ReplayItemKind::Records:
+      w.Bytes(item.Text);
       break;
   }
 }
 
-ReplayItem ReadItem(Reader& r, std::int64_t& lastMs, std::int64_t& lastCounter) {
+ReplayItem ReadItem(Reader& r, std::uint8_t version, std::int64_t& lastMs,
+                    std::int64_t& lastCounter) {
   ReplayItem item;
   const std::uint8_t kind = r.Byte();
   item.Kind = static_cast<ReplayItemKind>(kind);
+  if (version < kRecordsReadReplayVersion && item.Kind == ReplayItemKind::Records)
+    throw ReplayReadError("an unknown item kind " + std::to_string(kind));
   switch (item.Kind) {
     case ReplayItemKind::Event: {
       item.EventType = r.Byte();
@@ -197,6 +210,10 @@ ReplayItem ReadItem(Reader& r, std::int64_t& lastMs, std::int64_t& lastCounter) 
     case ReplayItemKind::Dialog:
       item.Flag = r.Bool();
       item.Text = r.Bytes();
+      if (version >= kRecordsReadReplayVersion) item.Value = r.Int32();
+      return item;
+    case ReplayItemKind::Records:
+      item.Text = r.Bytes();
       return item;
   }
   throw ReplayReadError("an unknown item kind " + std::to_string(kind));
@@ -213,6 +230,12 @@ std::string WriteContent(const Replay& replay) {
   w.Byte(replay.DebugOverlay ? 1 : 0);
   w.Byte(replay.PauseOnFocusLoss ? 1 : 0);
   w.Bytes(replay.RecordsAtStart);
+  if (replay.Version >= kRecordsReadReplayVersion) {
+    w.Bytes(replay.FirstLevel);
+    w.Byte(replay.StartedByClick ? 1 : 0);
+  } else if (!replay.FirstLevel.empty() || !replay.StartedByClick) {
+    throw std::invalid_argument("versions before 3 of the replay format have no test play");
+  }
   w.Unsigned(replay.Levels.size());
   for (const ReplayLevel& level : replay.Levels) {
     w.Bytes(level.Name);
@@ -221,7 +244,8 @@ std::string WriteContent(const Replay& replay) {
   }
   w.Unsigned(replay.Items.size());
   std::int64_t lastMs = 0, lastCounter = 0;
-  for (const ReplayItem& item : replay.Items) WriteItem(w, item, lastMs, lastCounter);
+  for (const ReplayItem& item : replay.Items)
+    WriteItem(w, item, replay.Version, lastMs, lastCounter);
   w.Signed(replay.FinalScore);
   w.Signed(replay.FinalLives);
   w.Signed(replay.FinalLevel);
@@ -230,9 +254,10 @@ std::string WriteContent(const Replay& replay) {
   return std::move(w.out);
 }
 
-Replay ReadContent(std::string_view content) {
+Replay ReadContent(std::string_view content, std::uint8_t version) {
   Reader r(content);
   Replay replay;
+  replay.Version = version;
   replay.RandomSeed = r.Unsigned();
   const std::size_t calls = r.Count();
   replay.RandomCalls.reserve(calls);
@@ -242,6 +267,10 @@ Replay ReadContent(std::string_view content) {
   replay.DebugOverlay = r.Bool();
   replay.PauseOnFocusLoss = r.Bool();
   replay.RecordsAtStart = r.Bytes();
+  if (version >= kRecordsReadReplayVersion) {
+    replay.FirstLevel = r.Bytes();
+    replay.StartedByClick = r.Bool();
+  }
   const std::size_t levels = r.Count();
   for (std::size_t i = 0; i < levels; ++i) {
     ReplayLevel level;
@@ -253,7 +282,8 @@ Replay ReadContent(std::string_view content) {
   const std::size_t items = r.Count();
   replay.Items.reserve(items);
   std::int64_t lastMs = 0, lastCounter = 0;
-  for (std::size_t i = 0; i < items; ++i) replay.Items.push_back(ReadItem(r, lastMs, lastCounter));
+  for (std::size_t i = 0; i < items; ++i)
+    replay.Items.push_back(ReadItem(r, version, lastMs, lastCounter));
   replay.FinalScore = r.Int32();
   replay.FinalLives = r.Int32();
   replay.FinalLevel = r.Int32();
@@ -282,9 +312,11 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
 }
 
 std::string WriteReplay(const Replay& replay) {
+  if (replay.Version < kOldestReplayVersion || replay.Version > kReplayVersion)
+    throw std::invalid_argument("no replay format version " + std::to_string(replay.Version));
   const std::string content = WriteContent(replay);
   std::string out(kReplayMagic);
-  out.push_back(static_cast<char>(kReplayVersion));
+  out.push_back(static_cast<char>(replay.Version));
   out += content;
   const std::uint32_t crc = Crc32(content);
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(crc >> (8 * i)));
@@ -302,7 +334,8 @@ Replay ReadReplay(std::string_view bytes) {
   const auto version = static_cast<std::uint8_t>(bytes[kReplayMagic.size()]);
   if (version < kOldestReplayVersion || version > kReplayVersion) {
     throw ReplayReadError("format version " + std::to_string(version) +
-                          ", this game reads version " + std::to_string(kReplayVersion));
+                          ", this game reads versions " + std::to_string(kOldestReplayVersion) +
+                          " to " + std::to_string(kReplayVersion));
   }
   const std::size_t start = kReplayMagic.size() + 1;
   if (bytes.size() < start + 4) throw ReplayReadError("truncated");
@@ -315,15 +348,13 @@ Replay ReadReplay(std::string_view bytes) {
     // Cut short, the last four bytes are content, not the checksum: say what most likely
     // happened when the content also does not read to its end.
     try {
-      ReadContent(content);
+      ReadContent(content, version);
     } catch (const ReplayReadError& e) {
       throw ReplayReadError(std::string("checksum mismatch (") + e.what() + ")");
     }
     throw ReplayReadError("checksum mismatch");
   }
-  Replay replay = ReadContent(content);
-  replay.Version = version;
-  return replay;
+  return ReadContent(content, version);
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {

@@ -14,19 +14,24 @@
 
 namespace tessaril::formats {
 
-// The version written. Each version is read and played as it was made:
-//   1  the first;
-//   2  the game's own sine, cosine and power (version 1 played with the C library's);
-//   4  the keyboard's paddle: the arrows steer and the space bar clicks (the arrows' presses
+// The version written, and the oldest still read: every version ever written plays out as it
+// was made.
+//   1: the first.
+//   2: played with the game's own sine, cosine and power (version 1 with the C library's); the
+//      file itself is as version 1's.
+//   3: the records file as the game read it at each reading during the game (item 8), the
+//      score a record dialog entered, and a test play's level and start.
+//   4: the keyboard's paddle: the arrows steer and the space bar clicks (the arrows' presses
 //      that earlier versions hold did nothing, and do nothing when they play).
 inline constexpr std::uint8_t kReplayVersion = 4;
 inline constexpr std::uint8_t kOldestReplayVersion = 1;
 inline constexpr std::uint8_t kPortableMathsReplayVersion = 2;
+inline constexpr std::uint8_t kRecordsReadReplayVersion = 3;
 inline constexpr std::uint8_t kKeyboardPaddleReplayVersion = 4;
 inline constexpr std::string_view kReplayMagic{"TSRPLAY\x1a", 8};
 
 // Why a replay cannot be read: "truncated", "not a replay file", "format version 7, this game
-// reads version 1", "checksum mismatch", ...
+// reads versions 1 to 3", "checksum mismatch", ...
 class ReplayReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -40,7 +45,9 @@ enum class ReplayItemKind : std::uint8_t {
   Counter = 4,       // a reading of the performance counter (Value, which reseeds the random)
   Frame = 5,         // a frame ran with this lag in ms (Value)
   Checkpoint = 6,    // the game state's hash (Hash) after frame Value
-  Dialog = 7,        // the record dialog closed: Text the name, Flag whether OK went through
+  Dialog = 7,        // the record dialog closed: Text the name, Flag whether OK went through;
+                     // from version 3, Value the score it entered
+  Records = 8,       // version 3: the records file read, its bytes in Text (empty if none)
 };
 
 struct ReplayItem {
@@ -66,7 +73,8 @@ struct ReplayLevel {
 };
 
 struct Replay {
-  std::uint8_t Version = kReplayVersion;  // as read; a replay is always written as kReplayVersion
+  // The format version it was read from, or is to be written in.
+  std::uint8_t Version = kReplayVersion;
   // What the game was before the click that started it.
   std::uint64_t RandomSeed = 0;           // the generator's last seed
   std::vector<std::int32_t> RandomCalls;  // its draws since: n of Random(n), -1 RandomReal
@@ -75,6 +83,11 @@ struct Replay {
   bool DebugOverlay = false;
   bool PauseOnFocusLoss = false;
   std::string RecordsAtStart;  // the records file's bytes (empty if none)
+  // Version 3: a test play's own first level (--level), as the game named it, empty for the
+  // menu's levels; and whether the game began with a click on the menu (the first item) or, a
+  // test play's first game, by itself.
+  std::string FirstLevel;
+  bool StartedByClick = true;
 
   std::vector<ReplayLevel> Levels;
   std::vector<ReplayItem> Items;
@@ -87,6 +100,8 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
+// In replay.Version; throws std::invalid_argument for a version outside those read, or for an
+// older version given what only version 3 holds.
 std::string WriteReplay(const Replay& replay);
 // Throws ReplayReadError with the reason alone.
 Replay ReadReplay(std::string_view bytes);

@@ -51,19 +51,21 @@ void ShowError(const char* english) {
 
 namespace formats = tessaril::formats;
 
-// The player's settings file, rewritten in place so that what the player wrote in it stays.
+// The player's settings file, shared with the settings tool and the player's own editor: each
+// save writes onto the file as it is then only what this game changed, so that what the others
+// wrote meanwhile stays (formats::PlayerSettingsFile).
 class SettingsFile final : public tessaril::SettingsStore {
  public:
-  SettingsFile(std::filesystem::path file, formats::SettingsDocument document)
-      : file_(std::move(file)), document_(std::move(document)) {}
+  SettingsFile(std::filesystem::path file, const formats::LoadedSettings& loaded)
+      : empty_(file.empty()), file_(std::move(file), loaded) {}
   std::string Save(const formats::PlayerSettings& settings) override {
-    if (file_.empty()) return "there is no folder to keep the settings in (HOME is not set)";
-    return formats::WritePlayerSettingsFile(file_, document_, settings);
+    if (empty_) return "there is no folder to keep the settings in (HOME is not set)";
+    return file_.Save(settings);
   }
 
  private:
-  std::filesystem::path file_;
-  formats::SettingsDocument document_;
+  bool empty_;
+  formats::PlayerSettingsFile file_;
 };
 
 // The settings never stop the game: each problem with them is a warning, said on stderr when
@@ -76,6 +78,7 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
   } catch (const std::exception& e) {
     loaded = formats::LoadedSettings{};
     loaded.Warnings.push_back(file.string() + ": " + e.what() + "; the defaults are used");
+    loaded.Unreadable = e.what();
   }
   return loaded;
 }
@@ -141,7 +144,7 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
          const formats::Folders& folders, formats::LoadedSettings settings) {
   for (const std::string& warning : settings.Warnings)
     std::cerr << "tessaril: " << tessaril::TerminalErrorMessage(warning) << "\n";
-  SettingsFile settingsFile(folders.Settings, std::move(settings.Document));
+  SettingsFile settingsFile(folders.Settings, settings);
   tessaril::Pcg32Random random;
   if (options.Replay)
     return PlayReplay(platform, *options.Replay, options, folders, settings.Settings);

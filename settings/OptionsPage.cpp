@@ -141,8 +141,14 @@ OptionsPage::OptionsPage(Messages& messages, std::filesystem::path file, QWidget
 
   formats::LoadedSettings loaded;
   if (!file_.empty()) loaded = formats::ReadPlayerSettingsFile(file_);
-  for (const std::string& warning : loaded.Warnings)
-    std::fprintf(stderr, "%s\n", qPrintable(tools::ToolErrorText(warning)));
+  if (!loaded.Unreadable.empty() && !loaded.Warnings.empty()) {
+    messages_.Error(this, tools::ToolErrorText(loaded.Warnings.front()) + QStringLiteral("\n\n") +
+                              tr("Файл оставлен как есть: показаны значения по умолчанию, и "
+                                 "сохранить их в этот файл нельзя, пока он не читается."));
+  } else {
+    for (const std::string& warning : loaded.Warnings)
+      std::fprintf(stderr, "%s\n", qPrintable(tools::ToolErrorText(warning)));
+  }
   read_ = loaded.Settings;
   Show(read_);
   kept_ = Shown();
@@ -201,13 +207,14 @@ bool OptionsPage::Write() {
                              "не указывают папку для них"));
     return false;
   }
-  formats::LoadedSettings current = formats::ReadPlayerSettingsFile(file_);
-  read_.Window = current.Settings.Window;
-  const std::string error = formats::WritePlayerSettingsFile(file_, current.Document, Shown());
+  formats::PlayerSettings now;
+  const std::string error = formats::UpdatePlayerSettingsFile(file_, read_, Shown(), &now);
   if (!error.empty()) {
     messages_.Error(this, tools::ToolErrorText(error));
     return false;
   }
+  read_ = now;
+  Show(read_);
   kept_ = Shown();
   return true;
 }

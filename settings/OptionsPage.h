@@ -23,13 +23,15 @@ class OptionsPage : public QWidget {
 
  public:
   // Shows the options `file` holds (the defaults where it says nothing, or nothing usable; its
-  // warnings go to stderr). An empty `file` means there is nowhere to keep settings: the page
-  // shows the defaults and saving says so.
+  // warnings go to stderr). A file that is there but cannot be read is said in a box, once: the
+  // page shows the defaults and never writes it. An empty `file` means there is nowhere to keep
+  // settings: the page shows the defaults and saving says so.
   OptionsPage(Messages& messages, std::filesystem::path file, QWidget* parent = nullptr);
 
-  // "Сохранить": writes the options shown into the file. The file is read again first, so that
-  // what changed in it since the page opened (the window's place, lines the player added) stays.
-  // A failure names the file and the reason; success says "Сохранено".
+  // "Сохранить": writes into the file, as it is now, the options changed on the page since it
+  // was last read or saved; what the game or the player changed in it meanwhile stays, and the
+  // page then shows the file as it is. A failure (a file that cannot be read is one) names the
+  // file and the reason; success says "Сохранено".
   void Save();
   // The same without the note: true when the file was written, false after saying why not.
   bool Write();
@@ -48,7 +50,7 @@ class OptionsPage : public QWidget {
 
   Messages& messages_;
   std::filesystem::path file_;
-  formats::PlayerSettings read_;  // what the file held when last read
+  formats::PlayerSettings read_;  // what the file held when last read or saved
   formats::PlayerSettings kept_;  // what the controls showed when last read or saved
 
   QCheckBox* Music = nullptr;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
@@ -65,7 +66,10 @@ void ReplaysPage::Refresh() {
   };
   add(QStringLiteral("last"), tr("Последняя игра"), QString::fromLatin1(kLastReplay));
   const formats::RecordsTable records = formats::ReadRecordsFile(folders_.Find(kRecordsFile));
+  // A record's replay only where it holds that record, as the game put it there.
+  const auto beside = formats::ReplaysOfRecords(folders_.Player, records);
   for (int place = 1; place <= formats::kPlaces; ++place) {
+    if (!beside[static_cast<std::size_t>(place - 1)]) continue;
     const QString text = QStringLiteral("%1. %2 — %3")
                              .arg(place)
                              .arg(QString::fromStdString(records.Names[place - 1]))

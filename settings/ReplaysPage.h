@@ -38,8 +38,9 @@ class ReplaysPage : public QWidget {
   void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
   // Lists the replays there are now: the last game's, then each record's that has one, with its
-  // place, name and score from the records file. A missing replay is not listed; with none the
-  // page says so.
+  // place, name and score from the records file. A missing replay is not listed, nor one that
+  // holds another record than its place's (formats::ReplaysOfRecords); with none the page says
+  // so.
   void Refresh();
 
   // "Смотреть": plays `file` (a full path, or relative to the current folder) in the game.

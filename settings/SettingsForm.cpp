@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "formats/AtomicFile.h"
+#include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "settings/Messages.h"
 #include "settings/OptionsPage.h"
@@ -78,19 +79,19 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile,
 }
 
 void TForm1::Button1Click() {
-  const std::string bytes = formats::WriteRecords(formats::EmptyRecordsTable());
   const std::filesystem::path file = folders_.Own(kRecordsFile);
   if (file.empty()) {
     messages_.Error(this, tr("Некуда записать рекорды: нет папки для файлов игрока (HOME не задана "
                              "или задана не полным путём)"));
     return;
   }
-  // The shared writer puts the new file beside the old one and renames it over only when
-  // everything is written and flushed: a failed save leaves the previous file as it was.
+  // Under the records' lock, as a game enters a record: the replays go first, then the table,
+  // which the shared writer puts beside the old one and renames over only when everything is
+  // written and flushed, so a failed save leaves the previous file as it was.
   try {
     std::error_code ignored;  // the save says what is wrong
     formats::MakeFolders(folders_.Player, ignored);
-    formats::WriteFileAtomically(file, bytes);
+    formats::ClearRecords(file);
   } catch (const formats::FileWriteError& e) {
     messages_.Error(this, tools::ToolErrorText(e.what()));
     return;

@@ -38,7 +38,8 @@ class TForm1 : public QWidget {
   TForm1(Messages& messages, const std::filesystem::path& settingsFile,
          const formats::Folders& folders, QWidget* parent = nullptr);
 
-  // "Отчистка рекордов": replace rec.zlv with the empty table, say "Отчищено", close. If the
+  // "Отчистка рекордов": replace rec.zlv with the empty table and drop the records' replays,
+  // one writer at a time with the games (formats::ClearRecords), say "Отчищено", close. If the
   // file cannot be written, the error names it and the reason, the old file stays as it was
   // and the window stays open.
   void Button1Click();

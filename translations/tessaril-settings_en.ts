@@ -75,6 +75,10 @@
         <source>Сохранено</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>Файл оставлен как есть: показаны значения по умолчанию, и сохранить их в этот файл нельзя, пока он не читается.</source>
+        <translation>The file is left as it is: the defaults are shown, and they cannot be saved into that file while it cannot be read.</translation>
+    </message>
 </context>
 <context>
     <name>tessaril::settings::ReplaysPage</name>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "formats/Catalogue.h"
@@ -62,7 +63,7 @@ std::vector<std::filesystem::path> FindMusic(const std::filesystem::path& folder
 // The backdrop (sprite 0, tiled "background") and the paddle (sprite 1, "pod1").
 void CreateBackdropAndPaddle(World& world);
 
-// Button6Click: the records file into RecordNames / RecordScores, leniently.
-void ReadRecords(GameState& state, const std::filesystem::path& file);
+// Button6Click: the records file's bytes into RecordNames / RecordScores, leniently.
+void ShowRecords(GameState& state, std::string_view bytes);
 
 }  // namespace tessaril

@@ -134,8 +134,8 @@ void CreateBackdropAndPaddle(World& world) {
   paddle.PixelCheck = true;
 }
 
-void ReadRecords(GameState& state, const fs::path& file) {
-  const formats::RecordsTable table = formats::ReadRecordsFile(file);
+void ShowRecords(GameState& state, std::string_view bytes) {
+  const formats::RecordsTable table = formats::ReadRecords(bytes);
   for (int i = 0; i < kRecordCount; ++i) {
     state.RecordNames[i] = table.Names[i];
     state.RecordScores[i] = table.Scores[i];

@@ -5,6 +5,7 @@
 
 #include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
+#include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "formats/Utf8.h"
 
@@ -44,23 +45,18 @@ void TForm2::Edit1KeyDown(int key) {
 }
 
 void TForm2::Button1Click() {
-  const std::filesystem::path file = main_.RecordsFile();
-  formats::RecordsTable table = formats::ReadRecordsFile(file);
   std::int32_t r = 0;
   std::from_chars(Label2.data(), Label2.data() + Label2.size(), r);
-  const int place = formats::PlaceFor(table, r);
   // A result that no longer beats any entry (the file changed since the game read it) leaves
   // the file as it is.
-  if (place < formats::kPlaces) {
-    formats::InsertRecord(table, place, Edit1, r);
-    try {
-      formats::WriteFileAtomically(file, formats::WriteRecords(table));
-    } catch (const formats::FileWriteError& e) {
-      // Nothing changes, so OK can be tried again.
-      main_.ShowError(e.what());
-      return;
-    }
-    LastPlace = place;
+  try {
+    LastPlace = formats::EnterRecord(main_.RecordsFile(), Edit1, r, [this](std::string bytes) {
+                  return main_.RecordsSeen(std::move(bytes));
+                }).Place;
+  } catch (const formats::FileWriteError& e) {
+    // Nothing changes, so OK can be tried again.
+    main_.ShowError(e.what());
+    return;
   }
   Confirmed = true;
   Decline();

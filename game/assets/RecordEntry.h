@@ -18,6 +18,9 @@ class RecordEntryHost {
   // The main form's Label1: the score just reached, as text.
   virtual std::string ScoreCaption() const = 0;
   virtual std::filesystem::path RecordsFile() const = 0;
+  // The records file's bytes as the entry read them under the records' lock; returns those to
+  // go by (a replay being played gives the ones its game read).
+  virtual std::string RecordsSeen(std::string bytes) = 0;
   virtual void ShowError(std::string_view text) = 0;
   virtual void PlayMusic() = 0;
 };
@@ -45,8 +48,11 @@ class TForm2 {
   void Edit1SelectAll() { Edit1Selected = !Edit1.empty(); }
   void Image1MouseMove() { OkHighlighted = false; }
   void StaticText1MouseMove() { OkHighlighted = true; }
-  // OK: place the result in the records file, Score := -1000, music restored, close.
-  // A failed write shows the error naming the file and the reason and changes nothing else.
+  // OK: place the result in the records file as it is now, one writer at a time (the file read
+  // again under the records' lock, the replays beside it moved with their records; see
+  // formats/RecordReplays.h), Score := -1000, music restored, close. A failed write, or a lock
+  // another program holds too long, shows the error naming the file and the reason and changes
+  // nothing else.
   void Button1Click();
   // The dialog closed without OK: no record is written, and the rest is as after OK.
   void Decline();

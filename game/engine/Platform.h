@@ -106,6 +106,8 @@ class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   // Keeps these settings; an empty string on success, else a message naming where and why not.
+  // A store whose file could not be read at the start keeps nothing this run, said then, and
+  // gives an empty string.
   virtual std::string Save(const formats::PlayerSettings& settings) = 0;
 };
 

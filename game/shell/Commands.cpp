@@ -5,6 +5,7 @@
 #include "game/actors/TsharSprite.h"
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
+#include "game/shell/ReplayHooks.h"
 
 namespace tessaril {
 
@@ -108,6 +109,7 @@ void TMainForm::startSecretLevel() {
 }
 
 void TMainForm::StartFirstLevel() {
+  if (replay_) replay_->GameStarting(*this, false);
   Button3Click();
   Game.CheatUsed = false;
   Button1Click();

@@ -207,13 +207,23 @@ void TMainForm::Button3Click() {
   NewGame(*this);
 }
 
-void TMainForm::Button6Click() { ReadRecords(Game, RecordsFile()); }
+void TMainForm::Button6Click() {
+  std::string bytes;
+  formats::ReadFileBounded(RecordsFile(), bytes);  // one that cannot be read is an empty table
+  bytes = RecordsSeen(std::move(bytes));
+  ShowRecords(Game, bytes);
+  recordsBytes_ = std::move(bytes);
+}
+
+std::string TMainForm::RecordsSeen(std::string bytes) {
+  return replay_ ? replay_->RecordsRead(std::move(bytes)) : bytes;
+}
 
 void TMainForm::ShowRecordEntry() {
   // The demo is an attract mode: nobody is there to type a name, and its score is not the
   // player's, nor is that of a game the player took over from it part way. The table stays the
-  // players' own, byte for byte.
-  if (demoGame_) return;
+  // players' own, byte for byte. A designer trying a level is not playing for the table.
+  if (demoGame_ || TestPlay()) return;
   Label1Caption = std::to_string(Game.Score);
   DXTimer.SetEnabled(false, Platform_.clock.Milliseconds());
   Game.MusicSaved = Game.MusicOn;
@@ -318,7 +328,14 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
     }
   }
   // A click on the menu starts a game: the recorder sees the game as it stands before it.
-  if (replay_ && isClick(event) && Game.GameMode == ModeMenu) replay_->GameStarting(*this);
+  // The table as it is now: the game starts from it, and its replay with it.
+  if (isClick(event) && Game.GameMode == ModeMenu) {
+    std::string bytes;
+    formats::ReadFileBounded(RecordsFile(), bytes);
+    ShowRecords(Game, bytes);
+    recordsBytes_ = std::move(bytes);
+    if (replay_) replay_->GameStarting(*this, true);
+  }
   switch (event.Type) {
     case EventType::MouseMove:
       Controller.Place(event.X);  // the controller carries on from where the mouse left it
@@ -386,6 +403,9 @@ void TMainForm::RunOnePass() {
     if (!Platform_.display.CanDraw()) Platform_.clock.Sleep(10);
   }
   if (replay_) replay_->EndOfPass(*this);
+  const bool onMenu = Game.GameMode == ModeMenu && !Game.ClearField && !Form2->Visible;
+  if (onMenu && !wasOnMenu_ && !closed_) guarded([&] { Button6Click(); });
+  wasOnMenu_ = onMenu;
 }
 
 int TMainForm::Run() {

@@ -138,9 +138,11 @@ class TMainForm final : public World, public RecordEntryHost {
   void Button2Click() override;  // load level LevelNo
   void Button3Click();           // new game
   void Button4Click();           // load assets, with the loading window
-  void Button6Click();           // read the records file into RecordNames / RecordScores
+  // Reads the records file into RecordNames / RecordScores; a replay sees what was read.
+  void Button6Click();
   // The game-over record entry: Label1 := Score, frame timer off, music saved and stopped,
-  // TForm2 shown modally. Never for a game the demo started, taken over or not.
+  // TForm2 shown modally. Never for a game the demo started, taken over or not, nor for a test
+  // play.
   void ShowRecordEntry() override;
 
   // ---- the world the actors see ----
@@ -174,6 +176,13 @@ class TMainForm final : public World, public RecordEntryHost {
   std::filesystem::path RecordsFile() const override {
     return recordsFile_.empty() ? folders_.Own("rec.zlv") : recordsFile_;
   }
+  std::string RecordsSeen(std::string bytes) override;
+  // The records file's bytes as last read into RecordNames / RecordScores.
+  const std::string& RecordsBytes() const { return recordsBytes_; }
+  // The level file that takes the first level's place (--level), empty for the menu's levels.
+  const std::filesystem::path& FirstLevelFile() const { return firstLevel_; }
+  // A game on a level of the designer's own (--level): it never enters the records table.
+  bool TestPlay() const { return !firstLevel_.empty(); }
   void ShowError(std::string_view text) override;
   void PlayMusic() override;
   void StopMusic();
@@ -250,6 +259,10 @@ class TMainForm final : public World, public RecordEntryHost {
   bool demoGame_ = false;
   std::filesystem::path firstLevel_;
   std::filesystem::path recordsFile_;
+  std::string recordsBytes_;
+  // On the menu at the end of the last pass: coming back to it, the table is read again, as
+  // another game or the settings tool may have changed it meanwhile.
+  bool wasOnMenu_ = true;
   ReplayHooks* replay_ = nullptr;
   RandomGenerator& random_;
   const RulesMaths* maths_ = &PortableMaths();

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <system_error>
@@ -72,12 +73,6 @@ ReplayItem Reading(ReplayItemKind kind, std::int64_t value) {
   return item;
 }
 
-std::string ReadOrEmpty(const fs::path& file) {
-  std::string bytes;
-  formats::ReadFileBounded(file, bytes);
-  return bytes;
-}
-
 bool BackOnMenu(const TMainForm& form) {
   return form.Game.GameMode == ModeMenu && !form.Game.ClearField && !form.Form2->Visible;
 }
@@ -119,11 +114,6 @@ std::uint64_t StateHash(const TMainForm& form) {
     h.Int(sprite.Deaded);
   }
   return h.Value();
-}
-
-fs::path LastReplayFile(const fs::path& folder) { return folder / "replays" / "last"; }
-fs::path RecordReplayFile(const fs::path& folder, int place) {
-  return folder / "replays" / ("rec" + std::to_string(place + 1));
 }
 
 // ---- the traced random generator ----
@@ -185,14 +175,25 @@ class ReplayRecorder::Events final : public EventSource {
 class ReplayRecorder::Dialog final : public RecordDialogView {
  public:
   Dialog(ReplayRecorder& r, RecordDialogView& inner) : r_(r), inner_(inner) {}
+  // The records read under the lock when OK went through come after the dialog's item, where
+  // the played game reads them; a read of an OK that failed and was tried again is not kept.
   void RunModal(TForm2& form) override {
+    r_.inDialog_ = true;
+    r_.readInDialog_.reset();
     inner_.RunModal(form);
+    r_.inDialog_ = false;
     if (!r_.recording_) return;
     ReplayItem item;
     item.Kind = ReplayItemKind::Dialog;
     item.Flag = form.Confirmed;
     item.Text = form.Edit1;
+    // The score entered, by which the record finds its replay.
+    std::int32_t score = 0;
+    std::from_chars(form.Label2.data(), form.Label2.data() + form.Label2.size(), score);
+    item.Value = score;
     r_.Add(std::move(item));
+    if (form.Confirmed && r_.readInDialog_) r_.Add(std::move(*r_.readInDialog_));
+    r_.readInDialog_.reset();
   }
 
  private:
@@ -216,19 +217,22 @@ ReplayRecorder::~ReplayRecorder() = default;
 
 void ReplayRecorder::Add(ReplayItem item) { replay_.Items.push_back(std::move(item)); }
 
-void ReplayRecorder::GameStarting(TMainForm& form) {
+void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
   if (recording_) Finish(form);
   replay_ = formats::Replay{};
+  replay_.FirstLevel = form.FirstLevelFile().generic_string();
+  replay_.StartedByClick = byClick;
   replay_.RandomSeed = random_.LastSeed();
   replay_.RandomCalls = random_.Draws();
   replay_.PaddleX = form.Game.PaddleX;
   if (form.Controller.Placed()) replay_.ControllerX = form.Controller.X();
   replay_.DebugOverlay = form.Game.DebugOverlay;
   replay_.PauseOnFocusLoss = form.Settings.PauseOnFocusLoss;
-  replay_.RecordsAtStart = ReadOrEmpty(form.RecordsFile());
-  // A key or stick held through the click goes on pushing in the game: it is held first.
+  replay_.RecordsAtStart = form.RecordsBytes();
+  records_ = replay_.RecordsAtStart;
+  // A key or stick held through the start goes on pushing in the game: it is held first.
   for (const InputEvent& push : form.Controller.Pushes()) replay_.Items.push_back(EventItem(push));
-  replay_.Items.push_back(lastPolled_);
+  if (byClick) replay_.Items.push_back(lastPolled_);
   recording_ = true;
   frames_ = 0;
   score_ = 0;
@@ -265,6 +269,21 @@ void ReplayRecorder::AfterFrame(TMainForm& form) {
   }
 }
 
+std::string ReplayRecorder::RecordsRead(std::string bytes) {
+  if (recording_) {
+    ReplayItem item;
+    item.Kind = ReplayItemKind::Records;
+    item.Text = bytes;
+    records_ = bytes;
+    if (inDialog_) {
+      readInDialog_ = std::move(item);
+    } else {
+      Add(std::move(item));
+    }
+  }
+  return bytes;
+}
+
 void ReplayRecorder::EndOfPass(TMainForm& form) {
   if (recording_ && BackOnMenu(form)) Finish(form);
 }
@@ -280,35 +299,25 @@ void ReplayRecorder::Finish(TMainForm& form) {
   replay_.FinalLives = form.Game.Lives;
   replay_.FinalLevel = form.Game.LevelNo;
   replay_.Frames = frames_;
-  replay_.RecordsAtEnd = ReadOrEmpty(form.RecordsFile());
+  // As this game last read them: another game may have written since.
+  replay_.RecordsAtEnd = records_;
   last_ = std::move(replay_);
   replay_ = formats::Replay{};
-  Keep(formats::WriteReplay(*last_));
+  Keep(form.RecordsFile(), formats::WriteReplay(*last_));
 }
 
 // The record entry is done and kept whatever happens here: a replay that cannot be written
 // costs the replay only, and is said once.
-void ReplayRecorder::Keep(const std::string& bytes) {
+// The records below the new one moved down with their replays when it was entered; its own
+// replay now goes beside it, wherever other games have moved it since.
+void ReplayRecorder::Keep(const fs::path& records, const std::string& bytes) {
   try {
     std::error_code ec;
     fs::create_directories(folder_ / "replays", ec);
     // Written as files of the player's folder: a link in their place is replaced, never
     // followed out of it.
     formats::WriteFileAtomically(LastReplayFile(folder_), bytes, formats::Links::Replace);
-    if (place_ >= 0 && place_ < formats::kPlaces) {
-      // The records below the new one moved down a place, and the last one left the table:
-      // their replays do the same.
-      fs::remove(RecordReplayFile(folder_, formats::kPlaces - 1), ec);
-      for (int p = formats::kPlaces - 2; p >= place_; --p) {
-        const fs::path from = RecordReplayFile(folder_, p);
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, RecordReplayFile(folder_, p + 1), ec);
-        if (ec)
-          throw formats::FileWriteError("Cannot move '" + from.string() + "': " + ec.message());
-      }
-      formats::WriteFileAtomically(RecordReplayFile(folder_, place_), bytes,
-                                   formats::Links::Replace);
-    }
+    if (place_ >= 0) formats::KeepRecordReplay(records, *last_, bytes);
   } catch (const std::exception& e) {
     if (!saidCannotKeep_) {
       saidCannotKeep_ = true;
@@ -417,6 +426,8 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form.UseMaths(replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths()
                                                                        : PortableMaths());
   form.UseKeyboardPaddle(replay_.Version >= formats::kKeyboardPaddleReplayVersion);
+  records_ = replay_.RecordsAtStart;
+  if (!replay_.FirstLevel.empty()) form.SetFirstLevelFile(replay_.FirstLevel);
   random_.Seed(replay_.RandomSeed);
   for (const std::int32_t n : replay_.RandomCalls) {
     if (n == kRealDraw) {
@@ -431,7 +442,8 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form.Settings.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
   started_ = true;
   lastReal_ = machine_.clock.Milliseconds();
-  if (replay_.Items.empty()) Diverge("the replay holds no game");
+  if (replay_.Items.empty()) return Diverge("the replay holds no game");
+  if (!replay_.StartedByClick) form.StartFirstLevel();
 }
 
 const ReplayItem* ReplayPlayer::Take(ReplayItemKind kind, const char* what) {
@@ -465,6 +477,14 @@ fs::path ReplayPlayer::LevelFile(const fs::path& name, const fs::path&) {
   return folder_ / "no-level";
 }
 
+std::string ReplayPlayer::RecordsRead(std::string bytes) {
+  if (replay_.Version < formats::kRecordsReadReplayVersion || !started_ || complete_) return bytes;
+  const ReplayItem* item = Take(ReplayItemKind::Records, "the records file");
+  if (item == nullptr) return bytes;
+  records_ = item->Text;
+  return item->Text;
+}
+
 std::int32_t ReplayPlayer::FrameLag(std::int32_t lag) {
   ++frames_;
   const ReplayItem* item = Take(ReplayItemKind::Frame, "a frame");
@@ -489,8 +509,11 @@ void ReplayPlayer::EndOfPass(TMainForm& form) {
   const bool atEnd = next_ == replay_.Items.size();
   if (!atEnd && !BackOnMenu(form)) return;
   if (!atEnd) return Diverge("the game ended before the replay did");
-  std::string records;
-  formats::ReadFileBounded(RecordsFile(), records);
+  // Version 1 kept the records file as it was at the end; from version 2, as the game last read
+  // them.
+  std::string records = records_;
+  if (replay_.Version < formats::kRecordsReadReplayVersion)
+    formats::ReadFileBounded(RecordsFile(), records);
   const auto differs = [&](const char* what, std::int64_t played, std::int64_t recorded) {
     Diverge(std::string("it ended with ") + what + " " + std::to_string(played) + ", recorded " +
             std::to_string(recorded));

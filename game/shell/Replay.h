@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/RecordReplays.h"
 #include "formats/ReplayFile.h"
 #include "game/engine/Platform.h"
 #include "game/engine/Random.h"
@@ -26,8 +27,8 @@ std::uint64_t StateHash(const TMainForm& form);
 inline constexpr std::int64_t kCheckpointFrames = 60;
 
 // The replays kept beside the records: replays/last, and replays/rec1 .. rec5 by place.
-std::filesystem::path LastReplayFile(const std::filesystem::path& folder);
-std::filesystem::path RecordReplayFile(const std::filesystem::path& folder, int place);
+using formats::LastReplayFile;
+using formats::RecordReplayFile;
 
 // The random generator seen by the core, remembering the last seed and the draws since, so a
 // replay can set a fresh generator to the same point.
@@ -59,11 +60,12 @@ class ReplayRecorder final : public ReplayHooks {
   const std::optional<formats::Replay>& LastGame() const { return last_; }
   bool Recording() const { return recording_; }
 
-  void GameStarting(TMainForm& form) override;
+  void GameStarting(TMainForm& form, bool byClick) override;
   std::filesystem::path LevelFile(const std::filesystem::path& name,
                                   const std::filesystem::path& full) override;
   std::int32_t FrameLag(std::int32_t lag) override;
   void AfterFrame(TMainForm& form) override;
+  std::string RecordsRead(std::string bytes) override;
   void RecordPlaced(int place) override { place_ = place; }
   void EndOfPass(TMainForm& form) override;
   void RunEnded(TMainForm& form) override;
@@ -74,7 +76,7 @@ class ReplayRecorder final : public ReplayHooks {
   class Dialog;
   void Add(formats::ReplayItem item);
   void Finish(TMainForm& form);
-  void Keep(const std::string& bytes);
+  void Keep(const std::filesystem::path& records, const std::string& bytes);
 
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Events> events_;
@@ -86,6 +88,9 @@ class ReplayRecorder final : public ReplayHooks {
 
   bool recording_ = false;
   formats::Replay replay_;
+  std::string records_;  // the records file as the game last read it
+  bool inDialog_ = false;
+  std::optional<formats::ReplayItem> readInDialog_;  // the last read of the record dialog
   formats::ReplayItem lastPolled_;
   std::int64_t frames_ = 0;
   std::int32_t score_ = 0;
@@ -113,11 +118,14 @@ class ReplayPlayer final : public ReplayHooks {
   bool Complete() const { return complete_; }
   std::int64_t Frames() const { return frames_; }
 
-  void GameStarting(TMainForm&) override {}
+  void GameStarting(TMainForm&, bool) override {}
   std::filesystem::path LevelFile(const std::filesystem::path& name,
                                   const std::filesystem::path& full) override;
   std::int32_t FrameLag(std::int32_t lag) override;
   void AfterFrame(TMainForm& form) override;
+  // From version 2, the records as the recorded game read them; a replay of version 1 reads
+  // the played game's own file, as it always did.
+  std::string RecordsRead(std::string bytes) override;
   void RecordPlaced(int) override {}
   void EndOfPass(TMainForm& form) override;
   void RunEnded(TMainForm&) override {}
@@ -152,6 +160,7 @@ class ReplayPlayer final : public ReplayHooks {
   std::int64_t frames_ = 0;
   std::int32_t score_ = 0;
   std::int64_t lastMs_ = 0;
+  std::string records_;  // version 3: the records as the played game last read them
   std::string error_;
   // Pacing: the recorded time of the first reading and the machine's time then, in ms scaled
   // by the speed.

@@ -4,6 +4,7 @@
 // calls nothing.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace tessaril {
 
@@ -12,9 +13,9 @@ class TMainForm;
 class ReplayHooks {
  public:
   virtual ~ReplayHooks() = default;
-  // A click on the menu is about to start a game (not the demo's); the form is as it was
-  // before the click.
-  virtual void GameStarting(TMainForm& form) = 0;
+  // A game is about to start, not the demo's: by a click on the menu, or a test play's first
+  // game by itself (--level); the form is as it was before.
+  virtual void GameStarting(TMainForm& form, bool byClick) = 0;
   // The level file the game is about to read, given as the game names it and as its full
   // path; returns the path to read instead.
   virtual std::filesystem::path LevelFile(const std::filesystem::path& name,
@@ -22,6 +23,8 @@ class ReplayHooks {
   // The frame timer ticked with this lag; returns the lag the frame is to run with.
   virtual std::int32_t FrameLag(std::int32_t lag) = 0;
   virtual void AfterFrame(TMainForm& form) = 0;
+  // The records file was read, these its bytes; returns the bytes the game is to go by.
+  virtual std::string RecordsRead(std::string bytes) = 0;
   // The record just entered landed at this place (0 the best).
   virtual void RecordPlaced(int place) = 0;
   // One pass of the main loop is over.

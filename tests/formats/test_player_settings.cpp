@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/PlayerSettings.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/TempFolder.h"
 
@@ -240,6 +241,91 @@ TEST(PlayerSettingsTest, FilesThatCannotBeReadGiveTheDefaultsAndOneWarning) {
     EXPECT_EQ(loaded.Settings, PlayerSettings{});
     EXPECT_EQ(loaded.Warnings, std::vector<std::string>{c.Warning});
   }
+}
+
+// What the player keeps in a file this program cannot read (a big file of notes, another
+// encoding, a file locked away, a pipe) is theirs: it is never written, its mode stays, a pipe
+// stays a pipe, and its one warning shows none of its bytes. The program keeps nothing this run.
+TEST(PlayerSettingsTest, AFileThatCannotBeReadIsNeverWritten) {
+  testing::TempFolder folder;
+  const std::string mine = "# mine\nmusic_volume = 40\n";
+  const auto utf16 = [](const std::string& ascii, bool mark) {
+    std::string out = mark ? "\xFF\xFE" : "";
+    for (const char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  const struct {
+    const char* Name;
+    std::string Bytes;  // a FIFO when empty
+    fs::perms Mode;
+    std::string Reason;
+  } cases[] = {
+      {"too large", mine + std::string(64 * 1024, '#'), fs::perms(0644), "larger than 64 KiB"},
+      {"UTF-16 with a byte order mark", utf16(mine, true), fs::perms(0644), "not UTF-8 text"},
+      {"UTF-16 without one", utf16(mine, false), fs::perms(0644), "not UTF-8 text"},
+      {"Windows-1252", "# caf\xE9\n" + mine, fs::perms(0600), "not UTF-8 text"},
+      {"mode 000", mine, fs::perms::none, "Permission denied"},
+      {"a named pipe", "", fs::perms(0600), "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path file = folder / (std::string(c.Name) + ".conf");
+    if (c.Bytes.empty()) {
+      ASSERT_TRUE(testing::MakeNamedPipe(file));
+    } else {
+      WriteText(file, c.Bytes);
+    }
+    fs::permissions(file, c.Mode);
+    testing::PipeWatchdog watchdog(file);
+    {
+      const testing::PermissionsBind bind;  // an ordinary user's rights, root's included
+      const LoadedSettings loaded = ReadPlayerSettingsFile(file);
+      EXPECT_EQ(loaded.Settings, PlayerSettings{});
+      EXPECT_EQ(loaded.Unreadable, c.Reason);
+      ASSERT_EQ(loaded.Warnings.size(), 1u);
+      EXPECT_EQ(loaded.Warnings[0].substr(0, file.string().size() + 2), file.string() + ": ");
+      for (const char ch : loaded.Warnings[0])
+        EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "a byte of the file shown: " << int(ch);
+
+      PlayerSettings changed = loaded.Settings;
+      changed.Music = false;
+      PlayerSettingsFile game(file, loaded);
+      EXPECT_EQ(game.Save(changed), "");  // keeps nothing this run, as the warning said
+      EXPECT_EQ(UpdatePlayerSettingsFile(file, loaded.Settings, changed),
+                "Cannot write '" + file.string() + "': it cannot be read (" + c.Reason +
+                    "), and is left as it is");
+    }
+    EXPECT_FALSE(watchdog.Stop()) << "waited on the pipe";
+    const fs::file_status status = fs::symlink_status(file);
+    EXPECT_EQ(status.type(), c.Bytes.empty() ? fs::file_type::fifo : fs::file_type::regular);
+    EXPECT_EQ(status.permissions(), c.Mode);
+    fs::permissions(file, fs::perms::owner_all);
+    if (!c.Bytes.empty()) {
+      EXPECT_EQ(ReadText(file), c.Bytes);
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 6)
+      << "no file made beside them";
+}
+
+// A settings file that is a link (a dotfile manager's) is written through: the file it names gets
+// this program's change alone, onto what another wrote there meanwhile, and the link stays.
+TEST(PlayerSettingsTest, ASaveThroughALinkWritesOnlyWhatChangedIntoTheFileItNames) {
+  testing::TempFolder folder;
+  fs::create_directories(folder / "dotfiles");
+  fs::create_directories(folder / "config");
+  const fs::path target = folder / "dotfiles" / "tessaril.conf";
+  const fs::path link = folder / "config" / "tessaril.conf";
+  WriteText(target, "# synced\nscaling = sharp\n");
+  fs::create_symlink("../dotfiles/tessaril.conf", link);
+  const LoadedSettings loaded = ReadPlayerSettingsFile(link);
+  PlayerSettingsFile game(link, loaded);
+  WriteText(target, ReadText(target) + "effects = off\n");  // the tool, meanwhile
+  PlayerSettings settings = loaded.Settings;
+  settings.Music = false;
+  EXPECT_EQ(game.Save(settings), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadText(target), "# synced\nscaling = sharp\neffects = off\nmusic = off\n");
 }
 
 TEST(PlayerSettingsTest, UnwritableFolderNamesTheFileAndTheReason) {

@@ -81,10 +81,11 @@ TEST(ReplayFile, Crc32IsZlibs) {
 // Every way a file can be wrong is refused, with a reason a player can act on.
 TEST(ReplayFile, RefusesDamagedFiles) {
   const std::string good = WriteReplay(Sample());
-  std::string newerVersion = good;
-  newerVersion[8] = static_cast<char>(kReplayVersion + 1);
+  // No version 0 was ever written, and a newer game's version cannot be read by this one.
   std::string versionZero = good;
   versionZero[8] = 0;
+  std::string newerVersion = good;
+  newerVersion[8] = static_cast<char>(kReplayVersion + 1);
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x10;
   std::string badCrc = good;
@@ -105,8 +106,8 @@ TEST(ReplayFile, RefusesDamagedFiles) {
       {"cut in the header", good.substr(0, 11), "truncated"},
       {"cut in the middle", good.substr(0, good.size() / 2), "checksum mismatch (truncated)"},
       {"last byte gone", good.substr(0, good.size() - 1), "checksum mismatch"},
-      {"a newer version", newerVersion, "format version 5, this game reads version 4"},
-      {"version 0", versionZero, "format version 0, this game reads version 4"},
+      {"version 0", versionZero, "format version 0, this game reads versions 1 to 4"},
+      {"a newer version", newerVersion, "format version 5, this game reads versions 1 to 4"},
       {"a bit flipped", flipped, "checksum mismatch"},
       {"bad checksum", badCrc, "checksum mismatch"},
       {"a level file", "\x01\x03lev1", "not a replay file"},

@@ -1,10 +1,16 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,12 +37,15 @@ void CopyShippedLevels(const fs::path& folder) {
                     fs::copy_options::overwrite_existing);
 }
 
-// The player's side: a game folder, the fakes, the recorder between them and the core.
+// The player's side: a game folder, the fakes, the recorder between them and the core. Games
+// given the same `shared` folder play with the same records and replays, as two games of one
+// player do.
 struct RecordingGame {
-  explicit RecordingGame(std::int64_t checkpointFrames = 1)
-      : recorder(fake.platform, pcg, folder.Path(), checkpointFrames),
+  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {})
+      : at(shared.empty() ? folder.Path() : shared),
+        recorder(fake.platform, pcg, at, checkpointFrames),
         form(recorder.Platform(), recorder.Random(),
-             (WriteMiniAssetPack(folder.Path()), CopyShippedLevels(folder.Path()), folder.Path())) {
+             (WriteMiniAssetPack(at), CopyShippedLevels(at), at)) {
     form.UseReplay(&recorder);
     form.Start();
   }
@@ -61,6 +70,7 @@ struct RecordingGame {
     return bytes;
   }
   TempFolder folder;
+  fs::path at;  // the game's folder
   FakePlatform fake;
   Pcg32Random pcg{12345};
   ReplayRecorder recorder;
@@ -88,7 +98,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
 void WriteLowRecords(RecordingGame& g) {
   formats::RecordsTable low;
   low.Scores.fill(-1);
-  formats::WriteFileAtomically(g.folder.Path() / "rec.zlv", formats::WriteRecords(low));
+  formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(low));
   g.form.Button6Click();
 }
 
@@ -169,7 +179,7 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads version 4"},
+      {"version", otherVersion, "format version 9, this game reads versions 1 to 4"},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };
@@ -298,6 +308,267 @@ TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
 
+// A game on a level of the designer's own (--level, the editor's play button) is a test play:
+// it never enters the records, and its replay is kept as the last game's and plays out, on that
+// level, from its own start and from a click on the menu alike.
+TEST(Replay, ATestPlayIsKeptAsTheLastGameAndNeverEntersTheRecords) {
+  RecordingGame g;
+  WriteLowRecords(g);
+  std::string records;
+  formats::ReadFileBounded(g.folder.Path() / "rec.zlv", records);
+  const fs::path own = g.folder.Path() / "elsewhere" / "mine.lev";
+  fs::create_directories(own.parent_path());
+  fs::copy_file(g.folder.Path() / "levels" / "lev2.lev", own);
+  g.form.SetFirstLevelFile(own);
+  for (const bool byClick : {false, true}) {
+    SCOPED_TRACE(byClick ? "a click on the menu" : "the test play's own start");
+    if (byClick) {
+      g.fake.events.queue.push_back(Click());
+    } else {
+      g.form.StartFirstLevel();
+    }
+    for (int pass = 0; pass < 40000 && (pass < 3 || g.recorder.Recording()); ++pass) {
+      if (pass % 100 == 50) g.fake.events.queue.push_back(Click());  // serves the balls
+      g.Pass(10);
+    }
+    ASSERT_FALSE(g.recorder.Recording());
+    EXPECT_EQ(g.fake.recordDialog.runs, 0);
+    std::string now;
+    formats::ReadFileBounded(g.folder.Path() / "rec.zlv", now);
+    EXPECT_EQ(now, records);
+    const formats::Replay replay = formats::ReadReplayFile(LastReplayFile(g.folder.Path()));
+    EXPECT_EQ(replay.FirstLevel, own.generic_string());
+    EXPECT_EQ(replay.StartedByClick, byClick);
+    EXPECT_GT(replay.Frames, 100);
+    EXPECT_EQ(PlayBack(replay), "");
+    for (int place = 0; place < formats::kPlaces; ++place)
+      EXPECT_FALSE(fs::exists(RecordReplayFile(g.folder.Path(), place)));
+  }
+}
+
+// ---- two games at once, and kills ----
+
+// What each place's replay file holds: "name score", "-" for none, "?" for one holding no
+// record.
+std::vector<std::string> ReplayPlaces(const fs::path& folder) {
+  std::vector<std::string> places;
+  for (int place = 0; place < formats::kPlaces; ++place) {
+    const fs::path file = RecordReplayFile(folder, place);
+    if (!fs::exists(file)) {
+      places.push_back("-");
+      continue;
+    }
+    const auto r = formats::RecordOfReplay(formats::ReadReplayFile(file));
+    places.push_back(r ? r->Name + " " + std::to_string(r->Score) : "?");
+  }
+  return places;
+}
+
+std::vector<std::string> TablePlaces(const fs::path& folder) {
+  const formats::RecordsTable table = formats::ReadRecordsFile(folder / "rec.zlv");
+  std::vector<std::string> places;
+  for (int p = 0; p < formats::kPlaces; ++p)
+    places.push_back(table.Names[p] + " " + std::to_string(table.Scores[p]));
+  return places;
+}
+
+// A game left at once with Esc, its score of 0 entered under `name`.
+formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
+                            std::function<void()> atOk = {}) {
+  g.fake.recordDialog.script = [name, atOk](TForm2& form) {
+    form.Edit1 = name;
+    form.Button1Click();
+    if (atOk) atOk();
+  };
+  g.fake.events.queue.push_back(Click());
+  g.Pass(10);
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 20 && (i < 2 || g.recorder.Recording()); ++i) g.Pass(10);
+  EXPECT_FALSE(g.recorder.Recording());
+  return g.recorder.LastGame().value_or(formats::Replay{});
+}
+
+// The second game of TwoGamesAtOnce, in a process of its own: this test program started again
+// on the one test, told the shared folder. It says when it has to wait for the records.
+constexpr char kSecondGame[] = "TESSARIL_TEST_SECOND_GAME";
+fs::path gShared;
+void SayWhenWaiting(formats::FileStep step, const fs::path&) {
+  if (step == formats::FileStep::LockWait) std::ofstream(gShared / "b-waits");
+}
+
+pid_t StartSecondGame(const fs::path& shared) {
+  std::string program = "/proc/self/exe";
+  std::string filter = "--gtest_filter=Replay.TwoGamesAtOnceKeepBothRecords";
+  const std::string env = std::string(kSecondGame) + "=" + shared.string();
+  std::vector<std::string> environment{env};
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp, argv{program.data(), filter.data()};
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  const int error = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (error != 0) ADD_FAILURE() << "cannot start the second game: " << std::strerror(error);
+  return error == 0 ? child : -1;
+}
+
+// Two games of one player, both at the record dialog, both OKs at once: the first is held after
+// it read the records again under the lock, and the second is let go at its OK meanwhile. Both
+// records stay, each replay beside its own, each plays out to its end although the table
+// changed under it, and the first game's menu shows the table as it is on disk.
+TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
+  if (const char* shared = std::getenv(kSecondGame)) {
+    gShared = shared;
+    formats::gFileStepHook = &SayWhenWaiting;
+    RecordingGame b(kCheckpointFrames, gShared);
+    const formats::Replay replay = PlayEscGame(b, "Boris");
+    formats::WriteFileAtomically(gShared / "b.rpl", formats::WriteReplay(replay));
+    return;
+  }
+  TempFolder shared;
+  static pid_t second;
+  static int secondStatus;
+  static bool secondEnded;
+  second = -1;
+  secondEnded = false;
+  gShared = shared.Path();
+  RecordingGame a(kCheckpointFrames, shared.Path());
+  WriteLowRecords(a);
+  // At the first game's read under the lock, the second game starts and goes to its OK, which
+  // either waits for the lock or (without one) writes; only then does the first go on.
+  formats::gFileStepHook = [](formats::FileStep step, const fs::path&) {
+    if (step != formats::FileStep::RecordsRead || second >= 0) return;
+    second = StartSecondGame(gShared);
+    for (int i = 0; i < 60000 && second > 0; ++i) {
+      if (fs::exists(gShared / "b-waits")) return;
+      if (::waitpid(second, &secondStatus, WNOHANG) == second) {
+        secondEnded = true;
+        return;
+      }
+      ::usleep(1000);
+    }
+  };
+  const formats::Replay replayA = PlayEscGame(a, "Anna", [] {
+    // The first game back on its menu only once the second has ended.
+    if (!secondEnded) secondEnded = ::waitpid(second, &secondStatus, 0) == second;
+  });
+  formats::gFileStepHook = nullptr;
+  ASSERT_GT(second, 0);
+  ASSERT_TRUE(secondEnded);
+  ASSERT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
+  EXPECT_TRUE(fs::exists(shared / "b-waits")) << "the second game wrote while the first held";
+
+  const std::vector<std::string> both = {"Boris 0", "Anna 0", " -1", " -1", " -1"};
+  EXPECT_EQ(TablePlaces(shared.Path()), both);
+  EXPECT_EQ(ReplayPlaces(shared.Path()),
+            (std::vector<std::string>{"Boris 0", "Anna 0", "-", "-", "-"}));
+  EXPECT_EQ(a.form.Game.RecordNames[0], "Boris");
+  EXPECT_EQ(a.form.Game.RecordNames[1], "Anna");
+  EXPECT_EQ(PlayBack(replayA), "");
+  EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
+}
+
+// Another game or the settings tool may change the table while this game is played: back on
+// the menu, the game shows the table as it is on disk, and starts its next game from it.
+TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
+  RecordingGame g;
+  formats::RecordsTable high;
+  high.Names.fill("High");
+  high.Scores.fill(1000);
+  formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(high));
+  g.form.Button6Click();
+  g.fake.events.queue.push_back(Click());
+  g.Pass(10);
+  formats::RecordsTable other = high;
+  other.Names[0] = "Elsewhere";
+  other.Scores[0] = 5000;
+  formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(other));
+  EXPECT_EQ(g.form.Game.RecordNames[0], "High");  // not while the game is played
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5; ++i) g.Pass(10);
+  ASSERT_EQ(g.form.Game.GameMode, ModeMenu);
+  EXPECT_EQ(g.fake.recordDialog.runs, 0);
+  EXPECT_EQ(g.form.Game.RecordNames[0], "Elsewhere");
+  EXPECT_EQ(g.form.Game.RecordScores[0], 5000);
+}
+
+// A kill at each rename, removal and flush to disk in turn, from the OK to the replay kept:
+// never a replay at a place beside another record, at worst a record without its replay; and the
+// next record entered puts every replay there is back beside its own record.
+fs::path gKillFolder;
+int gKillAt = 0;
+int gSteps = 0;
+void KillAtStep(formats::FileStep step, const fs::path&) {
+  if (step == formats::FileStep::RecordsRead || step == formats::FileStep::LockWait) return;
+  if (++gSteps == gKillAt) ::_exit(42);
+}
+
+TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
+  const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5"};
+  bool finished = false;
+  for (gKillAt = 1; gKillAt < 100 && !finished; ++gKillAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(gKillAt));
+    TempFolder shared;
+    formats::RecordsTable table;  // a table that a score of 0 enters at the top
+    table.Scores.fill(-1);
+    for (int p = 0; p < formats::kPlaces; ++p) table.Names[p] = names[p];
+    formats::WriteFileAtomically(shared / "rec.zlv", formats::WriteRecords(table));
+    fs::create_directories(shared / "replays");
+    for (int p = 0; p < formats::kPlaces; ++p) {
+      formats::Replay r;
+      formats::ReplayItem dialog;
+      dialog.Kind = formats::ReplayItemKind::Dialog;
+      dialog.Flag = true;
+      dialog.Text = names[p];
+      dialog.Value = -1;
+      r.Items.push_back(dialog);
+      formats::WriteFileAtomically(RecordReplayFile(shared.Path(), p), formats::WriteReplay(r));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      gSteps = 0;
+      formats::gFileStepHook = &KillAtStep;
+      RecordingGame g(kCheckpointFrames, shared.Path());
+      PlayEscGame(g, "Neo");
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    finished = WEXITSTATUS(status) == 0;
+    const auto check = [&] {
+      const std::vector<std::string> table = TablePlaces(shared.Path());
+      const std::vector<std::string> replays = ReplayPlaces(shared.Path());
+      for (int p = 0; p < formats::kPlaces; ++p)
+        EXPECT_TRUE(replays[p] == "-" || replays[p] == table[p])
+            << "place " << p + 1 << ": " << replays[p] << " beside " << table[p];
+    };
+    check();
+    if (finished) {
+      EXPECT_EQ(ReplayPlaces(shared.Path()), TablePlaces(shared.Path()));
+      EXPECT_EQ(TablePlaces(shared.Path())[0], "Neo 0");
+    }
+    // The next replay kept finds every replay a kill left parked.
+    formats::Replay max;
+    max.Items.push_back({});
+    max.Items[0].Kind = formats::ReplayItemKind::Dialog;
+    max.Items[0].Flag = true;
+    max.Items[0].Text = "Max";
+    formats::KeepRecordReplay(shared / "rec.zlv", max, formats::WriteReplay(max));
+    check();
+    for (const auto& entry : fs::directory_iterator(shared / "replays"))
+      EXPECT_EQ(entry.path().filename().string().rfind("rec-moving-", 0), std::string::npos)
+          << entry.path();
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(gKillAt, 10) << "fewer steps than a record's entry takes";
+}
+
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
 // quarter of it with the right arrow held, and Esc leaves at once without finishing the game.
 TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
@@ -413,7 +684,7 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
   EXPECT_GT(highest - lowest, 300);
   EXPECT_GT(replay.Frames, 1000);
   EXPECT_EQ(PlayBack(replay), "");
-  replay.Version = formats::kPortableMathsReplayVersion;
+  replay.Version = formats::kKeyboardPaddleReplayVersion - 1;  // the version before the arrows
   EXPECT_NE(PlayBack(replay), "");
 }
 
@@ -449,7 +720,10 @@ struct Coverage {
 class Watcher final : public ReplayHooks {
  public:
   Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form) override { inner_.GameStarting(form); }
+  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
+  std::string RecordsRead(std::string bytes) override {
+    return inner_.RecordsRead(std::move(bytes));
+  }
   fs::path LevelFile(const fs::path& name, const fs::path& full) override {
     return inner_.LevelFile(name, full);
   }
@@ -722,16 +996,60 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
     return replay;
   };
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
-  const auto asToday = [](formats::Replay replay) {
-    replay.Version = formats::kKeyboardPaddleReplayVersion;
-    return replay;
-  };
   ASSERT_EQ(golden("record.rpl").Version, 1);
   ASSERT_EQ(golden("declined.rpl").Version, 2);
   EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
   EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
-  EXPECT_EQ(PlayBack(asToday(golden("declined.rpl"))), "") << "today's rules, no keys";
-  EXPECT_NE(PlayBack(asToday(withKeys(golden("declined.rpl")))), "") << "today's, with keys";
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
+  ASSERT_EQ(today.Version, formats::kKeyboardPaddleReplayVersion);
+  EXPECT_EQ(PlayBack(today), "");
+  EXPECT_NE(PlayBack(withKeys(today)), "") << "today's version, with the keys";
 }
+}  // namespace
+}  // namespace tessaril::testing
+
+namespace tessaril::testing {
+namespace {
+
+// Every version of the format ever written is read and plays out; no other is. Version 1 is
+// read to the byte (written again, it is the same file), version 2 is what the game records now.
+TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
+  const fs::path golden = kGoldenDir / "record.rpl";
+  std::string bytes;
+  ASSERT_TRUE(formats::ReadFileBounded(golden, bytes));
+  const formats::Replay first = formats::ReadReplay(bytes);
+  EXPECT_EQ(first.Version, 1);
+  EXPECT_EQ(formats::WriteReplay(first), bytes);
+  EXPECT_EQ(PlayGolden(first).error, "");
+
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  const formats::Replay second = formats::ReadReplay(formats::WriteReplay(recorded));
+  EXPECT_EQ(second.Version, formats::kReplayVersion);
+  EXPECT_EQ(second, recorded);
+  EXPECT_TRUE(std::any_of(second.Items.begin(), second.Items.end(), [](const auto& item) {
+    return item.Kind == formats::ReplayItemKind::Records;
+  }));
+  EXPECT_EQ(formats::RecordOfReplay(second), (formats::EnteredRecord{"Тестер", second.FinalScore}));
+  EXPECT_EQ(PlayBack(second), "");
+
+  TempFolder folder;
+  for (const int version : {0, formats::kReplayVersion + 1}) {
+    std::string other = formats::WriteReplay(recorded);
+    other[formats::kReplayMagic.size()] = static_cast<char>(version);
+    const fs::path file = folder / ("v" + std::to_string(version));
+    formats::WriteFileAtomically(file, other);
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+    ASSERT_TRUE(answer.has_value()) << version;
+    EXPECT_EQ(answer->ExitCode, 2);
+    EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +
+                               ", this game reads versions 1 to 4"),
+              std::string::npos)
+        << answer->Err;
+  }
+}
+
 }  // namespace
 }  // namespace tessaril::testing

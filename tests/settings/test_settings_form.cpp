@@ -2,6 +2,9 @@
 // keyboard, and the options page.
 
 #include <libintl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -26,12 +29,15 @@
 
 #include "formats/Catalogue.h"
 #include "formats/PlayerSettings.h"
+#include "formats/RecordsLock.h"
+#include "formats/ReplayFile.h"
 #include "settings/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
 #include "tests/editor/ShownTexts.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
 #include "translations/ToolLanguage.h"
@@ -56,6 +62,27 @@ using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::setting
 const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";
 const QByteArray kSomeRecords = "Ann\r\n900\r\nBob\r\n500\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n";
+
+// The files of the current folder but the records' lock file, which stays once made.
+QStringList FilesHere() {
+  QStringList files = QDir().entryList(QDir::Files);
+  files.removeAll(QString::fromLatin1(tessaril::formats::kRecordsLockName));
+  return files;
+}
+
+// A replay of a game that entered this record, as the game writes it.
+QByteArray ReplayOf(const std::string& name, int score) {
+  tessaril::formats::Replay replay;
+  tessaril::formats::ReplayItem dialog;
+  dialog.Kind = tessaril::formats::ReplayItemKind::Dialog;
+  dialog.Flag = true;
+  dialog.Text = name;
+  dialog.Value = score;
+  replay.Items.push_back(dialog);
+  replay.FinalScore = score;
+  const std::string bytes = tessaril::formats::WriteReplay(replay);
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 struct Launch {
   QString Program;
@@ -172,7 +199,7 @@ class SettingsFormTest : public QObject {
     QCOMPARE(t.Messages.Infos, QStringList({"Отчищено"}));
     QCOMPARE(t.Messages.Errors, QStringList());
     QVERIFY(!t.Form.isVisible());
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"rec.zlv"}));
+    QCOMPARE(FilesHere(), QStringList({"rec.zlv"}));
   }
 
   void clearingTwiceGivesTheSameFile() {
@@ -232,7 +259,7 @@ class SettingsFormTest : public QObject {
     QVERIFY(t.Messages.Errors[0].size() > written.size());
     QVERIFY(t.Form.isVisible());
     QCOMPARE(ReadAll("rec.zlv"), kSomeRecords);
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"rec.zlv"}));  // no temporary left
+    QCOMPARE(FilesHere(), QStringList({"rec.zlv"}));  // no temporary left
 
     t.Press("Button1");  // tried again once the disk has room
     QCOMPARE(ReadAll("rec.zlv"), kEmptyTable);
@@ -247,12 +274,11 @@ class SettingsFormTest : public QObject {
         << QByteArray()
         << QByteArray(
                "# Tessaril: the player's settings. The game and tessaril-settings "
-               "rewrite\n"
-               "# the values of the keys they know and keep every other line as "
+               "write\n"
+               "# the values of the keys they change and keep every other line as "
                "it is.\n"
                "music = off\n"
                "music_volume = 35\n"
-               "effects = on\n"
                "effects_volume = 0\n"
                "rumble = off\n"
                "fullscreen = off\n"
@@ -277,7 +303,6 @@ class SettingsFormTest : public QObject {
                                                    "language = en\n"
                                                    "music = off\n"
                                                    "music_volume = 35\n"
-                                                   "effects = on\n"
                                                    "rumble = off\n"
                                                    "fullscreen = off\n"
                                                    "pause_on_focus_loss = on\n");
@@ -365,6 +390,150 @@ class SettingsFormTest : public QObject {
     QVERIFY(read.Window == tessaril::formats::WindowPlacement({1, 2, 640, 480}));
   }
 
+  // The settings tool and a game running alongside, a process of its own that keeps the
+  // player's settings as the game does: what one of them or the player changed survives the
+  // other's save. The game holds its settings from its start; the tool saves "Чёткое" and the
+  // player edits the file by hand; then the game saves M: the file keeps all of it. And the
+  // other way round: the game saves a change while the page is open; the page's Save keeps it,
+  // and the page then shows it.
+  void gameAndToolKeepEachOthersChanges() {
+    const QString file = QString::fromStdString(SettingsFile().string());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    WriteAll(file, "# mine\nmusic_volume = 80\npause_on_focus_loss = off\n");
+    int go[2], done[2];
+    QVERIFY(::pipe(go) == 0 && ::pipe(done) == 0);
+    const pid_t game = ::fork();
+    QVERIFY(game >= 0);
+    if (game == 0) {
+      // The game: started now, its settings read, then M, then S a while later.
+      namespace formats = tessaril::formats;
+      formats::PlayerSettingsFile store(SettingsFile(),
+                                        formats::ReadPlayerSettingsFile(SettingsFile()));
+      formats::PlayerSettings settings = formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
+      char step = 0;
+      for (const char key : {'m', 's'}) {
+        if (::write(done[1], "r", 1) != 1 || ::read(go[0], &step, 1) != 1) ::_exit(2);
+        (key == 'm' ? settings.Music : settings.Effects) = false;
+        if (!store.Save(settings).empty()) ::_exit(3);
+      }
+      ::_exit(::write(done[1], "e", 1) == 1 ? 0 : 4);
+    }
+    // A failed check leaves the test function early: the game goes then too.
+    struct Reaper {
+      pid_t child;
+      int pipes[4];
+      ~Reaper() {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (const int fd : pipes) ::close(fd);
+      }
+    } reaper{game, {go[0], go[1], done[0], done[1]}};
+    char step = 0;
+    const auto gameStep = [&] {
+      QVERIFY(::write(go[1], "g", 1) == 1);
+      QVERIFY(::read(done[0], &step, 1) == 1);
+    };
+    QVERIFY(::read(done[0], &step, 1) == 1);  // the game has read its settings
+    Tool& t = Open();
+    t.Turn(1);
+    t.Tick("ScalingSharp");
+    t.Press("Save");
+    QCOMPARE(t.Messages.Infos, QStringList({"Сохранено"}));
+    QByteArray byHand = ReadAll(file);
+    byHand.replace("music_volume = 80", "music_volume = 40");
+    byHand.replace("pause_on_focus_loss = off", "pause_on_focus_loss = on");
+    WriteAll(file, byHand + "# added while the game ran\n");
+    gameStep();  // M in the game
+    QCOMPARE(ReadAll(file), QByteArray("# mine\nmusic_volume = 40\npause_on_focus_loss = on\n"
+                                       "scaling = sharp\n# added while the game ran\n"
+                                       "music = off\n"));
+
+    gameStep();  // S in the game, while the page is open
+    t.Tick("Rumble");
+    t.Press("Save");
+    QCOMPARE(t.Messages.Errors, QStringList());
+    const tessaril::formats::PlayerSettings read =
+        tessaril::formats::ReadPlayerSettingsFile(SettingsFile()).Settings;
+    QVERIFY(!read.Effects);
+    QVERIFY(!read.Rumble);
+    QVERIFY(!read.Music);
+    QVERIFY(read.Scale == tessaril::formats::Scaling::Sharp);
+    QCOMPARE(read.MusicVolume, 40);
+    QVERIFY(!t.Find<QCheckBox>("Effects")->isChecked());  // the page shows the file
+    QVERIFY(!t.Form.OptionsTab().Changed());
+    QCOMPARE(step, 'e');  // the game saved both
+  }
+
+  // A settings file the tool cannot read is said once, in a box; the page shows the defaults,
+  // and Save neither writes it nor says it saved.
+  void aFileThatCannotBeReadIsNeverWritten_data() {
+    QTest::addColumn<QByteArray>("bytes");  // a named pipe when empty
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("reason");
+    static const char kUtf16[] = "\xFF\xFEm\0u\0s\0i\0c\0 \0=\0 \0o\0f\0f\0\n\0";
+    QTest::newRow("UTF-16") << QByteArray(kUtf16, sizeof kUtf16 - 1) << 0644 << "not UTF-8 text";
+    QTest::newRow("mode 000") << QByteArray("music = off\n") << 0 << "Permission denied";
+    QTest::newRow("a named pipe") << QByteArray() << 0600 << "not a regular file";
+  }
+  void aFileThatCannotBeReadIsNeverWritten() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, mode);
+    QFETCH(QString, reason);
+    const std::filesystem::path path = SettingsFile();
+    const QString file = QString::fromStdString(path.string());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    if (bytes.isEmpty()) {
+      QVERIFY(tessaril::testing::MakeNamedPipe(path));
+    } else {
+      WriteAll(file, bytes);
+    }
+    std::filesystem::permissions(path, std::filesystem::perms(mode));
+    tessaril::testing::PipeWatchdog watchdog(path);
+    {
+      PermissionsBind bind;
+      Tool& t = Open();
+      QCOMPARE(t.Messages.Errors.size(), 1);
+      QVERIFY2(t.Messages.Errors[0].startsWith(file + ": "), qPrintable(t.Messages.Errors[0]));
+      QVERIFY2(t.Messages.Errors[0].contains("Файл оставлен как есть"),
+               qPrintable(t.Messages.Errors[0]));
+      t.Turn(1);
+      QVERIFY(t.Find<QCheckBox>("Music")->isChecked());  // the defaults
+      t.Tick("Effects");
+      t.Press("Save");
+      QCOMPARE(t.Messages.Infos, QStringList());
+      QCOMPARE(t.Messages.Errors.size(), 2);
+      QCOMPARE(t.Messages.Errors[1], "Cannot write '" + file + "': it cannot be read (" + reason +
+                                         "), and is left as it is");
+    }
+    QVERIFY(!watchdog.Stop());
+    const auto status = std::filesystem::symlink_status(path);
+    QCOMPARE(status.type(), bytes.isEmpty() ? std::filesystem::file_type::fifo
+                                            : std::filesystem::file_type::regular);
+    QCOMPARE(status.permissions(), std::filesystem::perms(mode));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    if (!bytes.isEmpty()) QCOMPARE(ReadAll(file), bytes);
+  }
+
+  // Clearing the records drops their replays with them; the last game's stays, as it is no
+  // record's.
+  void clearingDropsTheRecordsReplays() {
+    WriteAll("rec.zlv", kSomeRecords);
+    QVERIFY(QDir().mkdir("replays"));
+    WriteAll("replays/rec1", ReplayOf("Ann", 900));
+    WriteAll("replays/rec2", ReplayOf("Bob", 500));
+    WriteAll("replays/rec5", "TSRPLAY");
+    WriteAll("replays/last", ReplayOf("Cid", 10));
+    Tool& t = Open();
+    t.Press("Button1");
+    QCOMPARE(t.Messages.Infos, QStringList({"Отчищено"}));
+    QCOMPARE(ReadAll("rec.zlv"), kEmptyTable);
+    QCOMPARE(QDir("replays").entryList(QDir::Files), QStringList({"last"}));
+    Tool& again = Open();
+    again.Turn(2);
+    QVERIFY(again.Button("Watch_last") != nullptr);
+    QVERIFY(again.Button("Watch_rec1") == nullptr);
+  }
+
   void failedSaveNamesTheFileAndTheReason() {
     const QString file = QString::fromStdString(SettingsFile().string());
     const QString folder = QFileInfo(file).path();
@@ -403,6 +572,11 @@ class SettingsFormTest : public QObject {
                          << QStringList{"last: Последняя игра", "rec1: 1. Ann — 900",
                                         "rec2: 2. Bob — 500",   "rec3: 3.  — 0",
                                         "rec4: 4.  — 0",        "rec5: 5.  — 0"};
+    // Shown beside a record only when it holds that record: a broken file, another record's
+    // replay and one of the same name with another score are left out.
+    QTest::newRow("replays that hold other records")
+        << QStringList{"rec1 of Ann 899", "rec2 broken", "rec3 of Bob", "rec4"}
+        << QStringList{"rec4: 4.  — 0"};
   }
   void replaysPageListsWhatIsThere() {
     QFETCH(QStringList, files);
@@ -412,8 +586,22 @@ class SettingsFormTest : public QObject {
     // A record's file that is not a replay's name, and a folder where a replay would be, are
     // not replays.
     WriteAll("replays/rec6", "x");
-    if (!files.contains("rec1")) QVERIFY(QDir().mkdir("replays/rec1"));
-    for (const QString& file : files) WriteAll("replays/" + file, "TSRPLAY");
+    if (std::none_of(files.begin(), files.end(),
+                     [](const QString& file) { return file.startsWith("rec1"); }))
+      QVERIFY(QDir().mkdir("replays/rec1"));
+    const std::map<QString, QByteArray> replays = {
+        {"last", ReplayOf("Cid", 10)},
+        {"rec1", ReplayOf("Ann", 900)},
+        {"rec2", ReplayOf("Bob", 500)},
+        {"rec3", ReplayOf("", 0)},
+        {"rec4", ReplayOf("", 0)},
+        {"rec5", ReplayOf("", 0)},
+        // Files that are no replay, or hold another record than their place's.
+        {"rec2 broken", "TSRPLAY"},
+        {"rec3 of Bob", ReplayOf("Bob", 500)},
+        {"rec1 of Ann 899", ReplayOf("Ann", 899)}};
+    for (const QString& file : files)
+      WriteAll("replays/" + file.section(' ', 0, 0), replays.at(file));
     Tool& t = Open();
     t.Turn(2);
     QCOMPARE(t.Pages()->currentWidget(), t.Find<QWidget>("ReplaysPage"));
@@ -481,7 +669,10 @@ class SettingsFormTest : public QObject {
     WriteAll("lib/tessaril", "not a program");
     WriteAll("rec.zlv", kSomeRecords);
     QVERIFY(here.mkdir("replays"));
-    WriteAll("replays/" + replay, "TSRPLAY");
+    // A record's replay holds its record of kSomeRecords.
+    const std::map<QString, QByteArray> replays = {
+        {"last", "TSRPLAY"}, {"rec1", ReplayOf("Ann", 900)}, {"rec2", ReplayOf("Bob", 500)}};
+    WriteAll("replays/" + replay, replays.count(replay) ? replays.at(replay) : ReplayOf("", 0));
     Tool& t = Open();
     t.Form.Replays().SetProgramFolder(here.absoluteFilePath(beside));
     t.Turn(2);
@@ -503,7 +694,7 @@ class SettingsFormTest : public QObject {
     const QDir here = QDir::current();
     QVERIFY(here.mkpath("data") && here.mkpath("player/replays") && here.mkpath("work"));
     WriteAll("data/rec.zlv", kSomeRecords);
-    WriteAll("player/replays/rec2", "TSRPLAY");
+    WriteAll("player/replays/rec2", ReplayOf("Bob", 500));  // holds place 2's record
     const tessaril::formats::Folders folders{here.absoluteFilePath("data").toStdString(),
                                              here.absoluteFilePath("player").toStdString(),
                                              {}};

@@ -23,11 +23,14 @@ namespace tessaril::formats {
 //      file itself is as version 1's.
 //   3: the records file as the game read it at each reading during the game (item 8), the
 //      score a record dialog entered, and a test play's level and start.
+//   4: the keyboard's paddle: the arrows steer and the space bar clicks (the arrows' presses
+//      that earlier versions hold did nothing, and do nothing when they play).
 //   5: a frame after a stall is taken as at most kMaxFrameLagMs, live and so in the file.
 inline constexpr std::uint8_t kReplayVersion = 5;
 inline constexpr std::uint8_t kOldestReplayVersion = 1;
 inline constexpr std::uint8_t kPortableMathsReplayVersion = 2;
 inline constexpr std::uint8_t kRecordsReadReplayVersion = 3;
+inline constexpr std::uint8_t kKeyboardPaddleReplayVersion = 4;
 inline constexpr std::uint8_t kStallCapReplayVersion = 5;
 inline constexpr std::string_view kReplayMagic{"TSRPLAY\x1a", 8};
 

@@ -26,12 +26,11 @@ tessaril_cmake_dep(qtbase qt6-base
     -DFEATURE_fontconfig=OFF -DFEATURE_harfbuzz=OFF
     # Widgets the tools do not show
     -DFEATURE_graphicsview=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_mdiarea=OFF
-    -DFEATURE_datetimeedit=OFF -DFEATURE_textedit=OFF -DFEATURE_wizard=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_datetimeedit=OFF -DFEATURE_wizard=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_columnview=OFF -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF
     -DFEATURE_keysequenceedit=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_undoview=OFF
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_errormessage=OFF -DFEATURE_splashscreen=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_toolbox=OFF
-    -DFEATURE_mainwindow=OFF
     # the bundled copies, never the host's
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
     -DFEATURE_system_doubleconversion=OFF)

@@ -243,6 +243,8 @@ void TMainForm::ShowRecordEntry() {
   Form2->Visible = true;
   Form2->Confirmed = false;
   Form2->LastPlace = -1;
+  // The dialog's window takes the keys, and the arrows' releases with them.
+  Controller.ReleaseArrows();
   Platform_.recordDialog.RunModal(*Form2);
   if (replay_ && Form2->Confirmed && Form2->LastPlace >= 0) replay_->RecordPlaced(Form2->LastPlace);
   // A dialog closed without OK declines the entry once; the balls still in the engine must not
@@ -299,7 +301,9 @@ void TMainForm::saveSettings() {
 
 // Like the p key, and only where the p key would pause: not on the menu, not twice, not while
 // the record dialog asks for a name, and not in the demo, which nobody is playing.
+// The arrows held go with the focus: their releases go to the window that has it.
 void TMainForm::FormDeactivate() {
+  Controller.ReleaseArrows();
   if (!Settings.PauseOnFocusLoss || demo_ || Form2->Visible) return;
   if (Game.GameMode == ModeMenu || !DXTimer.Enabled()) return;
   togglePause();
@@ -311,23 +315,32 @@ void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter())
 
 void TMainForm::StartDemo(std::uint64_t seed) { demo_ = std::make_unique<DemoPlayer>(seed); }
 
+// The mouse button, the controller's A, and the space bar where the keyboard's paddle plays
+// (while no name is typed).
+bool TMainForm::isClick(const InputEvent& event) const {
+  return event.Type == EventType::MouseDown ||
+         (event.Type == EventType::ControllerButtonDown &&
+          event.Button == ControllerButton::South) ||
+         (event.Type == EventType::KeyDown && event.Key == kKeySpace && keyboardPaddle_ &&
+          !Form2->Visible);
+}
+
 void TMainForm::DispatchEvent(const InputEvent& event) {
   if (demo_) {
-    // The demo plays until the player acts; the player's hand on the mouse alone is not yet a
-    // decision to play.
+    // The demo plays until the player acts, and that act only takes the game over; the
+    // player's hand on the mouse alone is not yet a decision to play, nor is a key let go.
     if (event.Type == EventType::MouseMove || event.Type == EventType::ControllerStick) return;
-    if (event.Type == EventType::MouseDown || event.Type == EventType::KeyDown ||
+    const bool letGo = event.Type == EventType::KeyDown &&
+                       (event.Key == kKeyLeftReleased || event.Key == kKeyRightReleased);
+    if (event.Type == EventType::MouseDown || (event.Type == EventType::KeyDown && !letGo) ||
         event.Type == EventType::TextInput || event.Type == EventType::ControllerButtonDown) {
       demo_.reset();
       return;
     }
   }
   // A click on the menu starts a game: the recorder sees the game as it stands before it.
-  const bool click =
-      event.Type == EventType::MouseDown ||
-      (event.Type == EventType::ControllerButtonDown && event.Button == ControllerButton::South);
   // The table as it is now: the game starts from it, and its replay with it.
-  if (click && Game.GameMode == ModeMenu) {
+  if (isClick(event) && Game.GameMode == ModeMenu) {
     std::string bytes = readRecords();
     ShowRecords(Game, bytes);
     recordsBytes_ = std::move(bytes);

@@ -122,6 +122,7 @@ class TMainForm final : public World, public RecordEntryHost {
   void DXTimerTimer(std::int32_t lagCount);
 
   // ---- player commands (shell) ----
+  // Also the keyboard's paddle: the arrows going down and up steer, the space bar clicks.
   void FormKeyDown(int key, bool alt);
   void FormKeyPress(std::string_view character);
   void DXDrawMouseMove(int x);
@@ -160,6 +161,9 @@ class TMainForm final : public World, public RecordEntryHost {
     maths_ = &maths;
     Controller.UseMaths(maths);
   }
+  // Whether the arrows steer and the space bar clicks: always in a live game; a replay made
+  // before they did holds arrow presses that did nothing, and plays without.
+  void UseKeyboardPaddle(bool on) { keyboardPaddle_ = on; }
   // Main window size W x H in pixels: the design size 778 x 585 until the display is up, then
   // the 800 x 600 playfield.
   std::int32_t Width() const override { return width_; }
@@ -227,6 +231,8 @@ class TMainForm final : public World, public RecordEntryHost {
   void finishLoading();
 
   // The player's typed commands.
+  bool steerWithKey(int key);
+  bool isClick(const InputEvent& event) const;
   void applyCheat(char c);
   void startSecretLevel();
   void togglePause();
@@ -267,6 +273,7 @@ class TMainForm final : public World, public RecordEntryHost {
   ReplayHooks* replay_ = nullptr;
   RandomGenerator& random_;
   const RulesMaths* maths_ = &PortableMaths();
+  bool keyboardPaddle_ = true;
   formats::Folders folders_;
   std::set<std::string> reported_;
   std::set<std::filesystem::path> levelFaultsSaid_;  // level files named on stderr this run

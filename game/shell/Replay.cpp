@@ -256,6 +256,8 @@ void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
   replay_.PauseOnFocusLoss = form.Settings.PauseOnFocusLoss;
   replay_.RecordsAtStart = form.RecordsBytes();
   records_ = replay_.RecordsAtStart;
+  // A key or stick held through the start goes on pushing in the game: it is held first.
+  for (const InputEvent& push : form.Controller.Pushes()) replay_.Items.push_back(EventItem(push));
   if (byClick) replay_.Items.push_back(lastPolled_);
   recording_ = true;
   frames_ = 0;
@@ -460,6 +462,7 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form_ = &form;
   form.UseMaths(replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths()
                                                                        : PortableMaths());
+  form.UseKeyboardPaddle(replay_.Version >= formats::kKeyboardPaddleReplayVersion);
   recordsRead_ = replay_.RecordsAtStart;
   if (!replay_.FirstLevel.empty()) form.SetFirstLevelFile(replay_.FirstLevel);
   random_.Seed(replay_.RandomSeed);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "formats/AtomicFile.h"
@@ -599,6 +600,12 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
        recorded + 100,
        true},
       {"Esc", {Key(kKeyEscape)}, 0, 100, false},
+      // The viewer's keys never reach the played game, which would steer or click with these.
+      {"the left arrow and the space bar",
+       {Key(kKeyLeft), Key(kKeySpace), Key(kKeyLeftReleased)},
+       recorded,
+       recorded + 100,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -854,6 +861,71 @@ TEST(ReplayBounds, RecordsThatEndOtherwiseThanRecordedDiverge) {
   EXPECT_EQ(frames, recorded.Frames);
 }
 
+// A game steered with the arrows alone, started with the space bar while the right arrow is
+// held, plays out the same: the replay starts with that arrow held, and the arrows let go with
+// the focus now and then. Played as a replay of a version before the arrows steered, the same
+// game goes another way.
+TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
+  RecordingGame g;  // a checkpoint at every frame
+  WriteLowRecords(g);
+  const auto press = [&](int key) { g.fake.events.queue.push_back(Key(key)); };
+  press(kKeyRight);
+  for (int i = 0; i < 10; ++i) g.Pass(16);  // the pointer moves on the menu too
+  press(kKeySpace);
+  g.Pass(16);
+  ASSERT_TRUE(g.recorder.Recording());
+  Pcg32Random lags(5);
+  int held = 1;  // the arrow held: -1 left, 1 right, 0 none
+  double lowest = 800, highest = 0;
+  for (int pass = 1; pass < 40000 && g.recorder.Recording(); ++pass) {
+    // The arrow toward the lowest ball, none while it is under the paddle's middle.
+    int want = 0;
+    double ballY = 0;
+    const double centre = g.form.Game.PaddleX + kPaddleWidths[g.form.Game.PaddleSize - 1] / 2.0;
+    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      if (ball == nullptr || ball->Deaded || ball->Y < ballY) continue;
+      ballY = ball->Y;
+      const double x = ball->X + kBallSize / 2.0;
+      want = x > centre + 20 ? 1 : x < centre - 20 ? -1 : 0;
+    }
+    if (want != held) {
+      if (held != 0) press(held < 0 ? kKeyLeftReleased : kKeyRightReleased);
+      if (want != 0) press(want < 0 ? kKeyLeft : kKeyRight);
+      held = want;
+    }
+    if (pass % 97 == 0) press(kKeySpace);
+    if (pass % 700 == 350 && held != 0) {
+      g.fake.events.queue.push_back(FocusLost());
+      held = 0;
+    }
+    if (pass == 1500 || pass == 1510) g.fake.events.queue.push_back(Typed("p"));
+    if (pass == 4000) press(kKeyEscape);
+    g.Pass(5 + lags.Random(36));
+    lowest = std::min(lowest, g.form.Game.PaddleX);
+    highest = std::max(highest, g.form.Game.PaddleX);
+  }
+  ASSERT_FALSE(g.recorder.Recording());
+  ASSERT_TRUE(g.recorder.LastGame().has_value());
+  formats::Replay replay = *g.recorder.LastGame();
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.folder.Path())), replay);
+  EXPECT_EQ(replay.Version, formats::kReplayVersion);
+  ASSERT_GE(replay.Items.size(), 2u);
+  auto first = replay.Items.begin();
+  EXPECT_EQ(first->Key, kKeyRight) << "held through the start";
+  ++first;
+  EXPECT_EQ(first->Key, kKeySpace);
+  for (const formats::ReplayItem& item : replay.Items)
+    ASSERT_FALSE(item.Kind == formats::ReplayItemKind::Event &&
+                 item.EventType == static_cast<std::uint8_t>(EventType::MouseMove))
+        << "the keys alone";
+  EXPECT_GT(highest - lowest, 300);
+  EXPECT_GT(replay.Frames, 1000);
+  EXPECT_EQ(PlayBack(replay), "");
+  replay.Version = formats::kKeyboardPaddleReplayVersion - 1;  // the version before the arrows
+  EXPECT_NE(PlayBack(replay), "");
+}
+
 // ---- golden replays ----
 // Short games recorded once, on the shipped levels and the tests' small pictures, that must play
 // out to the very same end: a change to the rules that changes a game shows here, naming the
@@ -966,8 +1038,16 @@ struct Script {
   std::string name;
   std::vector<std::pair<int, std::string>> typed;  // (pass, character)
   int giveUpPass = 4000;
-  bool low = true;  // the records table is low enough for any score
+  bool low = true;      // the records table is low enough for any score
+  bool confirm = true;  // the record dialog is closed with OK, else without it
 };
+
+// The record dialog's answer in a replay: its name and whether OK went through.
+std::optional<formats::ReplayItem> DialogOf(const formats::Replay& replay) {
+  for (const formats::ReplayItem& item : replay.Items)
+    if (item.Kind == formats::ReplayItemKind::Dialog) return item;
+  return std::nullopt;
+}
 
 formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   RecordingGame g(kCheckpointFrames);
@@ -976,9 +1056,9 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   table.Names = {"Аня", "Boris", "Вера", "Gleb", "Дима"};
   formats::WriteFileAtomically(g.folder.Path() / "rec.zlv", formats::WriteRecords(table));
   g.form.Button6Click();
-  g.fake.recordDialog.script = [](TForm2& form) {
+  g.fake.recordDialog.script = [confirm = script.confirm](TForm2& form) {
     form.Edit1 = "Golden";
-    form.Button1Click();
+    if (confirm) form.Button1Click();
   };
   Pcg32Random input(seed);
   g.fake.events.queue.push_back(MouseAt(400));
@@ -1032,14 +1112,26 @@ std::vector<Script> GoldenScripts() {
        {{20, "0"}, {400, "9"}, {900, "9"}, {1500, "9"}, {2100, "9"}, {2700, "9"}},
        3300,
        false},
+      // Played straight to a record, whose dialog is closed without OK: the table stays as it
+      // was, and the entry is not offered again.
+      {"declined", {}, 3500, true, false},
   };
 }
 
+// TESSARIL_UPDATE_GOLDEN_REPLAYS=1 records every golden replay; a list of names ("declined" or
+// "record,secret") records those alone, leaving the others' files as they are.
+bool Recorded(const Script& script, const std::string& which) {
+  if (which == "1") return true;
+  return ("," + which + ",").find("," + script.name + ",") != std::string::npos;
+}
+
 TEST(GoldenReplays, Record) {
-  if (std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS") == nullptr)
+  const char* which = std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS");
+  if (which == nullptr)
     GTEST_SKIP() << "records the golden replays anew; see scripts/update-golden-replays";
   fs::create_directories(kGoldenDir);
   for (const Script& script : GoldenScripts()) {
+    if (!Recorded(script, which)) continue;
     // The first seed whose game covers the most of what the goldens are for.
     formats::Replay best;
     std::size_t bestScore = 0;
@@ -1048,9 +1140,10 @@ TEST(GoldenReplays, Record) {
       const Outcome o = PlayGolden(replay);
       ASSERT_EQ(o.error, "") << script.name;
       const Coverage& c = o.coverage;
+      const bool declined = !script.confirm && DialogOf(replay) && !DialogOf(replay)->Flag;
       const std::size_t score = c.caught.size() * 3 + c.dropped.size() + c.nextLevel * 5 +
                                 c.chain * 5 + c.laserShot * 5 + c.lifeLost * 5 +
-                                (c.recordEntry && script.low) * 20;
+                                (c.recordEntry && script.low) * 20 + declined * 20;
       if (score > bestScore) {
         bestScore = score;
         best = std::move(replay);
@@ -1090,14 +1183,66 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_NE(replay.RecordsAtEnd.find("Golden"), std::string::npos);
       EXPECT_EQ(replay.RecordsAtStart.find("Golden"), std::string::npos);
     }
+    if (script.name == "declined") {
+      // A score the table takes, offered once and declined: the table ends as it began.
+      const std::optional<formats::ReplayItem> dialog = DialogOf(replay);
+      ASSERT_TRUE(dialog.has_value());
+      EXPECT_FALSE(dialog->Flag);
+      EXPECT_EQ(dialog->Text, "Golden");
+      EXPECT_GT(replay.FinalScore, 0);
+      EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
+      EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
+    }
     ++count;
   }
-  EXPECT_EQ(count, 4);
+  EXPECT_EQ(count, 5);
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)
       << all.Describe();
   EXPECT_EQ(all.caught, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << all.Describe();
+}
+
+// Replays of the versions before the arrows steered may hold arrow presses (the right arrow's
+// were sent for the replay viewer), which did nothing when they were recorded: they still do
+// nothing when those replays play. The same presses in a replay of today's version steer, and
+// its game goes another way.
+TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
+  const auto withKeys = [](formats::Replay replay) {
+    const std::pair<std::int64_t, int> presses[] = {{100, kKeyRight},
+                                                    {300, kKeyRightReleased},
+                                                    {400, kKeyLeft},
+                                                    {600, kKeyLeftReleased},
+                                                    {700, kKeySpace}};
+    formats::ReplayItems items;
+    std::int64_t frame = 0;
+    std::size_t next = 0;
+    for (const formats::ReplayItem& item : replay.Items) {
+      if (item.Kind == formats::ReplayItemKind::Frame) ++frame;
+      // Among the events of the first pass from that frame on.
+      if (item.Kind == formats::ReplayItemKind::NoEvent && next < std::size(presses) &&
+          frame >= presses[next].first) {
+        formats::ReplayItem key;
+        key.Kind = formats::ReplayItemKind::Event;
+        key.EventType = static_cast<std::uint8_t>(EventType::KeyDown);
+        key.Key = presses[next++].second;
+        items.push_back(key);
+      }
+      items.push_back(item);
+    }
+    replay.Items = std::move(items);
+    return replay;
+  };
+  const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
+  ASSERT_EQ(golden("record.rpl").Version, 1);
+  ASSERT_EQ(golden("declined.rpl").Version, 2);
+  EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
+  ASSERT_GE(today.Version, formats::kKeyboardPaddleReplayVersion);
+  EXPECT_EQ(PlayBack(today), "");
+  EXPECT_NE(PlayBack(withKeys(today)), "") << "today's version, with the keys";
 }
 }  // namespace
 }  // namespace tessaril::testing

@@ -20,6 +20,7 @@
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "game/shell/Options.h"
 #include "game/shell/Replay.h"
 #include "tests/game/support/Events.h"
@@ -193,18 +194,19 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder.Path() / c.name;
     formats::WriteFileAtomically(file, c.bytes);
-    const Options options = ParseOptions({"--replay", file.string()});
+    const Options options = ParseOptions({"--replay", formats::PathText(file)});
     const std::optional<Answer> answer = AnswerWithoutPlaying(options);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->ExitCode, 2);
-    EXPECT_EQ(answer->Err.substr(0, 50),
-              ("tessaril: cannot play the replay '" + file.string() + "': " + c.reason + "\n")
-                  .substr(0, 50));
+    EXPECT_EQ(answer->Err.substr(0, 50), ("tessaril: cannot play the replay '" +
+                                          formats::PathText(file) + "': " + c.reason + "\n")
+                                             .substr(0, 50));
     EXPECT_NE(answer->Err.find(c.reason), std::string::npos) << answer->Err;
   }
   const fs::path file = folder.Path() / "good";
   formats::WriteFileAtomically(file, good);
-  EXPECT_FALSE(AnswerWithoutPlaying(ParseOptions({"--replay", file.string()})).has_value());
+  EXPECT_FALSE(
+      AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)})).has_value());
 }
 
 // Games left at once with Esc score 0, which beats the table's -1 and ties the zeros before
@@ -707,7 +709,8 @@ TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
               c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
     const fs::path file = folder / "lag";
     formats::WriteFileAtomically(file, formats::WriteReplay(replay));
-    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--replay", file}));
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
   }
 }
@@ -808,9 +811,15 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     return found;
   };
   const std::set<fs::path> pictures = files(game.Path());
-  const char* const was = std::getenv("TMPDIR");
+  // The variable that names the temporary folder: TMP on Windows (GetTempPath), TMPDIR elsewhere.
+#ifdef _WIN32
+  const char* const variable = "TMP";
+#else
+  const char* const variable = "TMPDIR";
+#endif
+  const char* const was = std::getenv(variable);
   const std::string before = was ? was : "";
-  ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+  formats::SetVariable(variable, formats::PathText(temporary.Path()));
   {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, false);
@@ -830,9 +839,9 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
   }
   if (was) {
-    ::setenv("TMPDIR", before.c_str(), 1);
+    formats::SetVariable(variable, before);
   } else {
-    ::unsetenv("TMPDIR");
+    formats::UnsetVariable(variable);
   }
   EXPECT_TRUE(fs::is_empty(temporary.Path()));
   EXPECT_EQ(files(game.Path()), pictures);
@@ -953,6 +962,20 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
 
 const fs::path kGoldenDir =
     fs::path(TESSARIL_LEVEL_DIR) / ".." / ".." / "tests" / "data" / "replays";
+
+// Whether this build plays a replay of that version as it was recorded. Version 1 plays with the
+// maths of the C library that recorded it, glibc's, which a Windows build does not have; from
+// version 2 on the game's own maths give the same bits everywhere.
+constexpr const char* kNoGlibcMaths =
+    "a version 1 replay plays with glibc's sine, cosine and power, which Windows does not have";
+bool PlaysHere(int version) {
+#ifdef _WIN32
+  return version >= formats::kPortableMathsReplayVersion;
+#else
+  (void)version;
+  return true;
+#endif
+}
 
 // What a game went through, seen frame by frame as it plays out.
 struct Coverage {
@@ -1179,6 +1202,7 @@ TEST(GoldenReplays, Record) {
 TEST(GoldenReplays, PlayOutAsRecorded) {
   Coverage all;
   int count = 0;
+  std::string notPlayed;
   for (const Script& script : GoldenScripts()) {
     SCOPED_TRACE(script.name);
     const fs::path file = kGoldenDir / (script.name + ".rpl");
@@ -1186,6 +1210,11 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
     const formats::Replay replay = formats::ReadReplayFile(file);
     EXPECT_GE(replay.Frames, 30 * 1000 / 20);
     EXPECT_LE(replay.Frames, 90 * 1000 / 14);
+    ++count;
+    if (!PlaysHere(replay.Version)) {
+      notPlayed += " " + script.name;
+      continue;
+    }
     const Outcome o = PlayGolden(replay);
     EXPECT_EQ(o.error, "") << file;
     const Coverage& c = o.coverage;
@@ -1213,9 +1242,10 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
       EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
     }
-    ++count;
   }
   EXPECT_EQ(count, 5);
+  // What the others cover is checked where they all play.
+  if (!notPlayed.empty()) GTEST_SKIP() << "not played:" << notPlayed << ": " << kNoGlibcMaths;
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)
@@ -1256,7 +1286,9 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
   ASSERT_EQ(golden("record.rpl").Version, 1);
   ASSERT_EQ(golden("declined.rpl").Version, 2);
-  EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  if (PlaysHere(1)) {
+    EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  }
   EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
@@ -1279,7 +1311,9 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
   const formats::Replay first = formats::ReadReplay(bytes);
   EXPECT_EQ(first.Version, 1);
   EXPECT_EQ(formats::WriteReplay(first), bytes);
-  EXPECT_EQ(PlayGolden(first).error, "");
+  if (PlaysHere(first.Version)) {
+    EXPECT_EQ(PlayGolden(first).error, "");
+  }
 
   RecordingGame g(kCheckpointFrames);
   const formats::Replay recorded = PlayOneGame(g, 7);
@@ -1299,7 +1333,7 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     const fs::path file = folder / ("v" + std::to_string(version));
     formats::WriteFileAtomically(file, other);
     const std::optional<Answer> answer =
-        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +

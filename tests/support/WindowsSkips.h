@@ -23,6 +23,10 @@ inline constexpr const char* kNoPermissionsBind =
 inline constexpr const char* kNoFork =
     "the test holds a lock or a file in a forked child process, which Windows does not have";
 
+inline constexpr const char* kNoAddressSpaceLimit =
+    "Windows has no limit on a process's address space (setrlimit) to read a file under, in a "
+    "forked child";
+
 inline constexpr const char* kNoSymbolicLinks =
     "std::filesystem on MinGW makes no symbolic links (Windows gives them to administrators and "
     "developer mode only)";

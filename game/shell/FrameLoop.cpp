@@ -1,11 +1,10 @@
 // DXTimerTimer: one frame. Moves every sprite by the time that has passed, sweeps the dead,
 // draws the playfield or the menu, the sparks, texts, digits and life icons, and flips.
-#include <libintl.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "formats/Gettext.h"
 #include "formats/Utf8.h"
 #include "game/actors/TMonoSprite.h"
 #include "game/engine/CosineTable.h"

@@ -1,11 +1,13 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +20,14 @@
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "game/shell/Options.h"
 #include "game/shell/Replay.h"
 #include "tests/game/support/Events.h"
+#include "tests/game/support/ForwardingHooks.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::testing {
 namespace {
@@ -190,18 +195,19 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder.Path() / c.name;
     formats::WriteFileAtomically(file, c.bytes);
-    const Options options = ParseOptions({"--replay", file.string()});
+    const Options options = ParseOptions({"--replay", formats::PathText(file)});
     const std::optional<Answer> answer = AnswerWithoutPlaying(options);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->ExitCode, 2);
-    EXPECT_EQ(answer->Err.substr(0, 50),
-              ("tessaril: cannot play the replay '" + file.string() + "': " + c.reason + "\n")
-                  .substr(0, 50));
+    EXPECT_EQ(answer->Err.substr(0, 50), ("tessaril: cannot play the replay '" +
+                                          formats::PathText(file) + "': " + c.reason + "\n")
+                                             .substr(0, 50));
     EXPECT_NE(answer->Err.find(c.reason), std::string::npos) << answer->Err;
   }
   const fs::path file = folder.Path() / "good";
   formats::WriteFileAtomically(file, good);
-  EXPECT_FALSE(AnswerWithoutPlaying(ParseOptions({"--replay", file.string()})).has_value());
+  EXPECT_FALSE(
+      AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)})).has_value());
 }
 
 // Games left at once with Esc score 0, which beats the table's -1 and ties the zeros before
@@ -270,6 +276,7 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
 // The replays are files of the player's folder: a link found where one goes (replays/last to a
 // file elsewhere, replays/rec1 into a folder the player cannot write) is replaced by the replay,
 // and what it led to is left as it was, byte for byte and inode for inode.
+#ifndef _WIN32
 TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   RecordingGame g;
   WriteLowRecords(g);
@@ -310,6 +317,11 @@ TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   EXPECT_EQ(g.ReadFileOf(locked / "rec1"), "a file in a folder the player cannot write");
   EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
+#else
+TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
+  GTEST_SKIP() << testing::kNoPermissionsBind;
+}
+#endif
 
 // A game on a level of the designer's own (--level, the editor's play button) is a test play:
 // it never enters the records, and its replay is kept as the last game's and plays out, on that
@@ -353,7 +365,7 @@ TEST(Replay, ATestPlayIsKeptAsTheLastGameAndNeverEntersTheRecords) {
 
 // What each place's replay file holds: "name score", "-" for none, "?" for one holding no
 // record.
-std::vector<std::string> ReplayPlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   std::vector<std::string> places;
   for (int place = 0; place < formats::kPlaces; ++place) {
     const fs::path file = RecordReplayFile(folder, place);
@@ -367,7 +379,7 @@ std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   return places;
 }
 
-std::vector<std::string> TablePlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> TablePlaces(const fs::path& folder) {
   const formats::RecordsTable table = formats::ReadRecordsFile(folder / "rec.zlv");
   std::vector<std::string> places;
   for (int p = 0; p < formats::kPlaces; ++p)
@@ -376,8 +388,8 @@ std::vector<std::string> TablePlaces(const fs::path& folder) {
 }
 
 // A game left at once with Esc, its score of 0 entered under `name`.
-formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
-                            std::function<void()> atOk = {}) {
+[[maybe_unused]] formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
+                                             std::function<void()> atOk = {}) {
   g.fake.recordDialog.script = [name, atOk](TForm2& form) {
     form.Edit1 = name;
     form.Button1Click();
@@ -393,6 +405,7 @@ formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
 
 // The second game of TwoGamesAtOnce, in a process of its own: this test program started again
 // on the one test, told the shared folder. It says when it has to wait for the records.
+#ifndef _WIN32
 constexpr char kSecondGame[] = "TESSARIL_TEST_SECOND_GAME";
 fs::path gShared;
 void SayWhenWaiting(formats::FileStep step, const fs::path&) {
@@ -419,10 +432,13 @@ pid_t StartSecondGame(const fs::path& shared) {
   return error == 0 ? child : -1;
 }
 
+#endif
+
 // Two games of one player, both at the record dialog, both OKs at once: the first is held after
 // it read the records again under the lock, and the second is let go at its OK meanwhile. Both
 // records stay, each replay beside its own, each plays out to its end although the table
 // changed under it, and the first game's menu shows the table as it is on disk.
+#ifndef _WIN32
 TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   if (const char* shared = std::getenv(kSecondGame)) {
     gShared = shared;
@@ -474,6 +490,9 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
+#else
+TEST(Replay, TwoGamesAtOnceKeepBothRecords) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Another game or the settings tool may change the table while this game is played: back on
 // the menu, the game shows the table as it is on disk, and starts its next game from it.
@@ -505,11 +524,12 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
 fs::path gKillFolder;
 int gKillAt = 0;
 int gSteps = 0;
-void KillAtStep(formats::FileStep step, const fs::path&) {
+[[maybe_unused]] void KillAtStep(formats::FileStep step, const fs::path&) {
   if (step == formats::FileStep::RecordsRead || step == formats::FileStep::LockWait) return;
   if (++gSteps == gKillAt) ::_exit(42);
 }
 
+#ifndef _WIN32
 TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5"};
   bool finished = false;
@@ -572,6 +592,9 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   EXPECT_TRUE(finished);
   EXPECT_GT(gKillAt, 10) << "fewer steps than a record's entry takes";
 }
+#else
+TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
 // quarter of it with the right arrow held, and Esc leaves at once without finishing the game.
@@ -687,7 +710,8 @@ TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
               c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
     const fs::path file = folder / "lag";
     formats::WriteFileAtomically(file, formats::WriteReplay(replay));
-    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--replay", file}));
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
   }
 }
@@ -788,9 +812,15 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     return found;
   };
   const std::set<fs::path> pictures = files(game.Path());
-  const char* const was = std::getenv("TMPDIR");
+  // The variable that names the temporary folder: TMP on Windows (GetTempPath), TMPDIR elsewhere.
+#ifdef _WIN32
+  const char* const variable = "TMP";
+#else
+  const char* const variable = "TMPDIR";
+#endif
+  const char* const was = std::getenv(variable);
   const std::string before = was ? was : "";
-  ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+  formats::SetVariable(variable, formats::PathText(temporary.Path()));
   {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, false);
@@ -810,9 +840,9 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
   }
   if (was) {
-    ::setenv("TMPDIR", before.c_str(), 1);
+    formats::SetVariable(variable, before);
   } else {
-    ::unsetenv("TMPDIR");
+    formats::UnsetVariable(variable);
   }
   EXPECT_TRUE(fs::is_empty(temporary.Path()));
   EXPECT_EQ(files(game.Path()), pictures);
@@ -934,6 +964,20 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
 const fs::path kGoldenDir =
     fs::path(TESSARIL_LEVEL_DIR) / ".." / ".." / "tests" / "data" / "replays";
 
+// Whether this build plays a replay of that version as it was recorded. Version 1 plays with the
+// maths of the C library that recorded it, glibc's, which a Windows build does not have; from
+// version 2 on the game's own maths give the same bits everywhere.
+constexpr const char* kNoGlibcMaths =
+    "a version 1 replay plays with glibc's sine, cosine and power, which Windows does not have";
+bool PlaysHere(int version) {
+#ifdef _WIN32
+  return version >= formats::kPortableMathsReplayVersion;
+#else
+  (void)version;
+  return true;
+#endif
+}
+
 // What a game went through, seen frame by frame as it plays out.
 struct Coverage {
   std::set<int> dropped, caught;
@@ -955,17 +999,9 @@ struct Coverage {
 };
 
 // Watches the frames the hooks see, and forwards everything to the replay's own hooks.
-class Watcher final : public ReplayHooks {
+class Watcher final : public ForwardingHooks {
  public:
-  Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
-  std::string RecordsRead(std::string bytes) override {
-    return inner_.RecordsRead(std::move(bytes));
-  }
-  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
-    return inner_.ReadLevel(name, full);
-  }
-  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
+  Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
   void AfterFrame(TMainForm& form) override {
     const GameState& s = form.Game;
     if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
@@ -989,20 +1025,18 @@ class Watcher final : public ReplayHooks {
     level_ = s.LevelNo;
     lives_ = s.Lives;
     blasts_ = s.BlastCount;
-    inner_.AfterFrame(form);
+    ForwardingHooks::AfterFrame(form);
   }
   void RecordPlaced(int place) override {
     c_.recordEntry = true;
-    inner_.RecordPlaced(place);
+    ForwardingHooks::RecordPlaced(place);
   }
   void EndOfPass(TMainForm& form) override {
     if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0) c_.gameOver = true;
-    inner_.EndOfPass(form);
+    ForwardingHooks::EndOfPass(form);
   }
-  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
 
  private:
-  ReplayHooks& inner_;
   Coverage& c_;
   std::int32_t level_ = 0, lives_ = 0, blasts_ = 0;
   std::map<const TSprite*, std::pair<int, double>> bonuses_;
@@ -1159,6 +1193,7 @@ TEST(GoldenReplays, Record) {
 TEST(GoldenReplays, PlayOutAsRecorded) {
   Coverage all;
   int count = 0;
+  std::string notPlayed;
   for (const Script& script : GoldenScripts()) {
     SCOPED_TRACE(script.name);
     const fs::path file = kGoldenDir / (script.name + ".rpl");
@@ -1166,6 +1201,11 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
     const formats::Replay replay = formats::ReadReplayFile(file);
     EXPECT_GE(replay.Frames, 30 * 1000 / 20);
     EXPECT_LE(replay.Frames, 90 * 1000 / 14);
+    ++count;
+    if (!PlaysHere(replay.Version)) {
+      notPlayed += " " + script.name;
+      continue;
+    }
     const Outcome o = PlayGolden(replay);
     EXPECT_EQ(o.error, "") << file;
     const Coverage& c = o.coverage;
@@ -1193,9 +1233,10 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
       EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
     }
-    ++count;
   }
   EXPECT_EQ(count, 5);
+  // What the others cover is checked where they all play.
+  if (!notPlayed.empty()) GTEST_SKIP() << "not played:" << notPlayed << ": " << kNoGlibcMaths;
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)
@@ -1236,7 +1277,9 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
   ASSERT_EQ(golden("record.rpl").Version, 1);
   ASSERT_EQ(golden("declined.rpl").Version, 2);
-  EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  if (PlaysHere(1)) {
+    EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  }
   EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
@@ -1259,7 +1302,9 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
   const formats::Replay first = formats::ReadReplay(bytes);
   EXPECT_EQ(first.Version, 1);
   EXPECT_EQ(formats::WriteReplay(first), bytes);
-  EXPECT_EQ(PlayGolden(first).error, "");
+  if (PlaysHere(first.Version)) {
+    EXPECT_EQ(PlayGolden(first).error, "");
+  }
 
   RecordingGame g(kCheckpointFrames);
   const formats::Replay recorded = PlayOneGame(g, 7);
@@ -1279,7 +1324,7 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     const fs::path file = folder / ("v" + std::to_string(version));
     formats::WriteFileAtomically(file, other);
     const std::optional<Answer> answer =
-        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +

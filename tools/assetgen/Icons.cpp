@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/WindowsIcon.h"
 
 namespace tessaril::assetgen {
 
@@ -284,16 +285,22 @@ std::vector<PackFile> BuildIcons() {
        {"tessaril-editor", EditorIcon},
        {"tessaril-settings", SettingsIcon}}};
   std::vector<PackFile> files;
+  std::array<std::vector<IconPicture>, icons.size()> windowsIcons;
   for (const int size : kIconSizes) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps/";
     const float side = static_cast<float>(size);
     const Scale scale{1 / side};
-    for (const auto& [name, paint] : icons) {
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      const auto& [name, paint] = icons[i];
       Canvas canvas(size, size);
       canvas.Draw([&](Vec2 p) { return paint(p * (1 / side), scale); }, size <= 32 ? 8 : 4);
       files.push_back({folder + name + ".png", EncodePng(size, size, Rgba(canvas))});
+      windowsIcons[i].push_back({size, files.back().Bytes});
     }
   }
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    files.push_back(
+        {std::string("windows/") + icons[i].first + ".ico", EncodeIco(windowsIcons[i])});
   return files;
 }
 

@@ -30,6 +30,10 @@ BrandingText "Tessaril ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; Both languages offered whatever the system's code page: without this, NSIS lists only the
+; languages of the system's ANSI code page, and an English Windows (1252) would never offer
+; Russian (1251).
+!define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_LANGDLL_WINDOWTITLE "Tessaril"
 !define MUI_LANGDLL_INFO "Выберите язык установки.$\r$\nPlease select the installer's language."
 ; The language chosen, for the uninstaller and the next upgrade.

@@ -1,7 +1,8 @@
 # What Windows shows of each program: its icon (drawn by the asset generator), its version
 # information and its manifest (per-monitor DPI awareness), compiled into the .exe as resources;
-# and, for the two Qt tools, Qt's own Russian texts with the qt.conf that makes Qt look for them
-# in the data folder's translations/, beside the tools' own catalogues.
+# and, for the two Qt tools, Qt's own Russian texts in the data folder's translations/, beside the
+# tools' own catalogues. That is Qt's translations path here with no qt.conf: Qt takes a program
+# with Qt6Core.dll beside it (and no import library in ../lib) as deployed, its folder as Qt's.
 enable_language(RC)
 
 set(tessaril_icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
@@ -46,7 +47,7 @@ endif()
 if(TARGET editor)
   tessaril_windows_resources(editor tessaril-editor "Tessaril level editor")
   # Qt's texts in Russian, the tools' own language (translations/ToolLanguage.cpp loads them
-  # from Qt's translations path, which qt.conf puts in the data folder's translations/).
+  # from Qt's translations path); without them Qt's own menus and buttons come out in English.
   set(qt_texts /usr/share/qt6/translations/qtbase_ru.qm)
   if(NOT EXISTS ${qt_texts})
     message(FATAL_ERROR "${qt_texts} is missing (Debian's qt6-translations-l10n has it)")
@@ -54,9 +55,7 @@ if(TARGET editor)
   add_custom_target(tessaril_windows_qt_texts ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSARIL_RUN_DIR}/translations
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_texts} ${TESSARIL_RUN_DIR}/translations/
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_LIST_DIR}/qt.conf
-      ${TESSARIL_RUN_DIR}/qt.conf
-    COMMENT "Putting Qt's Russian texts and qt.conf beside the tools"
+    COMMENT "Putting Qt's Russian texts beside the tools"
     VERBATIM)
   add_dependencies(editor tessaril_windows_qt_texts)
 endif()

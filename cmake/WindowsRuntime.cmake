@@ -2,15 +2,6 @@
 # the DLLs they import from the libraries' prefix (found by reading the programs' import tables,
 # so that only what is used ships), Qt's platform plugin and style where Qt looks for them, and
 # the two fonts, which Windows does not have (game/drawing/FontFiles.h).
-set(TESSARIL_FONT_FILES
-  /usr/share/fonts/truetype/eurofurence/eurof75.ttf   # Debian's fonts-eurofurence
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)    # Debian's fonts-dejavu-core
-foreach(font ${TESSARIL_FONT_FILES})
-  if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} is missing (scripts/install-deps windows installs it)")
-  endif()
-endforeach()
-
 set(programs $<TARGET_FILE:tessaril>)
 set(plugins)
 if(TESSARIL_BUILD_TOOLS)

@@ -23,6 +23,10 @@ void BindCatalogues(const char* domain, const std::filesystem::path& folder);
 // machine has installed. False when there is none; gettext then gives the source strings.
 bool FollowLanguageVariable(bool playersLocaleLast);
 
+// The locale of messages as gettext has it now, and setting it back to one it had.
+std::string MessagesLocaleName();
+void SetMessagesLocale(const std::string& name);
+
 // Sets or removes a variable of this process's environment, which gettext and the programs it
 // starts read.
 void SetVariable(const char* name, const std::string& value);

@@ -22,6 +22,13 @@ bool FollowLanguageVariable(bool playersLocaleLast) {
          (playersLocaleLast && std::setlocale(LC_MESSAGES, "") != nullptr);
 }
 
+std::string MessagesLocaleName() {
+  const char* name = std::setlocale(LC_MESSAGES, nullptr);
+  return name == nullptr ? "C" : name;
+}
+
+void SetMessagesLocale(const std::string& name) { std::setlocale(LC_MESSAGES, name.c_str()); }
+
 void SetVariable(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
 
 void UnsetVariable(const char* name) { unsetenv(name); }

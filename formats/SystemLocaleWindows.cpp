@@ -47,10 +47,24 @@ void BindCatalogues(const char* domain, const std::filesystem::path& folder) {
   bind_textdomain_codeset(domain, "UTF-8");
 }
 
-bool FollowLanguageVariable(bool) { return libintl_setlocale(LC_MESSAGES, "C.UTF-8") != nullptr; }
+std::string MessagesLocaleName() {
+  const char* name = libintl_setlocale(LC_MESSAGES, nullptr);
+  return name == nullptr ? "C" : name;
+}
+
+void SetMessagesLocale(const std::string& name) { libintl_setlocale(LC_MESSAGES, name.c_str()); }
 
 void SetVariable(const char* name, const std::string& value) { _putenv_s(name, value.c_str()); }
 
 void UnsetVariable(const char* name) { _putenv_s(name, ""); }
+
+// gettext takes the locale of messages from LC_ALL, LC_MESSAGES or LANG where one is set (Wine
+// hands the program those of the Unix side, MSYS its own), else from the system; under C it
+// ignores LANGUAGE. So the variable it would read says C.UTF-8 instead, as its own setlocale.
+bool FollowLanguageVariable(bool) {
+  const char* all = std::getenv("LC_ALL");
+  SetVariable(all != nullptr && all[0] != '\0' ? "LC_ALL" : "LC_MESSAGES", "C.UTF-8");
+  return libintl_setlocale(LC_MESSAGES, "C.UTF-8") != nullptr;
+}
 
 }  // namespace tessaril::formats

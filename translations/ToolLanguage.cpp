@@ -26,13 +26,16 @@ namespace {
 // The gettext domain of the game's messages, which hold the errors' translations.
 constexpr const char* kMessagesDomain = "tessaril-messages";
 
-// LANGUAGE as the tool was started with it, once UseToolMessages() has set its own.
-struct PlayersLanguage {
-  bool saved = false;
+// The variables the tool sets for its own messages (LANGUAGE; on Windows the locale of messages
+// too, SystemLocale.h), as the tool was started with them, once UseToolMessages() has run.
+struct PlayersVariable {
+  const char* name;
   bool set = false;
   QByteArray value;
 };
-PlayersLanguage gPlayersLanguage;
+bool gPlayersLanguageSaved = false;
+PlayersVariable gPlayersLanguage[] = {
+    {"LANGUAGE", false, {}}, {"LC_ALL", false, {}}, {"LC_MESSAGES", false, {}}};
 
 }  // namespace
 
@@ -76,10 +79,12 @@ void UseToolMessages(const QString& language, const QString& localeFolder) {
   // character set of LC_CTYPE, transliterated under C; ToolErrorText() translates them.
   formats::KeepSystemReasonsEnglish();
   // gettext follows LANGUAGE in any locale but C; C.UTF-8 is there on nearly every system.
-  if (!formats::FollowLanguageVariable(false)) return;
-  if (!gPlayersLanguage.saved) {
-    gPlayersLanguage = {true, qEnvironmentVariableIsSet("LANGUAGE"), qgetenv("LANGUAGE")};
+  if (!gPlayersLanguageSaved) {
+    for (PlayersVariable& variable : gPlayersLanguage)
+      variable = {variable.name, qEnvironmentVariableIsSet(variable.name), qgetenv(variable.name)};
+    gPlayersLanguageSaved = true;
   }
+  if (!formats::FollowLanguageVariable(false)) return;
   formats::SetVariable("LANGUAGE", language.toStdString());
   // Setting the text domain, even to itself, is gettext's one signal that the catalogues to
   // look in changed: translations it remembers from another language are dropped.
@@ -88,12 +93,13 @@ void UseToolMessages(const QString& language, const QString& localeFolder) {
 
 QProcessEnvironment PlayersEnvironment() {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  if (gPlayersLanguage.saved) {
-    if (gPlayersLanguage.set) {
-      environment.insert(QStringLiteral("LANGUAGE"),
-                         QString::fromLocal8Bit(gPlayersLanguage.value));
+  if (!gPlayersLanguageSaved) return environment;
+  for (const PlayersVariable& variable : gPlayersLanguage) {
+    const QString name = QString::fromLatin1(variable.name);
+    if (variable.set) {
+      environment.insert(name, QString::fromLocal8Bit(variable.value));
     } else {
-      environment.remove(QStringLiteral("LANGUAGE"));
+      environment.remove(name);
     }
   }
   return environment;

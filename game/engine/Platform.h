@@ -58,6 +58,10 @@ class Display : public Surface {
   virtual int TextWidth(std::string_view text, const FontSpec& font) = 0;
   // Presents the back buffer (waits for the display refresh or paces the loop).
   virtual void Flip() = 0;
+  // While on, a Flip that would have to wait for the display's refresh shows nothing and returns
+  // at once, its drawing shown with the next Flip that is due: a replay played faster than the
+  // display refreshes shows the frames it can. Off at first.
+  virtual void SetFrameDropping(bool on) { (void)on; }
   // While the frame timer is stopped: shows the last presented frame again, with the pause
   // panel ("ПАУЗА...") over it when panelVisible.
   virtual void PresentStill(bool panelVisible) = 0;
@@ -143,9 +147,14 @@ inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyM = 0x4D;    // the music on or off
 inline constexpr int kKeyS = 0x53;    // the sound effects on or off
 inline constexpr int kKeyF11 = 0x7A;  // full screen or a window, as Alt+Enter
-// The right arrow going down and coming up: a replay's viewer holds it to play faster.
+// The arrows going down and coming up: held, they steer the paddle, and a replay's viewer
+// holds the right one to play faster. A key that repeats while held is not sent again.
+inline constexpr int kKeyLeft = 0x25;
 inline constexpr int kKeyRight = 0x27;
+inline constexpr int kKeyLeftReleased = 0x125;
 inline constexpr int kKeyRightReleased = 0x127;
+// The space bar, without Ctrl, Alt or the system key: the keyboard's mouse button.
+inline constexpr int kKeySpace = 0x20;
 
 struct InputEvent {
   EventType Type = EventType::Quit;

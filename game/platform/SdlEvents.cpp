@@ -104,8 +104,10 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
         event.Key = kKeyEscape;
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         event.Key = kKeyEnter;
-      } else if (key == SDLK_RIGHT) {
-        event.Key = kKeyRight;
+      } else if (key == SDLK_LEFT || key == SDLK_RIGHT) {
+        event.Key = key == SDLK_LEFT ? kKeyLeft : kKeyRight;
+      } else if (key == SDLK_SPACE && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+        event.Key = kKeySpace;
       } else if (key == SDLK_F11) {
         event.Key = kKeyF11;
       } else if ((place == SDL_SCANCODE_M || place == SDL_SCANCODE_S) &&
@@ -120,9 +122,9 @@ void SdlEvents::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
       break;
     }
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_RIGHT) {
+      if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) {
         InputEvent event = Make(EventType::KeyDown);
-        event.Key = kKeyRightReleased;
+        event.Key = e.key.keysym.sym == SDLK_LEFT ? kKeyLeftReleased : kKeyRightReleased;
         out.push_back(event);
       }
       break;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's input as the core sees it: SDL events of the main window translated into mouse
 // moves and clicks in playfield pixels, the virtual keys the game uses (Esc, Enter with the Alt
-// state, and the M and S keys by their place), typed characters one at a time, activation and
+// state, F11, the space bar, the M and S keys by their place, and the arrows going down and
+// coming up), typed characters one at a time, activation and
 // the loss of the focus, the music's end and quitting;
 // and the game controller that plays: its left stick's sideways push, its south, Start, Back
 // and d-pad left and right buttons, and its going away. Controllers are opened as they are

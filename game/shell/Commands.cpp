@@ -1,4 +1,5 @@
-// The player's commands: keys by virtual code, typed characters, mouse movement and buttons.
+// The player's commands: keys by virtual code, typed characters, mouse movement and buttons,
+// and the keyboard's paddle (the arrows steer, the space bar is the mouse button).
 #include "formats/Catalogue.h"
 #include "game/actors/TPulSprite.h"
 #include "game/actors/TsharSprite.h"
@@ -10,6 +11,7 @@ namespace tessaril {
 
 void TMainForm::FormKeyDown(int key, bool alt) {
   GameState& s = Game;
+  if (steerWithKey(key)) return;
   if (key == kKeyEscape && !Panel1Visible) {
     if (s.GameMode == ModeMenu) {
       Close();
@@ -23,10 +25,21 @@ void TMainForm::FormKeyDown(int key, bool alt) {
     }
   }
   if ((key == kKeyEnter && alt) || key == kKeyF11) switchDisplayByPlayer();
-  // While the record dialog asks for a name, M and S are letters of it.
+  // While the record dialog asks for a name, M, S and the space are characters of it.
   if (Form2->Visible) return;
   if (key == kKeyM && !alt) toggleMusic();
   if (key == kKeyS && !alt) toggleEffects();
+  if (key == kKeySpace && keyboardPaddle_) DXDrawMouseDown();
+}
+
+// An arrow pushes the paddle's pointer from when it goes down until it comes up, by the time
+// the frames take in between (SteerWithController); its repeats never come here.
+bool TMainForm::steerWithKey(int key) {
+  if (!keyboardPaddle_) return false;
+  const bool left = key == kKeyLeft || key == kKeyLeftReleased;
+  if (!left && key != kKeyRight && key != kKeyRightReleased) return false;
+  Controller.SetArrow(left ? -1 : 1, key == kKeyLeft || key == kKeyRight);
+  return true;
 }
 
 // The next start opens in the mode the player last chose (which it falls back from as this one
@@ -119,8 +132,9 @@ void TMainForm::togglePause() {
 
 void TMainForm::DXDrawMouseMove(int x) {
   const std::int32_t w = PaddlePicture().Width();
-  // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w.
-  Game.PaddleX = static_cast<double>((800 - w) * x / 800);
+  // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w; 64 bits, so
+  // that no pointer overflows it.
+  Game.PaddleX = static_cast<double>(std::int64_t{800 - w} * x / 800);
 }
 
 void TMainForm::DXDrawMouseDown() {

@@ -1,9 +1,10 @@
 // The game controller: its buttons as the mouse button and the pause and leave keys, its stick
-// and d-pad as a pointer the paddle follows.
+// and d-pad, and the arrow keys, as a pointer the paddle follows.
 #include "game/shell/Controller.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "formats/Catalogue.h"
 #include "game/shell/MainForm.h"
@@ -20,11 +21,43 @@ void ControllerSteering::Release() {
   left_ = right_ = false;
 }
 
+void ControllerSteering::SetArrow(int direction, bool down) {
+  std::erase(arrows_, direction);
+  if (down) arrows_.push_back(direction);
+}
+
+std::vector<InputEvent> ControllerSteering::Pushes() const {
+  std::vector<InputEvent> pushes;
+  if (stick_ != 0.0) {
+    InputEvent e;
+    e.Type = EventType::ControllerStick;
+    e.Stick = stick_;
+    pushes.push_back(e);
+  }
+  for (const auto& [held, button] : {std::pair{left_, ControllerButton::DpadLeft},
+                                     std::pair{right_, ControllerButton::DpadRight}}) {
+    if (!held) continue;
+    InputEvent e;
+    e.Type = EventType::ControllerButtonDown;
+    e.Button = button;
+    pushes.push_back(e);
+  }
+  for (const int direction : arrows_) {
+    InputEvent e;
+    e.Type = EventType::KeyDown;
+    e.Key = direction < 0 ? kKeyLeft : kKeyRight;
+    pushes.push_back(e);
+  }
+  return pushes;
+}
+
 void ControllerSteering::Place(double x) { x_ = std::clamp(x, 0.0, kFieldWidth); }
 
 double ControllerSteering::Speed() const {
   double push = 0.0;
-  if (left_ != right_) {
+  if (!arrows_.empty()) {
+    push = arrows_.back();
+  } else if (left_ != right_) {
     // The d-pad is all or nothing, and wins over the stick while held.
     push = right_ ? 1.0 : -1.0;
   } else {

@@ -1,10 +1,12 @@
 #pragma once
-// Steering with a game controller. The stick and the d-pad push a pointer across the playfield
-// as the mouse would move it, at a speed set by how far they are pushed, integrated over the
-// time the frames take; the paddle follows the pointer through the mouse's own command. The
-// mouse and the controller share the pointer, so neither undoes the other.
+// Steering with a game controller and the arrow keys. The stick, the d-pad and the arrows push
+// a pointer across the playfield as the mouse would move it, at a speed set by how far they
+// are pushed, integrated over the time the frames take; the paddle follows the pointer through
+// the mouse's own command. The mouse, the controller and the keys share the pointer, so none
+// undoes another: the last one moved wins.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/engine/Maths.h"
 #include "game/engine/Platform.h"
@@ -29,6 +31,14 @@ class ControllerSteering {
   void SetButton(ControllerButton button, bool down);
   // The controller went away: nothing is pushed any more.
   void Release();
+  // The left (-1) or right (1) arrow went down or up. Held, an arrow pushes as the d-pad does
+  // and wins over the controller; of both held, the one pressed last.
+  void SetArrow(int direction, bool down);
+  // The keys went where their releases never come (another window, the record dialog).
+  void ReleaseArrows() { arrows_.clear(); }
+  // What pushes now (the stick, the d-pad, the arrows in the order pressed), as the events that
+  // push so from rest: a replay starts from them.
+  std::vector<InputEvent> Pushes() const;
   // The mouse (or the paddle's place) puts the pointer here.
   void Place(double x);
   bool Placed() const { return x_.has_value(); }
@@ -45,6 +55,7 @@ class ControllerSteering {
   const RulesMaths* maths_ = &PortableMaths();
   double stick_ = 0.0;
   bool left_ = false, right_ = false;
+  std::vector<int> arrows_;  // the arrows held, the last pressed last
   std::optional<double> x_;
 };
 

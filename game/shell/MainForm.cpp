@@ -134,7 +134,7 @@ void TMainForm::BringUpDisplay() {
 // are read and written in the player's folder alone, so that the menu, the record entry and the
 // replays all see one table. Without a player's folder to copy it to, the table starts empty.
 void TMainForm::adoptShippedRecords() {
-  if (!recordsFile_.empty()) return;
+  if (!recordsFile_.empty() || records_ != nullptr) return;
   const std::filesystem::path own = folders_.Own("rec.zlv");
   const std::filesystem::path shipped = folders_.Shipped("rec.zlv");
   std::error_code error;
@@ -195,7 +195,7 @@ void TMainForm::Button2Click() {
   // The player's level of that name replaces the shipped one.
   const std::filesystem::path file = folders_.Find(name);
   const std::optional<std::string> fault =
-      LoadLevel(*this, replay_ ? replay_->LevelFile(name, file) : file);
+      LoadLevel(*this, replay_ ? replay_->ReadLevel(name, file) : formats::ReadLevelFile(file));
   // Skipped as the rules say, and named once a run for whoever made the file.
   if (fault && levelFaultsSaid_.insert(file).second) {
     std::cerr << "tessaril: " << TerminalErrorMessage(formats::PathText(file) + ": " + *fault)
@@ -209,15 +209,26 @@ void TMainForm::Button3Click() {
 }
 
 void TMainForm::Button6Click() {
-  std::string bytes;
-  formats::ReadFileBounded(RecordsFile(), bytes);  // one that cannot be read is an empty table
-  bytes = RecordsSeen(std::move(bytes));
+  std::string bytes = recordsSeen(readRecords());
   ShowRecords(Game, bytes);
   recordsBytes_ = std::move(bytes);
 }
 
-std::string TMainForm::RecordsSeen(std::string bytes) {
+std::string TMainForm::readRecords() {
+  if (records_ != nullptr) return records_->Read();
+  std::string bytes;
+  formats::ReadFileBounded(RecordsFile(), bytes);  // one that cannot be read is an empty table
+  return bytes;
+}
+
+std::string TMainForm::recordsSeen(std::string bytes) {
   return replay_ ? replay_->RecordsRead(std::move(bytes)) : bytes;
+}
+
+formats::RecordEntry TMainForm::EnterRecord(const std::string& name, std::int32_t score) {
+  const auto seen = [this](std::string bytes) { return recordsSeen(std::move(bytes)); };
+  if (records_ != nullptr) return records_->Enter(name, score, seen);
+  return formats::EnterRecord(RecordsFile(), name, score, seen);
 }
 
 void TMainForm::ShowRecordEntry() {
@@ -233,6 +244,8 @@ void TMainForm::ShowRecordEntry() {
   Form2->Visible = true;
   Form2->Confirmed = false;
   Form2->LastPlace = -1;
+  // The dialog's window takes the keys, and the arrows' releases with them.
+  Controller.ReleaseArrows();
   Platform_.recordDialog.RunModal(*Form2);
   if (replay_ && Form2->Confirmed && Form2->LastPlace >= 0) replay_->RecordPlaced(Form2->LastPlace);
   // A dialog closed without OK declines the entry once; the balls still in the engine must not
@@ -289,7 +302,9 @@ void TMainForm::saveSettings() {
 
 // Like the p key, and only where the p key would pause: not on the menu, not twice, not while
 // the record dialog asks for a name, and not in the demo, which nobody is playing.
+// The arrows held go with the focus: their releases go to the window that has it.
 void TMainForm::FormDeactivate() {
+  Controller.ReleaseArrows();
   if (!Settings.PauseOnFocusLoss || demo_ || Form2->Visible) return;
   if (Game.GameMode == ModeMenu || !DXTimer.Enabled()) return;
   togglePause();
@@ -301,25 +316,33 @@ void TMainForm::Randomize() { random_.Seed(Platform_.clock.PerformanceCounter())
 
 void TMainForm::StartDemo(std::uint64_t seed) { demo_ = std::make_unique<DemoPlayer>(seed); }
 
+// The mouse button, the controller's A, and the space bar where the keyboard's paddle plays
+// (while no name is typed).
+bool TMainForm::isClick(const InputEvent& event) const {
+  return event.Type == EventType::MouseDown ||
+         (event.Type == EventType::ControllerButtonDown &&
+          event.Button == ControllerButton::South) ||
+         (event.Type == EventType::KeyDown && event.Key == kKeySpace && keyboardPaddle_ &&
+          !Form2->Visible);
+}
+
 void TMainForm::DispatchEvent(const InputEvent& event) {
   if (demo_) {
-    // The demo plays until the player acts; the player's hand on the mouse alone is not yet a
-    // decision to play.
+    // The demo plays until the player acts, and that act only takes the game over; the
+    // player's hand on the mouse alone is not yet a decision to play, nor is a key let go.
     if (event.Type == EventType::MouseMove || event.Type == EventType::ControllerStick) return;
-    if (event.Type == EventType::MouseDown || event.Type == EventType::KeyDown ||
+    const bool letGo = event.Type == EventType::KeyDown &&
+                       (event.Key == kKeyLeftReleased || event.Key == kKeyRightReleased);
+    if (event.Type == EventType::MouseDown || (event.Type == EventType::KeyDown && !letGo) ||
         event.Type == EventType::TextInput || event.Type == EventType::ControllerButtonDown) {
       demo_.reset();
       return;
     }
   }
   // A click on the menu starts a game: the recorder sees the game as it stands before it.
-  const bool click =
-      event.Type == EventType::MouseDown ||
-      (event.Type == EventType::ControllerButtonDown && event.Button == ControllerButton::South);
   // The table as it is now: the game starts from it, and its replay with it.
-  if (click && Game.GameMode == ModeMenu) {
-    std::string bytes;
-    formats::ReadFileBounded(RecordsFile(), bytes);
+  if (isClick(event) && Game.GameMode == ModeMenu) {
+    std::string bytes = readRecords();
     ShowRecords(Game, bytes);
     recordsBytes_ = std::move(bytes);
     if (replay_) replay_->GameStarting(*this, true);

@@ -111,8 +111,9 @@ class TMainForm final : public World, public RecordEntryHost {
   // Every game from the menu is shown to this recorder, or the game comes from this player.
   void UseReplay(ReplayHooks* replay) { replay_ = replay; }
   // The records are read from and written to this file instead of rec.zlv in the player's
-  // folder (a replay's played game keeps its own).
+  // folder, or kept in this store (a replay's played game keeps its own).
   void SetRecordsFile(std::filesystem::path file) { recordsFile_ = std::move(file); }
+  void UseRecords(RecordsStore* records) { records_ = records; }
   // A new game on level 1, its ball served and its intro waiting for the click, as the secret
   // level starts.
   void StartFirstLevel();
@@ -121,6 +122,7 @@ class TMainForm final : public World, public RecordEntryHost {
   void DXTimerTimer(std::int32_t lagCount);
 
   // ---- player commands (shell) ----
+  // Also the keyboard's paddle: the arrows going down and up steer, the space bar clicks.
   void FormKeyDown(int key, bool alt);
   void FormKeyPress(std::string_view character);
   void DXDrawMouseMove(int x);
@@ -159,6 +161,9 @@ class TMainForm final : public World, public RecordEntryHost {
     maths_ = &maths;
     Controller.UseMaths(maths);
   }
+  // Whether the arrows steer and the space bar clicks: always in a live game; a replay made
+  // before they did holds arrow presses that did nothing, and plays without.
+  void UseKeyboardPaddle(bool on) { keyboardPaddle_ = on; }
   // Main window size W x H in pixels: the design size 778 x 585 until the display is up, then
   // the 800 x 600 playfield.
   std::int32_t Width() const override { return width_; }
@@ -169,10 +174,11 @@ class TMainForm final : public World, public RecordEntryHost {
 
   // ---- what the record entry needs ----
   std::string ScoreCaption() const override { return Label1Caption; }
-  std::filesystem::path RecordsFile() const override {
+  // The records file, unless the records are kept in a store (UseRecords).
+  std::filesystem::path RecordsFile() const {
     return recordsFile_.empty() ? folders_.Own("rec.zlv") : recordsFile_;
   }
-  std::string RecordsSeen(std::string bytes) override;
+  formats::RecordEntry EnterRecord(const std::string& name, std::int32_t score) override;
   // The records file's bytes as last read into RecordNames / RecordScores.
   const std::string& RecordsBytes() const { return recordsBytes_; }
   // The level file that takes the first level's place (--level), empty for the menu's levels.
@@ -211,6 +217,10 @@ class TMainForm final : public World, public RecordEntryHost {
   PictureLists Lists() { return {ImageList, FontList1, Menulist}; }
   void CreateDesignItems();  // the named items of the three lists, and the stored pictures
   void adoptShippedRecords();
+  // The records' bytes as they are now, from the store or the file (empty if it cannot be read).
+  std::string readRecords();
+  // The records' bytes read: a replay sees them, and gives those to go by.
+  std::string recordsSeen(std::string bytes);
 
   // The loading step, in its order.
   void showLoadingWindow();
@@ -221,6 +231,8 @@ class TMainForm final : public World, public RecordEntryHost {
   void finishLoading();
 
   // The player's typed commands.
+  bool steerWithKey(int key);
+  bool isClick(const InputEvent& event) const;
   void applyCheat(char c);
   void startSecretLevel();
   void togglePause();
@@ -253,6 +265,7 @@ class TMainForm final : public World, public RecordEntryHost {
   bool demoGame_ = false;
   std::filesystem::path firstLevel_;
   std::filesystem::path recordsFile_;
+  RecordsStore* records_ = nullptr;
   std::string recordsBytes_;
   // On the menu at the end of the last pass: coming back to it, the table is read again, as
   // another game or the settings tool may have changed it meanwhile.
@@ -260,6 +273,7 @@ class TMainForm final : public World, public RecordEntryHost {
   ReplayHooks* replay_ = nullptr;
   RandomGenerator& random_;
   const RulesMaths* maths_ = &PortableMaths();
+  bool keyboardPaddle_ = true;
   formats::Folders folders_;
   std::set<std::string> reported_;
   std::set<std::filesystem::path> levelFaultsSaid_;  // level files named on stderr this run

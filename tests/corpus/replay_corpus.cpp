@@ -80,8 +80,8 @@ class Watcher final : public ReplayHooks {
   std::string RecordsRead(std::string bytes) override {
     return inner_.RecordsRead(std::move(bytes));
   }
-  fs::path LevelFile(const fs::path& name, const fs::path& full) override {
-    return inner_.LevelFile(name, full);
+  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
+    return inner_.ReadLevel(name, full);
   }
   std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
   void AfterFrame(TMainForm& form) override {
@@ -151,7 +151,7 @@ std::string PlayOut(const formats::Replay& replay, const fs::path& run, Coverage
   ReplayPlayer replayer(replay, machine, false);
   Watcher watcher(replayer, coverage);
   TMainForm form(replayer.Platform(), replayer.Random(), FoldersIn(run, player.Path()));
-  form.SetRecordsFile(replayer.RecordsFile());
+  form.UseRecords(&replayer.Records());
   form.UseReplay(&watcher);
   form.Start();
   replayer.Begin(form);

@@ -19,6 +19,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/WindowsSkips.h"
 #endif
 
 namespace tessaril::formats {
@@ -73,6 +74,7 @@ TEST_F(AtomicFileTest, FailedRenameKeepsTheOldAndRemovesTheTemporary) {
 
 #ifndef _WIN32
 TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
+  TESSARIL_NEEDS(PermissionsBind);
   const fs::path file = dir_ / "rec.zlv";
   WriteFileAtomically(file, "old\r\n");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
@@ -87,6 +89,7 @@ TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
 
 // A full disk, played by a file size limit: the write fails after the temporary file exists.
 TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  TESSARIL_NEEDS(FileSizeLimit);
   const fs::path file = dir_ / "rec.zlv";
   WriteFileAtomically(file, "old\r\n");
   bool threw = false;
@@ -109,6 +112,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
 // A save past the file size limit in a process that has SIGXFSZ at its default, as a program
 // starts: with IgnoreFileSizeSignal, as the programs call it first thing, the save fails with
 // its message; without, the signal kills the process before a word is said.
+#ifndef _WIN32
 TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
   const fs::path file = dir_ / "rec.zlv";
   for (const bool ignore : {true, false}) {
@@ -148,6 +152,11 @@ TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
     }
   }
 }
+#else
+TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
+  GTEST_SKIP() << testing::kNoFork;
+}
+#endif
 #endif
 
 TEST_F(AtomicFileTest, MissingDirectoryNamesFileAndReason) {
@@ -237,6 +246,7 @@ TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
 // rec.zlv as a link into another folder (a synced one): the save replaces the file at the end of
 // the links, in that file's folder, and every link stays a link to where it pointed.
 TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
+  TESSARIL_NEEDS(SymbolicLinks);
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // link -> its text, under dir_
@@ -306,6 +316,8 @@ TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
 // left as it was, even where that is writable. Where it is not, the save still succeeds, as an
 // ordinary user's would.
 TEST_F(AtomicFileTest, SaveReplacesALinkWhenTheCallerSaysSo) {
+  TESSARIL_NEEDS(SymbolicLinks);
+  TESSARIL_NEEDS(PermissionsBind);
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // link -> its text, under dir_
@@ -350,6 +362,8 @@ TEST_F(AtomicFileTest, SaveReplacesALinkWhenTheCallerSaysSo) {
 
 // A named pipe or a device where a file should be is refused at once, never waited on or read.
 TEST_F(AtomicFileTest, ReadFileBoundedRefusesAnythingButARegularFile) {
+  TESSARIL_NEEDS(SymbolicLinks);
+  TESSARIL_NEEDS(NamedPipe);
   const fs::path pipe = dir_ / "rec.zlv";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));
   testing::PipeWatchdog watchdog(pipe);

@@ -239,6 +239,7 @@ TEST_F(LevelFileOnDiskTest, ALongerFileIsReadToTheBoundAndSaysSo) {
 #ifndef _WIN32
 // A level that is a named pipe is not opened, as a missing one, and without waiting for a writer.
 TEST_F(LevelFileOnDiskTest, NamedPipeIsNotOpenedAndNotWaitedOn) {
+  TESSARIL_NEEDS(NamedPipe);
   const std::filesystem::path pipe = dir_ / "lev1.lev";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));
   testing::PipeWatchdog watchdog(pipe);

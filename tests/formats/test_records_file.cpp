@@ -88,6 +88,7 @@ TEST(RecordsFileTest, MissingFileReadsAsEmptyInput) {
 #ifndef _WIN32
 // A records file that is a named pipe reads as a missing one, without waiting for a writer.
 TEST(RecordsFileTest, NamedPipeReadsAsEmptyInputWithoutWaiting) {
+  TESSARIL_NEEDS(NamedPipe);
   const testing::TempFolder folder;
   const std::filesystem::path pipe = folder / "rec.zlv";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));

@@ -111,6 +111,39 @@ TEST(Ball, SpeedCapIsPassedOnceByAtMostOneStep) {
   EXPECT_EQ(g.Pops(), 2);
 }
 
+// The speed-up stops at the first speed at or above the top, 6.0: one below it still gains
+// 0.01 and ends a little above; at the top (the fast ball's) or over it, nothing. From the
+// serve, bounce after bounce, it comes to rest on the first step at or above the top.
+TEST(Ball, TheSpeedUpStopsAtTheFirstSpeedAtOrAboveTheTop) {
+  const double below = std::nextafter(6.0, 0.0);
+  struct Case {
+    double from, to;
+  };
+  for (const Case& c : {Case{below, below + 0.01}, Case{5.99, 5.99 + 0.01}, Case{6.0, 6.0},
+                        Case{6.0 + 0.005, 6.0 + 0.005}, Case{1.0, 1.0 + 0.01}}) {
+    SCOPED_TRACE(::testing::Message() << std::hexfloat << c.from);
+    Playfield g;
+    g.S().BallSpeed = c.from;
+    TsharSprite& ball = g.AddBall(790, 300, 1.0);  // into the right wall
+    ball.MoveStep(0);
+    ASSERT_EQ(g.Pops(), 1);
+    EXPECT_EQ(g.S().BallSpeed, c.to);
+  }
+  Playfield g;
+  TsharSprite& ball = g.AddBall(400, 300, 1.0);
+  TsharSprite& other = g.AddBall(405, 305, 2.0);
+  bool done = true;
+  std::vector<double> speeds{g.S().BallSpeed};
+  for (int contact = 0; contact < 600; ++contact) {
+    ball.HandleCollision(other, done);
+    if (g.S().BallSpeed != speeds.back()) speeds.push_back(g.S().BallSpeed);
+  }
+  ASSERT_GE(speeds.size(), 2u);
+  EXPECT_GE(speeds.back(), 6.0);
+  EXPECT_LT(speeds[speeds.size() - 2], 6.0) << "it stops at the first one at or above";
+  EXPECT_LT(speeds.back(), 6.01);
+}
+
 TEST(Ball, AnyContactSpeedsUp) {
   Playfield g;
   TsharSprite& ball = g.AddBall(400, 300, 1.0);
@@ -206,6 +239,32 @@ TEST(Ball, OneOfTwoBallsLostTakesNoLifeTheLastOneDoes) {
   const auto live = g.Live<TsharSprite>();
   ASSERT_EQ(live.size(), 1u);
   EXPECT_DOUBLE_EQ(live[0]->Y, g.S().PaddleY - 10);
+}
+
+// The last ball lost with one spare life left: the turn goes on with a ball served on the
+// paddle. With none left, the game is over: the menu, and the record entry for a score the
+// table takes.
+TEST(Ball, TheLastBallLostWithASpareLifeGoesOnWithNoneTheGameEnds) {
+  struct Case {
+    std::int32_t lives;
+    bool goesOn;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.lives);
+    Playfield g;
+    g.S().Lives = c.lives;
+    g.S().Score = 50;
+    g.S().RecordScores = {900, 800, 700, 600, 10};
+    g.AddBall(400, 630, 0.2);
+    g.Frame();
+    EXPECT_EQ(g.S().Lives, c.goesOn ? 0 : -1);
+    EXPECT_EQ(g.S().GameMode, c.goesOn ? ModeHeld : ModeMenu);
+    EXPECT_EQ(g.Live<TsharSprite>().size(), c.goesOn ? 1u : 0u);
+    EXPECT_EQ(g.fake.recordDialog.runs, c.goesOn ? 0 : 1);
+    g.Frames(5);
+    EXPECT_EQ(g.S().GameMode, c.goesOn ? ModeHeld : ModeMenu) << "and stays so";
+    EXPECT_EQ(g.S().Lives, c.goesOn ? 0 : -1);
+  }
 }
 
 struct GameOverCase {

@@ -1,38 +1,15 @@
 // The game controller through the main loop: the stick and d-pad steer by time, its buttons
-// click, pause and leave, and it lets go when it goes away.
+// click (as the space bar does), pause and leave, and it lets go when it goes away.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
-#include "tests/game/support/Events.h"
-#include "tests/game/support/TestGame.h"
+#include "tests/game/Steering.h"
 
 namespace tessaril::testing {
 namespace {
-
-// Where the mouse puts the middle-sized paddle (100 px) for a pointer at x.
-double PaddleFor(int x) { return static_cast<double>((800 - kPaddleWidths[2]) * x / 800); }
-
-// A game in play with the middle-sized paddle, the frame timer already ticking, and the
-// pointer in the middle of the field.
-class Steering : public ::testing::Test {
- protected:
-  Steering() {
-    g.S().GameMode = ModeInPlay;
-    g.S().PaddleSize = 3;
-    g.Pass();  // the frame timer's first tick only starts its clock
-    Send(MouseAt(400));
-    g.Pass();
-  }
-  void Send(const InputEvent& e) { g.fake.events.queue.push_back(e); }
-  void Passes(int count, int ms = 10) {
-    for (int i = 0; i < count; ++i) g.Pass(ms);
-  }
-  double PaddleX() { return g.S().PaddleX; }
-
-  TestGame g;
-};
 
 TEST_F(Steering, TheStickMovesThePointerByItsPushAndTheTimeHeld) {
   // 280 ms at full push is 320 px (the field in 700 ms); beyond the 15 % dead zone the speed
@@ -177,8 +154,10 @@ TEST(ControllerPointer, ANeverPlacedOneStartsFromThePaddle) {
   EXPECT_EQ(fresh.S().PaddleX, PaddleFor(280));
 }
 
-// The south button is the mouse button: the same game follows from either.
-TEST(ControllerButtons, SouthDoesWhatAClickDoes) {
+// The controller's south button and the space bar are the mouse button: the same game follows
+// from each, on the menu (a new game), in the level's intro (the launch) and in play (the
+// laser).
+TEST(ControllerButtons, SouthAndTheSpaceBarDoWhatAClickDoes) {
   struct Case {
     const char* name;
     std::function<void(TestGame&)> setUp;
@@ -202,23 +181,27 @@ TEST(ControllerButtons, SouthDoesWhatAClickDoes) {
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TestGame clicked, pressed;
+    TestGame clicked;
     c.setUp(clicked);
-    c.setUp(pressed);
-    const auto before = pressed.S().GameMode;
+    const auto before = clicked.S().GameMode;
     clicked.fake.events.queue.push_back(Click());
-    pressed.fake.events.queue.push_back(Button(ControllerButton::South));
     clicked.form.RunOnePass();
-    pressed.form.RunOnePass();
-    EXPECT_EQ(pressed.S().GameMode, ModeInPlay);
-    EXPECT_EQ(pressed.S().GameMode, clicked.S().GameMode) << "from " << before;
-    EXPECT_EQ(pressed.S().LevelNo, clicked.S().LevelNo);
-    EXPECT_EQ(pressed.S().Lives, clicked.S().Lives);
-    EXPECT_EQ(pressed.Live<TsharSprite>().size(), clicked.Live<TsharSprite>().size());
-    EXPECT_EQ(pressed.All<TPulSprite>().size(), clicked.All<TPulSprite>().size());
-    EXPECT_EQ(pressed.fake.forceFeedback.pulses, clicked.fake.forceFeedback.pulses);
-    EXPECT_EQ(pressed.form.Timer2.Enabled(), clicked.form.Timer2.Enabled());
+    ASSERT_EQ(clicked.S().GameMode, ModeInPlay);
+    for (const auto& [by, press] : {std::pair{"south", Button(ControllerButton::South)},
+                                    std::pair{"space", Key(kKeySpace)}}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", by " << by);
+      TestGame pressed;
+      c.setUp(pressed);
+      pressed.fake.events.queue.push_back(press);
+      pressed.form.RunOnePass();
+      EXPECT_EQ(pressed.S().GameMode, clicked.S().GameMode) << "from " << before;
+      EXPECT_EQ(pressed.S().LevelNo, clicked.S().LevelNo);
+      EXPECT_EQ(pressed.S().Lives, clicked.S().Lives);
+      EXPECT_EQ(pressed.Live<TsharSprite>().size(), clicked.Live<TsharSprite>().size());
+      EXPECT_EQ(pressed.All<TPulSprite>().size(), clicked.All<TPulSprite>().size());
+      EXPECT_EQ(pressed.fake.forceFeedback.pulses, clicked.fake.forceFeedback.pulses);
+      EXPECT_EQ(pressed.form.Timer2.Enabled(), clicked.form.Timer2.Enabled());
+    }
   }
 }
 

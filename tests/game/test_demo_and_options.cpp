@@ -45,6 +45,7 @@ TEST(Options, ReadTheCommandLine) {
 // What ends the program before any window opens, checked on real files: a level file that
 // cannot be read is named with the reason instead of giving way to the shipped levels.
 TEST(Options, AnswersWithoutPlaying) {
+  TESSARIL_NEEDS(NamedPipe);
   TempFolder folder;
   const std::filesystem::path dir = folder.Path();
   std::ofstream(dir / "empty.lev").close();
@@ -150,6 +151,52 @@ TEST(Demo, AKeyAClickOrTheControllersAHandsTheGameToThePlayer) {
     g.fake.events.queue.push_back(move);
     g.Pass();
     EXPECT_EQ(g.S().PaddleX, 800 - kPaddleWidths[g.S().PaddleSize - 1]);
+  }
+}
+
+// Taking the game over is all that the key, click or button does: no shot, no launch, no
+// pause, no leaving, and no steering, the arrows' included, until the player's next act. A key
+// let go takes nothing over.
+TEST(Demo, TakingTheGameOverDoesNothingElse) {
+  const std::pair<const char*, InputEvent> takeOvers[] = {
+      {"a click", Click()},
+      {"the space bar", Key(kKeySpace)},
+      {"Esc", Key(kKeyEscape)},
+      {"p", Typed("p")},
+      {"the left arrow", Key(kKeyLeft)},
+      {"the right arrow", Key(kKeyRight)},
+      {"the controller's A", Button(ControllerButton::South)},
+      {"the controller's Start", Button(ControllerButton::Start)},
+      {"the controller's Back", Button(ControllerButton::Back)},
+      {"the d-pad", Button(ControllerButton::DpadLeft)},
+  };
+  for (const bool held : {false, true}) {
+    for (const auto& [name, e] : takeOvers) {
+      SCOPED_TRACE(::testing::Message() << name << (held ? ", a ball held" : ", the laser ready"));
+      TestGame g;
+      g.WriteLevel(1, {{0, 0, 1}, {12, 0, 1}});
+      g.form.StartDemo(1);
+      Play(g, 2000);
+      g.fake.events.queue.push_back(Key(kKeyRightReleased));
+      g.Pass();
+      ASSERT_TRUE(g.form.DemoRunning()) << "a key let go";
+      g.S().GameMode = held ? ModeHeld : ModeInPlay;
+      g.S().Lives = 2;
+      g.S().LaserArmed = true;
+      g.S().ShotReady = true;
+      const double paddleX = g.S().PaddleX;
+      const int shots = g.fake.audio.Count("las");
+      g.fake.events.queue.push_back(e);
+      g.Pass();
+      EXPECT_FALSE(g.form.DemoRunning());
+      EXPECT_EQ(g.S().GameMode, held ? ModeHeld : ModeInPlay);
+      EXPECT_EQ(g.S().Lives, 2);
+      EXPECT_FALSE(g.form.Closed());
+      EXPECT_TRUE(g.form.DXTimer.Enabled()) << "paused";
+      EXPECT_EQ(g.fake.audio.Count("las"), shots) << "fired";
+      for (int i = 0; i < 20; ++i) g.Pass();
+      EXPECT_EQ(g.S().PaddleX, paddleX) << "steered";
+    }
   }
 }
 

@@ -129,6 +129,8 @@ TEST(RecordEntry, AFailedWriteKeepsEverythingSoOkCanBeTriedAgain) {
 // A save that fails on a full disk or in a folder without write permission keeps the table on
 // disk and leaves no temporary file; OK saves once the fault is gone.
 TEST(RecordEntry, AFullDiskOrAReadOnlyFolderKeepsTheOldTable) {
+  TESSARIL_NEEDS(FileSizeLimit);
+  TESSARIL_NEEDS(PermissionsBind);
   for (const bool fullDisk : {true, false}) {
     SCOPED_TRACE(fullDisk ? "full disk" : "read-only folder");
     TestGame g;

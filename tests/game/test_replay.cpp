@@ -1,27 +1,32 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "game/shell/Options.h"
 #include "game/shell/Replay.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::testing {
 namespace {
@@ -40,9 +45,10 @@ void CopyShippedLevels(const fs::path& folder) {
 // given the same `shared` folder play with the same records and replays, as two games of one
 // player do.
 struct RecordingGame {
-  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {})
+  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {},
+                         std::size_t maxBytes = formats::kMaxReplayBytes)
       : at(shared.empty() ? folder.Path() : shared),
-        recorder(fake.platform, pcg, at, checkpointFrames),
+        recorder(fake.platform, pcg, at, checkpointFrames, maxBytes),
         form(recorder.Platform(), recorder.Random(),
              (WriteMiniAssetPack(at), CopyShippedLevels(at), at)) {
     form.UseReplay(&recorder);
@@ -83,7 +89,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
   FakePlatform fake;
   ReplayPlayer player(replay, fake.platform, false);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
   player.Begin(form);
@@ -146,12 +152,12 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   ASSERT_EQ(PlayBack(replay), "");
   // Frame 201 took 7 ms longer: everything moving moved further.
   std::int64_t frame = 0;
-  for (formats::ReplayItem& item : replay.Items) {
-    if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 201) {
-      item.Value += 7;
-      break;
-    }
+  formats::ReplayItems changed;
+  for (formats::ReplayItem item : replay.Items) {
+    if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 201) item.Value += 7;
+    changed.push_back(item);
   }
+  replay.Items = changed;
   const std::string error = PlayBack(replay);
   const std::string prefix = "replay diverges at frame ";
   ASSERT_EQ(error.substr(0, prefix.size()), prefix) << error;
@@ -166,7 +172,7 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
 TEST(Replay, RefusesBadFilesBeforePlaying) {
   TempFolder folder;
   formats::Replay sample;
-  sample.Items.resize(1);
+  sample.Items.push_back({});
   const std::string good = formats::WriteReplay(sample);
   std::string otherVersion = good;
   otherVersion[8] = 9;
@@ -178,7 +184,9 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads versions 1 to 3"},
+      {"version", otherVersion,
+       "format version 9, this game reads versions 1 to " +
+           std::to_string(formats::kReplayVersion)},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };
@@ -186,18 +194,19 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder.Path() / c.name;
     formats::WriteFileAtomically(file, c.bytes);
-    const Options options = ParseOptions({"--replay", file.string()});
+    const Options options = ParseOptions({"--replay", formats::PathText(file)});
     const std::optional<Answer> answer = AnswerWithoutPlaying(options);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->ExitCode, 2);
-    EXPECT_EQ(answer->Err.substr(0, 50),
-              ("tessaril: cannot play the replay '" + file.string() + "': " + c.reason + "\n")
-                  .substr(0, 50));
+    EXPECT_EQ(answer->Err.substr(0, 50), ("tessaril: cannot play the replay '" +
+                                          formats::PathText(file) + "': " + c.reason + "\n")
+                                             .substr(0, 50));
     EXPECT_NE(answer->Err.find(c.reason), std::string::npos) << answer->Err;
   }
   const fs::path file = folder.Path() / "good";
   formats::WriteFileAtomically(file, good);
-  EXPECT_FALSE(AnswerWithoutPlaying(ParseOptions({"--replay", file.string()})).has_value());
+  EXPECT_FALSE(
+      AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)})).has_value());
 }
 
 // Games left at once with Esc score 0, which beats the table's -1 and ties the zeros before
@@ -266,6 +275,7 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
 // The replays are files of the player's folder: a link found where one goes (replays/last to a
 // file elsewhere, replays/rec1 into a folder the player cannot write) is replaced by the replay,
 // and what it led to is left as it was, byte for byte and inode for inode.
+#ifndef _WIN32
 TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   RecordingGame g;
   WriteLowRecords(g);
@@ -306,6 +316,11 @@ TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   EXPECT_EQ(g.ReadFileOf(locked / "rec1"), "a file in a folder the player cannot write");
   EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
+#else
+TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
+  GTEST_SKIP() << testing::kNoPermissionsBind;
+}
+#endif
 
 // A game on a level of the designer's own (--level, the editor's play button) is a test play:
 // it never enters the records, and its replay is kept as the last game's and plays out, on that
@@ -349,7 +364,7 @@ TEST(Replay, ATestPlayIsKeptAsTheLastGameAndNeverEntersTheRecords) {
 
 // What each place's replay file holds: "name score", "-" for none, "?" for one holding no
 // record.
-std::vector<std::string> ReplayPlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   std::vector<std::string> places;
   for (int place = 0; place < formats::kPlaces; ++place) {
     const fs::path file = RecordReplayFile(folder, place);
@@ -363,7 +378,7 @@ std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   return places;
 }
 
-std::vector<std::string> TablePlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> TablePlaces(const fs::path& folder) {
   const formats::RecordsTable table = formats::ReadRecordsFile(folder / "rec.zlv");
   std::vector<std::string> places;
   for (int p = 0; p < formats::kPlaces; ++p)
@@ -372,8 +387,8 @@ std::vector<std::string> TablePlaces(const fs::path& folder) {
 }
 
 // A game left at once with Esc, its score of 0 entered under `name`.
-formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
-                            std::function<void()> atOk = {}) {
+[[maybe_unused]] formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
+                                             std::function<void()> atOk = {}) {
   g.fake.recordDialog.script = [name, atOk](TForm2& form) {
     form.Edit1 = name;
     form.Button1Click();
@@ -389,6 +404,7 @@ formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
 
 // The second game of TwoGamesAtOnce, in a process of its own: this test program started again
 // on the one test, told the shared folder. It says when it has to wait for the records.
+#ifndef _WIN32
 constexpr char kSecondGame[] = "TESSARIL_TEST_SECOND_GAME";
 fs::path gShared;
 void SayWhenWaiting(formats::FileStep step, const fs::path&) {
@@ -415,10 +431,13 @@ pid_t StartSecondGame(const fs::path& shared) {
   return error == 0 ? child : -1;
 }
 
+#endif
+
 // Two games of one player, both at the record dialog, both OKs at once: the first is held after
 // it read the records again under the lock, and the second is let go at its OK meanwhile. Both
 // records stay, each replay beside its own, each plays out to its end although the table
 // changed under it, and the first game's menu shows the table as it is on disk.
+#ifndef _WIN32
 TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   if (const char* shared = std::getenv(kSecondGame)) {
     gShared = shared;
@@ -470,6 +489,9 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
+#else
+TEST(Replay, TwoGamesAtOnceKeepBothRecords) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Another game or the settings tool may change the table while this game is played: back on
 // the menu, the game shows the table as it is on disk, and starts its next game from it.
@@ -501,11 +523,12 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
 fs::path gKillFolder;
 int gKillAt = 0;
 int gSteps = 0;
-void KillAtStep(formats::FileStep step, const fs::path&) {
+[[maybe_unused]] void KillAtStep(formats::FileStep step, const fs::path&) {
   if (step == formats::FileStep::RecordsRead || step == formats::FileStep::LockWait) return;
   if (++gSteps == gKillAt) ::_exit(42);
 }
 
+#ifndef _WIN32
 TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5"};
   bool finished = false;
@@ -554,10 +577,11 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
     }
     // The next replay kept finds every replay a kill left parked.
     formats::Replay max;
-    max.Items.push_back({});
-    max.Items[0].Kind = formats::ReplayItemKind::Dialog;
-    max.Items[0].Flag = true;
-    max.Items[0].Text = "Max";
+    formats::ReplayItem maxDialog;
+    maxDialog.Kind = formats::ReplayItemKind::Dialog;
+    maxDialog.Flag = true;
+    maxDialog.Text = "Max";
+    max.Items.push_back(maxDialog);
     formats::KeepRecordReplay(shared / "rec.zlv", max, formats::WriteReplay(max));
     check();
     for (const auto& entry : fs::directory_iterator(shared / "replays"))
@@ -567,6 +591,9 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   EXPECT_TRUE(finished);
   EXPECT_GT(gKillAt, 10) << "fewer steps than a record's entry takes";
 }
+#else
+TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
 // quarter of it with the right arrow held, and Esc leaves at once without finishing the game.
@@ -595,6 +622,12 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
        recorded + 100,
        true},
       {"Esc", {Key(kKeyEscape)}, 0, 100, false},
+      // The viewer's keys never reach the played game, which would steer or click with these.
+      {"the left arrow and the space bar",
+       {Key(kKeyLeft), Key(kKeySpace), Key(kKeyLeftReleased)},
+       recorded,
+       recorded + 100,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -603,7 +636,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, true);
     TMainForm form(player.Platform(), player.Random(), folder.Path());
-    form.SetRecordsFile(player.RecordsFile());
+    form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
     player.Begin(form);
@@ -618,6 +651,310 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
   }
 }
 
+// ---- what no recorder wrote, and what a long stall costs ----
+
+// A recorded game with its replay's items changed by `change` (which may drop an item by
+// returning false), written and read back as a file would be.
+formats::Replay Changed(const formats::Replay& replay,
+                        const std::function<bool(formats::ReplayItem&)>& change) {
+  formats::Replay out = replay;
+  out.Items = {};
+  for (formats::ReplayItem item : replay.Items)
+    if (change(item)) out.Items.push_back(item);
+  return out;
+}
+
+std::string RefusalOf(const formats::Replay& replay) {
+  try {
+    formats::ReadReplay(formats::WriteReplay(replay));
+  } catch (const formats::ReplayReadError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A frame of 2^31 - 1 ms flew the ball in pieces for half a minute before the playback could
+// say it diverged. No recorder takes such a frame: it is refused with the file, before it costs
+// anything, while every lag an earlier game could really have met (an hour asleep) still reads.
+TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  const auto withLag = [&](std::uint8_t version, std::int64_t lag) {
+    std::int64_t frame = 0;
+    formats::Replay r = Changed(recorded, [&](formats::ReplayItem& item) {
+      if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 100) item.Value = lag;
+      return true;
+    });
+    r.Version = version;
+    return r;
+  };
+  const struct {
+    std::uint8_t version;
+    std::int64_t lag;
+    bool refused;
+  } cases[] = {
+      {formats::kReplayVersion, INT32_MAX, true},
+      {formats::kReplayVersion, 0, true},
+      {formats::kReplayVersion, -16, true},
+      {formats::kReplayVersion, formats::kMaxFrameLagMs, false},
+      {formats::kReplayVersion, formats::kMaxFrameLagMs + 1, true},
+      {formats::kRecordsReadReplayVersion, 3'600'000, false},  // an hour asleep, before 5
+      {formats::kRecordsReadReplayVersion, INT32_MAX, true},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + ", lag " + std::to_string(c.lag));
+    const formats::Replay replay = withLag(c.version, c.lag);
+    EXPECT_EQ(RefusalOf(replay),
+              c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
+    const fs::path file = folder / "lag";
+    formats::WriteFileAtomically(file, formats::WriteReplay(replay));
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
+    EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
+  }
+}
+
+// Nothing a replay holds overflows the game's arithmetic: a pointer millions of pixels out is
+// refused with the file, the paddle's place from any pointer the game takes is computed
+// without overflow, and clock readings at both ends of 64 bits keep the viewer's pacing
+// defined and its waits short.
+TEST(ReplayBounds, NoPointerOrClockReadingOverflows) {
+  TestGame game;
+  game.form.DXDrawMouseMove(3'100'000);  // (800 - 100) * x passed 2^31 here
+  EXPECT_EQ(game.S().PaddleX, 700.0 * 3'100'000 / 800);
+  game.form.DXDrawMouseMove(-3'100'000);
+  EXPECT_EQ(game.S().PaddleX, -700.0 * 3'100'000 / 800);
+
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  bool moved = false;
+  const formats::Replay far = Changed(recorded, [&](formats::ReplayItem& item) {
+    if (item.Kind == formats::ReplayItemKind::Event && item.X != 0 && !moved) {
+      item.X = 3'070'000;
+      moved = true;
+    }
+    return true;
+  });
+  EXPECT_EQ(RefusalOf(far), "a pointer beyond any window");
+
+  // Every reading of the clock at one end of the range or the other: the game goes another way,
+  // and the viewer never waits more than a second for a step.
+  int reading = 0;
+  const formats::Replay ends = Changed(recorded, [&](formats::ReplayItem& item) {
+    if (item.Kind == formats::ReplayItemKind::Milliseconds)
+      item.Value = reading++ % 2 == 0 ? INT64_MIN : INT64_MAX;
+    return true;
+  });
+  TempFolder folder;
+  WriteMiniAssetPack(folder.Path());
+  FakePlatform fake;
+  ReplayPlayer player(formats::ReadReplay(formats::WriteReplay(ends)), fake.platform, true);
+  TMainForm form(player.Platform(), player.Random(), folder.Path());
+  form.UseRecords(&player.Records());
+  form.UseReplay(&player);
+  form.Start();
+  player.Begin(form);
+  const std::uint64_t start = fake.clock.ms;
+  form.Run();
+  EXPECT_LE(fake.clock.ms - start, 1000u * static_cast<std::uint64_t>(reading) + 100);
+  EXPECT_NE(player.Error(), "");
+}
+
+// A live frame after the machine slept an hour is taken as the longest frame, so the ball flies
+// a second's distance in a handful of pieces; the slow frames of a busy machine (33, 100, 250
+// ms) are taken whole, as the slow-frame rule wants. The replay holds the frame as taken, and
+// plays out.
+TEST(ReplayBounds, ALiveFrameAfterALongStallCostsOneLongestFrame) {
+  FrameTimer timer;
+  timer.Tick(1000);
+  std::uint64_t now = 1000;
+  for (const std::int32_t lag : {33, 100, 250, formats::kMaxFrameLagMs}) {
+    now += static_cast<std::uint64_t>(lag);
+    EXPECT_EQ(timer.Tick(now), lag);
+  }
+  now += 3'600'000;
+  EXPECT_EQ(timer.Tick(now), formats::kMaxFrameLagMs);
+  now += UINT64_MAX / 2;
+  EXPECT_EQ(timer.Tick(now), formats::kMaxFrameLagMs);
+
+  RecordingGame g(kCheckpointFrames);
+  g.fake.events.queue.push_back(MouseAt(300));
+  g.Pass(10);
+  g.fake.events.queue.push_back(Click());
+  for (int pass = 0; pass < 100; ++pass) g.Autopilot(16, pass);
+  ASSERT_TRUE(g.recorder.Recording());
+  g.Pass(3'600'000);  // the machine slept
+  for (int pass = 0; pass < 100; ++pass) g.Autopilot(16, pass);
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5 && g.recorder.Recording(); ++i) g.Pass(10);
+  ASSERT_TRUE(g.recorder.LastGame().has_value());
+  const formats::Replay replay = *g.recorder.LastGame();
+  std::int64_t longest = 0;
+  for (const formats::ReplayItem& item : replay.Items)
+    if (item.Kind == formats::ReplayItemKind::Frame) longest = std::max(longest, item.Value);
+  EXPECT_EQ(longest, formats::kMaxFrameLagMs);
+  EXPECT_EQ(PlayBack(formats::ReadReplay(formats::WriteReplay(replay))), "");
+}
+
+// A replay plays from memory: nothing is made in the temporary folder or the game's folder
+// while it plays, so nothing is left whatever ends it.
+TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const formats::Replay replay = PlayOneGame(g, 7);
+  TempFolder temporary, game;
+  WriteMiniAssetPack(game.Path());
+  const auto files = [](const fs::path& folder) {
+    std::set<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) found.insert(entry.path());
+    return found;
+  };
+  const std::set<fs::path> pictures = files(game.Path());
+  // The variable that names the temporary folder: TMP on Windows (GetTempPath), TMPDIR elsewhere.
+#ifdef _WIN32
+  const char* const variable = "TMP";
+#else
+  const char* const variable = "TMPDIR";
+#endif
+  const char* const was = std::getenv(variable);
+  const std::string before = was ? was : "";
+  formats::SetVariable(variable, formats::PathText(temporary.Path()));
+  {
+    FakePlatform fake;
+    ReplayPlayer player(replay, fake.platform, false);
+    TMainForm form(player.Platform(), player.Random(), game.Path());
+    form.UseRecords(&player.Records());
+    form.UseReplay(&player);
+    form.Start();
+    player.Begin(form);
+    for (int pass = 0; pass < 20000 && !form.Closed(); ++pass) {
+      form.RunOnePass();
+      if (pass % 500 == 0) {
+        EXPECT_TRUE(fs::is_empty(temporary.Path())) << "at pass " << pass;
+        EXPECT_EQ(files(game.Path()), pictures) << "at pass " << pass;
+      }
+    }
+    EXPECT_TRUE(player.Complete()) << player.Error();
+    EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
+  }
+  if (was) {
+    formats::SetVariable(variable, before);
+  } else {
+    formats::UnsetVariable(variable);
+  }
+  EXPECT_TRUE(fs::is_empty(temporary.Path()));
+  EXPECT_EQ(files(game.Path()), pictures);
+}
+
+// A game longer than a replay can hold goes on, and its replay is not kept, said once; the
+// replay of the last game kept stays as it was. The next game is recorded again.
+TEST(ReplayBounds, AGameLongerThanAReplayCanHoldIsNotKept) {
+  RecordingGame g(kCheckpointFrames, {}, 1u << 20);
+  const formats::Replay first = PlayEscGame(g, "First");
+  ::testing::internal::CaptureStderr();
+  g.fake.events.queue.push_back(Click());
+  int pass = 0;
+  for (; pass < 20000 && (pass < 3 || g.recorder.Recording()); ++pass) {
+    for (int i = 0; i < 50; ++i) g.fake.events.queue.push_back(Typed("x"));  // 150 bytes a pass
+    g.Autopilot(16, pass);
+  }
+  for (int i = 0; i < 100; ++i) g.Autopilot(16, pass + i);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(g.recorder.Recording());
+  EXPECT_GT(pass, 1000);
+  EXPECT_NE(g.form.Game.GameMode, ModeMenu);  // the game goes on
+  EXPECT_EQ(err,
+            "tessaril: the game is longer than a replay can hold (1 MB); its replay is not kept\n");
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5; ++i) g.Pass(10);
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.at)), first);
+  const formats::Replay next = PlayEscGame(g, "Next");
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.at)), next);
+  EXPECT_NE(next, first);
+}
+
+// A playback whose records end otherwise than recorded has gone another way: it diverges, it is
+// not complete, in every version that keeps the records at the end.
+TEST(ReplayBounds, RecordsThatEndOtherwiseThanRecordedDiverge) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  ASSERT_EQ(PlayBack(recorded), "");
+  formats::Replay other = recorded;
+  other.RecordsAtEnd = formats::WriteRecords(formats::EmptyRecordsTable());
+  std::int64_t frames = 0;
+  EXPECT_EQ(PlayBack(other, &frames), "replay diverges at frame " +
+                                          std::to_string(recorded.Frames) +
+                                          ": it ended with other records than were recorded");
+  EXPECT_EQ(frames, recorded.Frames);
+}
+
+// A game steered with the arrows alone, started with the space bar while the right arrow is
+// held, plays out the same: the replay starts with that arrow held, and the arrows let go with
+// the focus now and then. Played as a replay of a version before the arrows steered, the same
+// game goes another way.
+TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
+  RecordingGame g;  // a checkpoint at every frame
+  WriteLowRecords(g);
+  const auto press = [&](int key) { g.fake.events.queue.push_back(Key(key)); };
+  press(kKeyRight);
+  for (int i = 0; i < 10; ++i) g.Pass(16);  // the pointer moves on the menu too
+  press(kKeySpace);
+  g.Pass(16);
+  ASSERT_TRUE(g.recorder.Recording());
+  Pcg32Random lags(5);
+  int held = 1;  // the arrow held: -1 left, 1 right, 0 none
+  double lowest = 800, highest = 0;
+  for (int pass = 1; pass < 40000 && g.recorder.Recording(); ++pass) {
+    // The arrow toward the lowest ball, none while it is under the paddle's middle.
+    int want = 0;
+    double ballY = 0;
+    const double centre = g.form.Game.PaddleX + kPaddleWidths[g.form.Game.PaddleSize - 1] / 2.0;
+    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      if (ball == nullptr || ball->Deaded || ball->Y < ballY) continue;
+      ballY = ball->Y;
+      const double x = ball->X + kBallSize / 2.0;
+      want = x > centre + 20 ? 1 : x < centre - 20 ? -1 : 0;
+    }
+    if (want != held) {
+      if (held != 0) press(held < 0 ? kKeyLeftReleased : kKeyRightReleased);
+      if (want != 0) press(want < 0 ? kKeyLeft : kKeyRight);
+      held = want;
+    }
+    if (pass % 97 == 0) press(kKeySpace);
+    if (pass % 700 == 350 && held != 0) {
+      g.fake.events.queue.push_back(FocusLost());
+      held = 0;
+    }
+    if (pass == 1500 || pass == 1510) g.fake.events.queue.push_back(Typed("p"));
+    if (pass == 4000) press(kKeyEscape);
+    g.Pass(5 + lags.Random(36));
+    lowest = std::min(lowest, g.form.Game.PaddleX);
+    highest = std::max(highest, g.form.Game.PaddleX);
+  }
+  ASSERT_FALSE(g.recorder.Recording());
+  ASSERT_TRUE(g.recorder.LastGame().has_value());
+  formats::Replay replay = *g.recorder.LastGame();
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.folder.Path())), replay);
+  EXPECT_EQ(replay.Version, formats::kReplayVersion);
+  ASSERT_GE(replay.Items.size(), 2u);
+  auto first = replay.Items.begin();
+  EXPECT_EQ(first->Key, kKeyRight) << "held through the start";
+  ++first;
+  EXPECT_EQ(first->Key, kKeySpace);
+  for (const formats::ReplayItem& item : replay.Items)
+    ASSERT_FALSE(item.Kind == formats::ReplayItemKind::Event &&
+                 item.EventType == static_cast<std::uint8_t>(EventType::MouseMove))
+        << "the keys alone";
+  EXPECT_GT(highest - lowest, 300);
+  EXPECT_GT(replay.Frames, 1000);
+  EXPECT_EQ(PlayBack(replay), "");
+  replay.Version = formats::kKeyboardPaddleReplayVersion - 1;  // the version before the arrows
+  EXPECT_NE(PlayBack(replay), "");
+}
+
 // ---- golden replays ----
 // Short games recorded once, on the shipped levels and the tests' small pictures, that must play
 // out to the very same end: a change to the rules that changes a game shows here, naming the
@@ -625,6 +962,20 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
 
 const fs::path kGoldenDir =
     fs::path(TESSARIL_LEVEL_DIR) / ".." / ".." / "tests" / "data" / "replays";
+
+// Whether this build plays a replay of that version as it was recorded. Version 1 plays with the
+// maths of the C library that recorded it, glibc's, which a Windows build does not have; from
+// version 2 on the game's own maths give the same bits everywhere.
+constexpr const char* kNoGlibcMaths =
+    "a version 1 replay plays with glibc's sine, cosine and power, which Windows does not have";
+bool PlaysHere(int version) {
+#ifdef _WIN32
+  return version >= formats::kPortableMathsReplayVersion;
+#else
+  (void)version;
+  return true;
+#endif
+}
 
 // What a game went through, seen frame by frame as it plays out.
 struct Coverage {
@@ -654,8 +1005,8 @@ class Watcher final : public ReplayHooks {
   std::string RecordsRead(std::string bytes) override {
     return inner_.RecordsRead(std::move(bytes));
   }
-  fs::path LevelFile(const fs::path& name, const fs::path& full) override {
-    return inner_.LevelFile(name, full);
+  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
+    return inner_.ReadLevel(name, full);
   }
   std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
   void AfterFrame(TMainForm& form) override {
@@ -713,7 +1064,7 @@ Outcome PlayGolden(const formats::Replay& replay) {
   ReplayPlayer player(replay, fake.platform, false);
   Watcher watcher(player, out.coverage);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&watcher);
   form.Start();
   player.Begin(form);
@@ -730,8 +1081,16 @@ struct Script {
   std::string name;
   std::vector<std::pair<int, std::string>> typed;  // (pass, character)
   int giveUpPass = 4000;
-  bool low = true;  // the records table is low enough for any score
+  bool low = true;      // the records table is low enough for any score
+  bool confirm = true;  // the record dialog is closed with OK, else without it
 };
+
+// The record dialog's answer in a replay: its name and whether OK went through.
+std::optional<formats::ReplayItem> DialogOf(const formats::Replay& replay) {
+  for (const formats::ReplayItem& item : replay.Items)
+    if (item.Kind == formats::ReplayItemKind::Dialog) return item;
+  return std::nullopt;
+}
 
 formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   RecordingGame g(kCheckpointFrames);
@@ -740,9 +1099,9 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   table.Names = {"Аня", "Boris", "Вера", "Gleb", "Дима"};
   formats::WriteFileAtomically(g.folder.Path() / "rec.zlv", formats::WriteRecords(table));
   g.form.Button6Click();
-  g.fake.recordDialog.script = [](TForm2& form) {
+  g.fake.recordDialog.script = [confirm = script.confirm](TForm2& form) {
     form.Edit1 = "Golden";
-    form.Button1Click();
+    if (confirm) form.Button1Click();
   };
   Pcg32Random input(seed);
   g.fake.events.queue.push_back(MouseAt(400));
@@ -796,14 +1155,26 @@ std::vector<Script> GoldenScripts() {
        {{20, "0"}, {400, "9"}, {900, "9"}, {1500, "9"}, {2100, "9"}, {2700, "9"}},
        3300,
        false},
+      // Played straight to a record, whose dialog is closed without OK: the table stays as it
+      // was, and the entry is not offered again.
+      {"declined", {}, 3500, true, false},
   };
 }
 
+// TESSARIL_UPDATE_GOLDEN_REPLAYS=1 records every golden replay; a list of names ("declined" or
+// "record,secret") records those alone, leaving the others' files as they are.
+bool Recorded(const Script& script, const std::string& which) {
+  if (which == "1") return true;
+  return ("," + which + ",").find("," + script.name + ",") != std::string::npos;
+}
+
 TEST(GoldenReplays, Record) {
-  if (std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS") == nullptr)
+  const char* which = std::getenv("TESSARIL_UPDATE_GOLDEN_REPLAYS");
+  if (which == nullptr)
     GTEST_SKIP() << "records the golden replays anew; see scripts/update-golden-replays";
   fs::create_directories(kGoldenDir);
   for (const Script& script : GoldenScripts()) {
+    if (!Recorded(script, which)) continue;
     // The first seed whose game covers the most of what the goldens are for.
     formats::Replay best;
     std::size_t bestScore = 0;
@@ -812,9 +1183,10 @@ TEST(GoldenReplays, Record) {
       const Outcome o = PlayGolden(replay);
       ASSERT_EQ(o.error, "") << script.name;
       const Coverage& c = o.coverage;
+      const bool declined = !script.confirm && DialogOf(replay) && !DialogOf(replay)->Flag;
       const std::size_t score = c.caught.size() * 3 + c.dropped.size() + c.nextLevel * 5 +
                                 c.chain * 5 + c.laserShot * 5 + c.lifeLost * 5 +
-                                (c.recordEntry && script.low) * 20;
+                                (c.recordEntry && script.low) * 20 + declined * 20;
       if (score > bestScore) {
         bestScore = score;
         best = std::move(replay);
@@ -830,6 +1202,7 @@ TEST(GoldenReplays, Record) {
 TEST(GoldenReplays, PlayOutAsRecorded) {
   Coverage all;
   int count = 0;
+  std::string notPlayed;
   for (const Script& script : GoldenScripts()) {
     SCOPED_TRACE(script.name);
     const fs::path file = kGoldenDir / (script.name + ".rpl");
@@ -837,6 +1210,11 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
     const formats::Replay replay = formats::ReadReplayFile(file);
     EXPECT_GE(replay.Frames, 30 * 1000 / 20);
     EXPECT_LE(replay.Frames, 90 * 1000 / 14);
+    ++count;
+    if (!PlaysHere(replay.Version)) {
+      notPlayed += " " + script.name;
+      continue;
+    }
     const Outcome o = PlayGolden(replay);
     EXPECT_EQ(o.error, "") << file;
     const Coverage& c = o.coverage;
@@ -854,14 +1232,69 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_NE(replay.RecordsAtEnd.find("Golden"), std::string::npos);
       EXPECT_EQ(replay.RecordsAtStart.find("Golden"), std::string::npos);
     }
-    ++count;
+    if (script.name == "declined") {
+      // A score the table takes, offered once and declined: the table ends as it began.
+      const std::optional<formats::ReplayItem> dialog = DialogOf(replay);
+      ASSERT_TRUE(dialog.has_value());
+      EXPECT_FALSE(dialog->Flag);
+      EXPECT_EQ(dialog->Text, "Golden");
+      EXPECT_GT(replay.FinalScore, 0);
+      EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
+      EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
+    }
   }
-  EXPECT_EQ(count, 4);
+  EXPECT_EQ(count, 5);
+  // What the others cover is checked where they all play.
+  if (!notPlayed.empty()) GTEST_SKIP() << "not played:" << notPlayed << ": " << kNoGlibcMaths;
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)
       << all.Describe();
   EXPECT_EQ(all.caught, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << all.Describe();
+}
+
+// Replays of the versions before the arrows steered may hold arrow presses (the right arrow's
+// were sent for the replay viewer), which did nothing when they were recorded: they still do
+// nothing when those replays play. The same presses in a replay of today's version steer, and
+// its game goes another way.
+TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
+  const auto withKeys = [](formats::Replay replay) {
+    const std::pair<std::int64_t, int> presses[] = {{100, kKeyRight},
+                                                    {300, kKeyRightReleased},
+                                                    {400, kKeyLeft},
+                                                    {600, kKeyLeftReleased},
+                                                    {700, kKeySpace}};
+    formats::ReplayItems items;
+    std::int64_t frame = 0;
+    std::size_t next = 0;
+    for (const formats::ReplayItem& item : replay.Items) {
+      if (item.Kind == formats::ReplayItemKind::Frame) ++frame;
+      // Among the events of the first pass from that frame on.
+      if (item.Kind == formats::ReplayItemKind::NoEvent && next < std::size(presses) &&
+          frame >= presses[next].first) {
+        formats::ReplayItem key;
+        key.Kind = formats::ReplayItemKind::Event;
+        key.EventType = static_cast<std::uint8_t>(EventType::KeyDown);
+        key.Key = presses[next++].second;
+        items.push_back(key);
+      }
+      items.push_back(item);
+    }
+    replay.Items = std::move(items);
+    return replay;
+  };
+  const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
+  ASSERT_EQ(golden("record.rpl").Version, 1);
+  ASSERT_EQ(golden("declined.rpl").Version, 2);
+  if (PlaysHere(1)) {
+    EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+  }
+  EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
+  ASSERT_GE(today.Version, formats::kKeyboardPaddleReplayVersion);
+  EXPECT_EQ(PlayBack(today), "");
+  EXPECT_NE(PlayBack(withKeys(today)), "") << "today's version, with the keys";
 }
 }  // namespace
 }  // namespace tessaril::testing
@@ -878,7 +1311,9 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
   const formats::Replay first = formats::ReadReplay(bytes);
   EXPECT_EQ(first.Version, 1);
   EXPECT_EQ(formats::WriteReplay(first), bytes);
-  EXPECT_EQ(PlayGolden(first).error, "");
+  if (PlaysHere(first.Version)) {
+    EXPECT_EQ(PlayGolden(first).error, "");
+  }
 
   RecordingGame g(kCheckpointFrames);
   const formats::Replay recorded = PlayOneGame(g, 7);
@@ -898,11 +1333,12 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     const fs::path file = folder / ("v" + std::to_string(version));
     formats::WriteFileAtomically(file, other);
     const std::optional<Answer> answer =
-        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +
-                               ", this game reads versions 1 to 3"),
+                               ", this game reads versions 1 to " +
+                               std::to_string(formats::kReplayVersion)),
               std::string::npos)
         << answer->Err;
   }

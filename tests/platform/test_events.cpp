@@ -63,6 +63,7 @@ struct KeyCase {
   Uint8 repeat;
   int expectedKey;  // 0: no event
   bool expectedAlt;
+  Uint32 type = SDL_KEYDOWN;  // or SDL_KEYUP, the key coming up
 };
 
 TEST_F(EventsTest, KeysByVirtualCode) {
@@ -74,10 +75,28 @@ TEST_F(EventsTest, KeysByVirtualCode) {
       {SDLK_ESCAPE, KMOD_NONE, 1, 0, false},  // a held key does not repeat its command
       {SDLK_RETURN, KMOD_LALT, 1, 0, false},
       {SDLK_p, KMOD_NONE, 0, 0, false},  // characters come from text input
+      {SDLK_LEFT, KMOD_NONE, 0, kKeyLeft, false},
+      {SDLK_RIGHT, KMOD_LSHIFT, 0, kKeyRight, false},
+      {SDLK_LEFT, KMOD_NONE, 1, 0, false},  // an arrow steers while held, not by its repeats
+      {SDLK_RIGHT, KMOD_NONE, 1, 0, false},
+      {SDLK_SPACE, KMOD_NONE, 0, kKeySpace, false},
+      {SDLK_SPACE, KMOD_LSHIFT, 0, kKeySpace, false},
+      {SDLK_SPACE, KMOD_NONE, 1, 0, false},
+      {SDLK_SPACE, KMOD_LCTRL, 0, 0, false},  // the desktop's: input methods, window menus
+      {SDLK_SPACE, KMOD_LALT, 0, 0, false},
+      // The arrows coming up: the steering lets go of them, the replay viewer plays at its
+      // speed again. No other key's release is said.
+      {SDLK_LEFT, KMOD_NONE, 0, kKeyLeftReleased, false, SDL_KEYUP},
+      {SDLK_RIGHT, KMOD_NONE, 0, kKeyRightReleased, false, SDL_KEYUP},
+      {SDLK_SPACE, KMOD_NONE, 0, 0, false, SDL_KEYUP},
+      {SDLK_ESCAPE, KMOD_NONE, 0, 0, false, SDL_KEYUP},
   };
   for (const KeyCase& c : cases) {
-    SCOPED_TRACE(SDL_GetKeyName(c.key));
-    const auto got = Deliver(Key(c.key, c.mod, c.repeat));
+    SCOPED_TRACE(::testing::Message()
+                 << SDL_GetKeyName(c.key) << (c.type == SDL_KEYUP ? " up" : ""));
+    SDL_Event e = Key(c.key, c.mod, c.repeat);
+    e.type = c.type;
+    const auto got = Deliver(e);
     if (c.expectedKey == 0) {
       EXPECT_TRUE(got.empty());
       continue;

@@ -291,7 +291,9 @@ std::vector<PackFile> BuildIcons() {
     const float side = static_cast<float>(size);
     const Scale scale{1 / side};
     for (std::size_t i = 0; i < icons.size(); ++i) {
-      const auto& [name, paint] = icons[i];
+      // Named apart: clang 14 cannot capture a structured binding.
+      const char* name = icons[i].first;
+      const Painter paint = icons[i].second;
       Canvas canvas(size, size);
       canvas.Draw([&](Vec2 p) { return paint(p * (1 / side), scale); }, size <= 32 ? 8 : 4);
       files.push_back({folder + name + ".png", EncodePng(size, size, Rgba(canvas))});

@@ -1,5 +1,5 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
-.PHONY: play test bench editor settings deps build asan fuzz package windows-deps clean
+.PHONY: play test bench editor settings deps build asan fuzz package windows-deps windows-package clean
 
 JOBS ?= $(shell nproc)
 
@@ -61,6 +61,12 @@ package: deps
 windows-deps:
 	@scripts/install-deps windows
 	@JOBS=$(JOBS) cross/build-deps windows
+
+# The Windows installer and portable zip, build/windows/tessaril-VERSION-setup-x64.exe and
+# tessaril-VERSION-portable-x64.zip, of the programs cross/build-windows builds.
+windows-package: windows-deps
+	@JOBS=$(JOBS) cross/build-windows
+	@cross/package-windows
 
 clean:
 	rm -rf build

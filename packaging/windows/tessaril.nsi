@@ -5,7 +5,8 @@
 ; wrote, and never the player's folder (%APPDATA%\Tessaril).
 ; cross/package-windows runs makensis with:
 ;   VERSION (2.1), VERSION4 (2.1.0.0), STAGE (the folder that ships), FILES (the generated lists
-;   of files and folders: files.nsh), ICON, OUTFILE.
+;   of files and folders: files.nsh), LICENCE (the licence page's text: ours, the others', where
+;   the LGPL libraries' sources are offered), ICON, SIZE_KB, OUTFILE.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -46,7 +47,7 @@ BrandingText "Tessaril ${VERSION}"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

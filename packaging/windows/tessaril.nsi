@@ -31,9 +31,9 @@ BrandingText "Tessaril ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-; Both languages offered whatever the system's code page: without this, NSIS lists only the
-; languages of the system's ANSI code page, and an English Windows (1252) would never offer
-; Russian (1251).
+; Both languages offered whatever the system's code page: by default MUI asks the language
+; choice to list only those whose code page is the system's ANSI one (Russian's is 1251, an
+; English Windows' 1252). Under Wine both are listed either way.
 !define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_LANGDLL_WINDOWTITLE "Tessaril"
 !define MUI_LANGDLL_INFO "Выберите язык установки.$\r$\nPlease select the installer's language."

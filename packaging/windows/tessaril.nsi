@@ -37,7 +37,9 @@ BrandingText "Tessaril ${VERSION}"
 !define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_LANGDLL_WINDOWTITLE "Tessaril"
 !define MUI_LANGDLL_INFO "Выберите язык установки.$\r$\nPlease select the installer's language."
-; The language chosen, for the uninstaller and the next upgrade.
+; The language chosen, for the uninstaller and as the next upgrade's first offer; the choice is
+; offered each time.
+!define MUI_LANGDLL_ALWAYSSHOW
 !define MUI_LANGDLL_REGISTRY_ROOT HKLM
 !define MUI_LANGDLL_REGISTRY_KEY "${SETTINGS_KEY}"
 !define MUI_LANGDLL_REGISTRY_VALUENAME "InstallerLanguage"
@@ -67,7 +69,7 @@ LangString SettingsName ${LANG_RUSSIAN} "Настройки Tessaril"
 LangString ReadMeName ${LANG_ENGLISH} "Tessaril read-me"
 LangString ReadMeName ${LANG_RUSSIAN} "Tessaril: прочтите"
 LangString Needs64Bit ${LANG_ENGLISH} "Tessaril needs 64-bit Windows."
-LangString Needs64Bit ${LANG_RUSSIAN} "Tessaril нужна 64-битная Windows."
+LangString Needs64Bit ${LANG_RUSSIAN} "Для Tessaril нужна 64-битная Windows."
 LangString OldNotRemoved ${LANG_ENGLISH} "The installed version of Tessaril could not be removed."
 LangString OldNotRemoved ${LANG_RUSSIAN} "Не удалось удалить установленную версию Tessaril."
 
@@ -112,6 +114,8 @@ Section "Tessaril"
 
   !insertmacro InstallFiles
 
+  ; MUI keeps the language only when its pages ran; a silent install keeps it here.
+  WriteRegStr HKLM "${SETTINGS_KEY}" "InstallerLanguage" $LANGUAGE
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\Tessaril"
   CreateShortcut "$SMPROGRAMS\Tessaril\$(GameName).lnk" "$INSTDIR\tessaril.exe"

@@ -32,6 +32,7 @@
 #include "game/shell/Replay.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/FakePlatform.h"
+#include "tests/game/support/ForwardingHooks.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
@@ -73,17 +74,9 @@ struct Coverage {
 };
 
 // Watches every frame a replay's hooks see and forwards it to them.
-class Watcher final : public ReplayHooks {
+class Watcher final : public testing::ForwardingHooks {
  public:
-  Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
-  std::string RecordsRead(std::string bytes) override {
-    return inner_.RecordsRead(std::move(bytes));
-  }
-  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
-    return inner_.ReadLevel(name, full);
-  }
-  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
+  Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
   void AfterFrame(TMainForm& form) override {
     const GameState& s = form.Game;
     if (s.GameMode != ModeMenu && s.LevelNo > 0)
@@ -114,21 +107,19 @@ class Watcher final : public ReplayHooks {
     bricks_ = std::move(bricks);
     level_ = s.LevelNo;
     lives_ = s.Lives;
-    inner_.AfterFrame(form);
+    ForwardingHooks::AfterFrame(form);
   }
   void RecordPlaced(int place) override {
     ++c_.records;
-    inner_.RecordPlaced(place);
+    ForwardingHooks::RecordPlaced(place);
   }
   void EndOfPass(TMainForm& form) override {
     if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0 && !over_) ++c_.gameOvers;
     over_ = form.Game.GameMode == ModeMenu && form.Game.Lives <= 0;
-    inner_.EndOfPass(form);
+    ForwardingHooks::EndOfPass(form);
   }
-  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
 
  private:
-  ReplayHooks& inner_;
   Coverage& c_;
   std::int32_t level_ = 0, lives_ = 0;
   bool over_ = false;

@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "tests/support/FileSizeLimit.h"
-#include "tests/support/NamedPipe.h"
-#include "tests/support/PermissionsBind.h"
-#include "tests/support/WindowsSkips.h"
 #endif
 
 namespace tessaril::formats {
@@ -72,7 +71,6 @@ TEST_F(AtomicFileTest, FailedRenameKeepsTheOldAndRemovesTheTemporary) {
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
 
-#ifndef _WIN32
 TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
   TESSARIL_NEEDS(PermissionsBind);
   const fs::path file = dir_ / "rec.zlv";
@@ -106,9 +104,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   EXPECT_EQ(Contents(file), "old\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
-#endif
 
-#ifndef _WIN32
 // A save past the file size limit in a process that has SIGXFSZ at its default, as a program
 // starts: with IgnoreFileSizeSignal, as the programs call it first thing, the save fails with
 // its message; without, the signal kills the process before a word is said.
@@ -156,7 +152,6 @@ TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
 TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
   GTEST_SKIP() << testing::kNoFork;
 }
-#endif
 #endif
 
 TEST_F(AtomicFileTest, MissingDirectoryNamesFileAndReason) {
@@ -240,9 +235,15 @@ TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
   fs::current_path(previous);
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
+#else
+TEST_F(AtomicFileTest, SaveRemovesTemporariesOfEndedSavesOfThatFileOnly) {
+  GTEST_SKIP() << testing::kNoFork;
+}
+TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
+  GTEST_SKIP() << testing::kNoFork;
+}
 #endif
 
-#ifndef _WIN32
 // rec.zlv as a link into another folder (a synced one): the save replaces the file at the end of
 // the links, in that file's folder, and every link stays a link to where it pointed.
 TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
@@ -308,9 +309,7 @@ TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
     EXPECT_EQ(names(synced), expectedSynced);
   }
 }
-#endif
 
-#ifndef _WIN32
 // A replay or a level in the player's folder is written as a file there: a link in its place
 // (into the installed game, into a folder of someone else's) is replaced, and what it led to is
 // left as it was, even where that is writable. Where it is not, the save still succeeds, as an
@@ -387,7 +386,6 @@ TEST_F(AtomicFileTest, ReadFileBoundedRefusesAnythingButARegularFile) {
   EXPECT_TRUE(ReadFileBounded(dir_ / "link", out));
   EXPECT_EQ(out, "bytes");
 }
-#endif
 
 }  // namespace
 }  // namespace tessaril::formats

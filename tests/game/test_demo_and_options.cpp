@@ -91,10 +91,16 @@ TEST(Options, AnswersWithoutPlaying) {
 
 TEST(Options, HelpSaysWhereTheGameKeepsItsFiles) {
   const std::string usage = UsageText();
-  for (const char* text :
-       {"from its data folder", "$XDG_DATA_HOME/tessaril", "~/.local/share/tessaril",
-        "levels/lev1.lev", "named from the current folder"})
-    EXPECT_NE(usage.find(text), std::string::npos) << text;
+#ifdef _WIN32
+  const char* const texts[] = {
+      "from the folder the program is", "%APPDATA%\\Tessaril", "portable", "levels\\lev1.lev",
+      "FILE is named from the",         "tessaril.conf"};
+#else
+  const char* const texts[] = {"from its data folder", "$XDG_DATA_HOME/tessaril",
+                               "~/.local/share/tessaril", "levels/lev1.lev",
+                               "named from the current folder"};
+#endif
+  for (const char* text : texts) EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
 // Runs the main loop for the given game time, one pass a frame.

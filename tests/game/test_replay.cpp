@@ -24,6 +24,7 @@
 #include "game/shell/Options.h"
 #include "game/shell/Replay.h"
 #include "tests/game/support/Events.h"
+#include "tests/game/support/ForwardingHooks.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/WindowsSkips.h"
@@ -998,17 +999,9 @@ struct Coverage {
 };
 
 // Watches the frames the hooks see, and forwards everything to the replay's own hooks.
-class Watcher final : public ReplayHooks {
+class Watcher final : public ForwardingHooks {
  public:
-  Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
-  std::string RecordsRead(std::string bytes) override {
-    return inner_.RecordsRead(std::move(bytes));
-  }
-  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
-    return inner_.ReadLevel(name, full);
-  }
-  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
+  Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
   void AfterFrame(TMainForm& form) override {
     const GameState& s = form.Game;
     if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
@@ -1032,20 +1025,18 @@ class Watcher final : public ReplayHooks {
     level_ = s.LevelNo;
     lives_ = s.Lives;
     blasts_ = s.BlastCount;
-    inner_.AfterFrame(form);
+    ForwardingHooks::AfterFrame(form);
   }
   void RecordPlaced(int place) override {
     c_.recordEntry = true;
-    inner_.RecordPlaced(place);
+    ForwardingHooks::RecordPlaced(place);
   }
   void EndOfPass(TMainForm& form) override {
     if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0) c_.gameOver = true;
-    inner_.EndOfPass(form);
+    ForwardingHooks::EndOfPass(form);
   }
-  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
 
  private:
-  ReplayHooks& inner_;
   Coverage& c_;
   std::int32_t level_ = 0, lives_ = 0, blasts_ = 0;
   std::map<const TSprite*, std::pair<int, double>> bonuses_;

@@ -1,0 +1,34 @@
+#pragma once
+// A replay's hooks that hand every call on to other hooks (the replay player's, as a rule), for a
+// test that watches some of them: it overrides those and calls these at their end.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "game/shell/ReplayHooks.h"
+
+namespace tessaril::testing {
+
+class ForwardingHooks : public ReplayHooks {
+ public:
+  explicit ForwardingHooks(ReplayHooks& inner) : inner_(inner) {}
+  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
+  formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
+                                     const std::filesystem::path& full) override {
+    return inner_.ReadLevel(name, full);
+  }
+  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
+  void AfterFrame(TMainForm& form) override { inner_.AfterFrame(form); }
+  std::string RecordsRead(std::string bytes) override {
+    return inner_.RecordsRead(std::move(bytes));
+  }
+  void RecordPlaced(int place) override { inner_.RecordPlaced(place); }
+  void EndOfPass(TMainForm& form) override { inner_.EndOfPass(form); }
+  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
+
+ private:
+  ReplayHooks& inner_;
+};
+
+}  // namespace tessaril::testing

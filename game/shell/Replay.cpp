@@ -2,7 +2,6 @@
 #include "game/shell/Replay.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
+#include "game/shell/StateHash.h"
 
 namespace tessaril {
 namespace fs = std::filesystem;
@@ -21,22 +21,6 @@ using formats::ReplayItem;
 using formats::ReplayItemKind;
 
 namespace {
-
-class Fnv {
- public:
-  void Add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= (v >> (8 * i)) & 0xFF;
-      hash_ *= 0x100000001b3ULL;
-    }
-  }
-  void Int(std::int64_t v) { Add(static_cast<std::uint64_t>(v)); }
-  void Real(double v) { Add(std::bit_cast<std::uint64_t>(v)); }
-  std::uint64_t Value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
 
 ReplayItem EventItem(const InputEvent& e) {
   ReplayItem item;
@@ -81,41 +65,6 @@ constexpr std::int32_t kRealDraw = -1;  // a RandomReal among the traced draws
 constexpr std::int64_t kLongestWaitMs = 1000;
 
 }  // namespace
-
-std::uint64_t StateHash(const TMainForm& form) {
-  const GameState& s = form.Game;
-  Fnv h;
-  for (const std::int64_t v :
-       {std::int64_t{s.GameMode}, std::int64_t{s.Score}, std::int64_t{s.Lives},
-        std::int64_t{s.LevelNo}, std::int64_t{s.BricksCleared}, std::int64_t{s.LevelGoal},
-        std::int64_t{s.BallCount}, std::int64_t{s.PaddleSize}, std::int64_t{s.BallKind},
-        std::int64_t{s.BallX}, std::int64_t{s.BallY}, std::int64_t{s.BlastCount},
-        std::int64_t{s.ClearField}, std::int64_t{s.LifeLost}, std::int64_t{s.FireBall},
-        std::int64_t{s.ClearAllBricks}, std::int64_t{s.LaserArmed}, std::int64_t{s.ShotReady},
-        std::int64_t{s.CheatUsed}})
-    h.Int(v);
-  h.Real(s.PaddleX);
-  h.Real(s.PaddleY);
-  h.Real(s.BallSpeed);
-  for (int i = 0; i < kSparkCount; ++i) {
-    h.Int(s.SparkX[i]);
-    h.Int(s.SparkY[i]);
-    h.Int(s.SparkAge[i]);
-  }
-  for (const std::int32_t score : s.RecordScores) h.Int(score);
-  const TSpriteEngine& engine = form.DXSpriteEngine;
-  h.Int(engine.SpriteCount());
-  for (std::int32_t i = 0; i < engine.SpriteCount(); ++i) {
-    const TSprite& sprite = engine.SpriteAt(i);
-    h.Real(sprite.X);
-    h.Real(sprite.Y);
-    h.Int(sprite.Width);
-    h.Int(sprite.Height);
-    h.Int(sprite.Z());
-    h.Int(sprite.Deaded);
-  }
-  return h.Value();
-}
 
 // ---- the traced random generator ----
 
@@ -253,6 +202,7 @@ void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
   replay_.PaddleX = form.Game.PaddleX;
   if (form.Controller.Placed()) replay_.ControllerX = form.Controller.X();
   replay_.DebugOverlay = form.Game.DebugOverlay;
+  replay_.MenuTick = form.Game.MenuTick;
   replay_.PauseOnFocusLoss = form.Settings.PauseOnFocusLoss;
   replay_.RecordsAtStart = form.RecordsBytes();
   records_ = replay_.RecordsAtStart;
@@ -293,7 +243,7 @@ void ReplayRecorder::AfterFrame(TMainForm& form) {
   if (form.Game.Score >= 0) score_ = form.Game.Score;
   if (frames_ % checkpointFrames_ == 0) {
     ReplayItem item = Reading(ReplayItemKind::Checkpoint, frames_);
-    item.Hash = StateHash(form);
+    item.Hash = StateHash(form.Game, form.DXSpriteEngine);
     Add(std::move(item));
   }
 }
@@ -476,6 +426,8 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form.Game.PaddleX = replay_.PaddleX;
   if (replay_.ControllerX) form.Controller.Place(*replay_.ControllerX);
   form.Game.DebugOverlay = replay_.DebugOverlay;
+  // Older versions' checkpoints never looked at the menu's tick, nor did they keep it.
+  if (replay_.Version >= formats::kWholeStateReplayVersion) form.Game.MenuTick = replay_.MenuTick;
   form.Settings.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
   started_ = true;
   // The recorded time sets the pace, not the display: the frames it has no time for (the game
@@ -545,7 +497,7 @@ void ReplayPlayer::AfterFrame(TMainForm& form) {
   const ReplayItem& item = *Take(ReplayItemKind::Checkpoint, "a checkpoint");
   if (item.Value != frames_) {
     Diverge("the replay has the checkpoint of frame " + std::to_string(item.Value));
-  } else if (item.Hash != StateHash(form)) {
+  } else if (item.Hash != StateHashOfVersion(replay_.Version, form.Game, form.DXSpriteEngine)) {
     Diverge("the game state differs");
   }
 }

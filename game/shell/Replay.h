@@ -20,10 +20,6 @@ namespace tessaril {
 
 class TMainForm;
 
-// The game state the rules play on: the state record's playing fields and every sprite's
-// place. Two plays that agree here agree on what follows.
-std::uint64_t StateHash(const TMainForm& form);
-
 // A checkpoint every this many frames: a diverging playback is caught within a second of play.
 inline constexpr std::int64_t kCheckpointFrames = 60;
 

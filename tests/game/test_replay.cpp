@@ -163,6 +163,33 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   EXPECT_LE(at, 200 + 2 * kCheckpointFrames) << error;
 }
 
+// The checkpoints look at the whole state: the menu's tick, which the earlier hash left out,
+// set one further than the recorded game had it is caught at the first checkpoint.
+TEST(Replay, ACheckpointCatchesAFieldTheListedHashLeftOut) {
+  RecordingGame g(1);
+  g.fake.events.queue.push_back(MouseAt(300));
+  g.Pass(10);
+  g.Pass(10);  // a menu frame: the tick moves on before the click
+  formats::Replay replay = PlayOneGame(g, 7);
+  ASSERT_EQ(replay.Version, formats::kWholeStateReplayVersion);
+  ASSERT_GT(replay.MenuTick, 1);
+  ASSERT_EQ(PlayBack(replay), "");
+  replay.MenuTick += 1;
+  EXPECT_EQ(PlayBack(replay), "replay diverges at frame 1: the game state differs");
+}
+
+// A replay is of one game, whatever the games before it in the same run left behind: sparks'
+// and blasts' free slots, the menu's tick.
+TEST(Replay, TheSecondGameOfARunPlaysOut) {
+  RecordingGame g(1);
+  const formats::Replay first = PlayOneGame(g, 7);
+  for (int pass = 0; pass < 30; ++pass) g.Pass(16);  // the menu, for half a second
+  const formats::Replay second = PlayOneGame(g, 8);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(PlayBack(first), "");
+  EXPECT_EQ(PlayBack(second), "");
+}
+
 // A replay that cannot be trusted is refused before any window, with the file and the reason,
 // exit code 2.
 TEST(Replay, RefusesBadFilesBeforePlaying) {

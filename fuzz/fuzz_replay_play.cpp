@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   for (int pass = 0; pass < kMaxPasses && !form.Closed() && player.Frames() < kMaxFrames; ++pass)
     form.RunOnePass();
   FUZZ_CHECK(player.Frames() <= kMaxFrames + 1);

@@ -12,7 +12,6 @@
 #include "formats/RecordsFile.h"
 #include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
-#include "game/shell/MainForm.h"
 #include "game/shell/StateHash.h"
 
 namespace tessaril {
@@ -54,10 +53,6 @@ ReplayItem Reading(ReplayItemKind kind, std::int64_t value) {
   item.Kind = kind;
   item.Value = value;
   return item;
-}
-
-bool BackOnMenu(const TMainForm& form) {
-  return form.Game.GameMode == ModeMenu && !form.Game.ClearField && !form.Form2->Visible;
 }
 
 constexpr std::int32_t kRealDraw = -1;  // a RandomReal among the traced draws
@@ -192,22 +187,22 @@ std::size_t ReplayRecorder::Bytes() const {
   return bytes;
 }
 
-void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
-  if (recording_) Finish(form);
+void ReplayRecorder::GameStarting(ReplayedGame& game, const GameStart& start, bool byClick) {
+  if (recording_) Finish(game);
   replay_ = formats::Replay{};
-  replay_.FirstLevel = form.FirstLevelFile().generic_string();
+  replay_.FirstLevel = start.FirstLevel;
   replay_.StartedByClick = byClick;
   replay_.RandomSeed = random_.LastSeed();
   replay_.RandomCalls = random_.Draws();
-  replay_.PaddleX = form.Game.PaddleX;
-  if (form.Controller.Placed()) replay_.ControllerX = form.Controller.X();
-  replay_.DebugOverlay = form.Game.DebugOverlay;
-  replay_.MenuTick = form.Game.MenuTick;
-  replay_.PauseOnFocusLoss = form.Settings.PauseOnFocusLoss;
-  replay_.RecordsAtStart = form.RecordsBytes();
+  replay_.PaddleX = start.PaddleX;
+  replay_.ControllerX = start.ControllerX;
+  replay_.DebugOverlay = start.DebugOverlay;
+  replay_.MenuTick = start.MenuTick;
+  replay_.PauseOnFocusLoss = start.PauseOnFocusLoss;
+  replay_.RecordsAtStart = start.RecordsAtStart;
   records_ = replay_.RecordsAtStart;
   // A key or stick held through the start goes on pushing in the game: it is held first.
-  for (const InputEvent& push : form.Controller.Pushes()) replay_.Items.push_back(EventItem(push));
+  for (const InputEvent& push : start.Pushes) replay_.Items.push_back(EventItem(push));
   if (byClick) replay_.Items.push_back(lastPolled_);
   recording_ = true;
   frames_ = 0;
@@ -238,12 +233,12 @@ std::int32_t ReplayRecorder::FrameLag(std::int32_t lag) {
   return lag;
 }
 
-void ReplayRecorder::AfterFrame(TMainForm& form) {
+void ReplayRecorder::AfterFrame(ReplayedGame& game) {
   if (!recording_) return;
-  if (form.Game.Score >= 0) score_ = form.Game.Score;
+  if (game.State().Score >= 0) score_ = game.State().Score;
   if (frames_ % checkpointFrames_ == 0) {
     ReplayItem item = Reading(ReplayItemKind::Checkpoint, frames_);
-    item.Hash = StateHash(form.Game, form.DXSpriteEngine);
+    item.Hash = StateHash(game.State(), game.Sprites());
     Add(std::move(item));
   }
 }
@@ -263,26 +258,26 @@ std::string ReplayRecorder::RecordsRead(std::string bytes) {
   return bytes;
 }
 
-void ReplayRecorder::EndOfPass(TMainForm& form) {
-  if (recording_ && BackOnMenu(form)) Finish(form);
+void ReplayRecorder::EndOfPass(ReplayedGame& game) {
+  if (recording_ && game.BackOnMenu()) Finish(game);
 }
 
 // A game the player leaves by closing the window is kept as far as it went.
-void ReplayRecorder::RunEnded(TMainForm& form) {
-  if (recording_) Finish(form);
+void ReplayRecorder::RunEnded(ReplayedGame& game) {
+  if (recording_) Finish(game);
 }
 
-void ReplayRecorder::Finish(TMainForm& form) {
+void ReplayRecorder::Finish(ReplayedGame& game) {
   recording_ = false;
   replay_.FinalScore = score_;
-  replay_.FinalLives = form.Game.Lives;
-  replay_.FinalLevel = form.Game.LevelNo;
+  replay_.FinalLives = game.State().Lives;
+  replay_.FinalLevel = game.State().LevelNo;
   replay_.Frames = frames_;
   // As this game last read them: another game may have written since.
   replay_.RecordsAtEnd = records_;
   last_ = std::move(replay_);
   replay_ = formats::Replay{};
-  Keep(form.RecordsFile(), formats::WriteReplay(*last_));
+  Keep(game.RecordsFile(), formats::WriteReplay(*last_));
 }
 
 // The record entry is done and kept whatever happens here: a replay that cannot be written
@@ -408,13 +403,13 @@ ReplayPlayer::~ReplayPlayer() {
 
 RecordsStore& ReplayPlayer::Records() { return *records_; }
 
-void ReplayPlayer::Begin(TMainForm& form) {
-  form_ = &form;
-  form.UseMaths(replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths()
-                                                                       : PortableMaths());
-  form.UseKeyboardPaddle(replay_.Version >= formats::kKeyboardPaddleReplayVersion);
+void ReplayPlayer::Begin(ReplayedGame& game) {
+  game_ = &game;
+  game.PlayWith(
+      replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths() : PortableMaths(),
+      replay_.Version >= formats::kKeyboardPaddleReplayVersion);
   recordsRead_ = replay_.RecordsAtStart;
-  if (!replay_.FirstLevel.empty()) form.SetFirstLevelFile(replay_.FirstLevel);
+  if (!replay_.FirstLevel.empty()) game.SetFirstLevelFile(replay_.FirstLevel);
   random_.Seed(replay_.RandomSeed);
   for (const std::int32_t n : replay_.RandomCalls) {
     if (n == kRealDraw) {
@@ -423,19 +418,21 @@ void ReplayPlayer::Begin(TMainForm& form) {
       random_.Random(n);
     }
   }
-  form.Game.PaddleX = replay_.PaddleX;
-  if (replay_.ControllerX) form.Controller.Place(*replay_.ControllerX);
-  form.Game.DebugOverlay = replay_.DebugOverlay;
+  GameStart start;
+  start.PaddleX = replay_.PaddleX;
+  start.ControllerX = replay_.ControllerX;
+  start.DebugOverlay = replay_.DebugOverlay;
+  start.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
+  start.MenuTick = replay_.MenuTick;
   // Older versions' checkpoints never looked at the menu's tick, nor did they keep it.
-  if (replay_.Version >= formats::kWholeStateReplayVersion) form.Game.MenuTick = replay_.MenuTick;
-  form.Settings.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
+  game.SetStart(start, replay_.Version >= formats::kWholeStateReplayVersion);
   started_ = true;
   // The recorded time sets the pace, not the display: the frames it has no time for (the game
   // recorded at more frames a second than it shows, or played faster) are not shown.
   if (paced_) machine_.display.SetFrameDropping(true);
   lastReal_ = machine_.clock.Milliseconds();
   if (replay_.Items.empty()) return Diverge("the replay holds no game");
-  if (!replay_.StartedByClick) form.StartFirstLevel();
+  if (!replay_.StartedByClick) game.StartFirstLevel();
 }
 
 const ReplayItem* ReplayPlayer::Take(ReplayItemKind kind, const char* what) {
@@ -457,7 +454,7 @@ const ReplayItem* ReplayPlayer::Take(ReplayItemKind kind, const char* what) {
 void ReplayPlayer::Diverge(const std::string& why) {
   if (!error_.empty()) return;
   error_ = "replay diverges at frame " + std::to_string(frames_) + ": " + why;
-  if (form_) form_->Close();
+  if (game_) game_->Close();
 }
 
 formats::LevelReadResult ReplayPlayer::ReadLevel(const fs::path& name, const fs::path&) {
@@ -491,20 +488,20 @@ std::int32_t ReplayPlayer::FrameLag(std::int32_t lag) {
   return item ? static_cast<std::int32_t>(item->Value) : lag;
 }
 
-void ReplayPlayer::AfterFrame(TMainForm& form) {
-  if (form.Game.Score >= 0) score_ = form.Game.Score;
+void ReplayPlayer::AfterFrame(ReplayedGame& game) {
+  if (game.State().Score >= 0) score_ = game.State().Score;
   if (!error_.empty() || !NextIs(ReplayItemKind::Checkpoint)) return;
   const ReplayItem& item = *Take(ReplayItemKind::Checkpoint, "a checkpoint");
   if (item.Value != frames_) {
     Diverge("the replay has the checkpoint of frame " + std::to_string(item.Value));
-  } else if (item.Hash != StateHashOfVersion(replay_.Version, form.Game, form.DXSpriteEngine)) {
+  } else if (item.Hash != StateHashOfVersion(replay_.Version, game.State(), game.Sprites())) {
     Diverge("the game state differs");
   }
 }
 
-void ReplayPlayer::EndOfPass(TMainForm& form) {
+void ReplayPlayer::EndOfPass(ReplayedGame& game) {
   if (!error_.empty() || complete_) return;
-  if (!AtEnd() && !BackOnMenu(form)) return;
+  if (!AtEnd() && !game.BackOnMenu()) return;
   if (!AtEnd()) return Diverge("the game ended before the replay did");
   // Version 1 kept the records file as it was at the end; from version 2, as the game last read
   // them.
@@ -518,15 +515,15 @@ void ReplayPlayer::EndOfPass(TMainForm& form) {
     differs("frames", frames_, replay_.Frames);
   } else if (score_ != replay_.FinalScore) {
     differs("score", score_, replay_.FinalScore);
-  } else if (form.Game.Lives != replay_.FinalLives) {
-    differs("lives", form.Game.Lives, replay_.FinalLives);
-  } else if (form.Game.LevelNo != replay_.FinalLevel) {
-    differs("level", form.Game.LevelNo, replay_.FinalLevel);
+  } else if (game.State().Lives != replay_.FinalLives) {
+    differs("lives", game.State().Lives, replay_.FinalLives);
+  } else if (game.State().LevelNo != replay_.FinalLevel) {
+    differs("level", game.State().LevelNo, replay_.FinalLevel);
   } else if (records != replay_.RecordsAtEnd) {
     Diverge("it ended with other records than were recorded");
   }
   complete_ = error_.empty();
-  form.Close();
+  game.Close();
 }
 
 // The viewer's keys: p pauses the playback, the right arrow held plays four times as fast,
@@ -536,7 +533,7 @@ void ReplayPlayer::ViewerInput() {
   InputEvent e;
   while (machine_.events.PollEvent(e)) {
     if (e.Type == EventType::Quit || (e.Type == EventType::KeyDown && e.Key == kKeyEscape)) {
-      if (form_) form_->Close();
+      if (game_) game_->Close();
     } else if (e.Type == EventType::TextInput && e.Text == "p") {
       viewerPaused_ = !viewerPaused_;
     } else if (e.Type == EventType::KeyDown && (e.Key == kKeyRight || e.Key == kKeyRightReleased)) {
@@ -560,7 +557,7 @@ void ReplayPlayer::Pace(std::int64_t recordedMs) {
   lastPacedMs_ = recordedMs;
   for (;;) {
     ViewerInput();
-    if (form_ && form_->Closed()) return;
+    if (game_ && game_->Closed()) return;
     const std::uint64_t now = machine_.clock.Milliseconds();
     const double speed = fast_ ? 4.0 : 1.0;
     if (!viewerPaused_) viewerMs_ += static_cast<double>(now - lastReal_) * speed;

@@ -18,8 +18,6 @@
 
 namespace tessaril {
 
-class TMainForm;
-
 // A checkpoint every this many frames: a diverging playback is caught within a second of play.
 inline constexpr std::int64_t kCheckpointFrames = 60;
 
@@ -59,15 +57,15 @@ class ReplayRecorder final : public ReplayHooks {
   const std::optional<formats::Replay>& LastGame() const { return last_; }
   bool Recording() const { return recording_; }
 
-  void GameStarting(TMainForm& form, bool byClick) override;
+  void GameStarting(ReplayedGame& game, const GameStart& start, bool byClick) override;
   formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
                                      const std::filesystem::path& full) override;
   std::int32_t FrameLag(std::int32_t lag) override;
-  void AfterFrame(TMainForm& form) override;
+  void AfterFrame(ReplayedGame& game) override;
   std::string RecordsRead(std::string bytes) override;
   void RecordPlaced(int place) override { place_ = place; }
-  void EndOfPass(TMainForm& form) override;
-  void RunEnded(TMainForm& form) override;
+  void EndOfPass(ReplayedGame& game) override;
+  void RunEnded(ReplayedGame& game) override;
 
  private:
   class Clock;
@@ -75,7 +73,7 @@ class ReplayRecorder final : public ReplayHooks {
   class Dialog;
   void Add(formats::ReplayItem item);
   std::size_t Bytes() const;
-  void Finish(TMainForm& form);
+  void Finish(ReplayedGame& game);
   void Keep(const std::filesystem::path& records, const std::string& bytes);
 
   std::unique_ptr<Clock> clock_;
@@ -112,27 +110,27 @@ class ReplayPlayer final : public ReplayHooks {
   tessaril::Platform& Platform() { return platform_; }
   RandomGenerator& Random() { return random_; }
   // The records the played game reads and writes: a copy of its own in memory, never the
-  // player's file (TMainForm::UseRecords).
+  // player's file (TGame::UseRecords).
   RecordsStore& Records();
-  // After the form's start-up: sets it as it was before the click, and starts the game.
-  void Begin(TMainForm& form);
+  // After the game's start-up: sets it as it was before the click, and starts the game.
+  void Begin(ReplayedGame& game);
   // Empty while all agrees; else "replay diverges at frame N: why".
   const std::string& Error() const { return error_; }
   bool Complete() const { return complete_; }
   std::int64_t Frames() const { return frames_; }
 
-  void GameStarting(TMainForm&, bool) override {}
+  void GameStarting(ReplayedGame&, const GameStart&, bool) override {}
   // From the replay, never from a file.
   formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
                                      const std::filesystem::path& full) override;
   std::int32_t FrameLag(std::int32_t lag) override;
-  void AfterFrame(TMainForm& form) override;
+  void AfterFrame(ReplayedGame& game) override;
   // From version 2, the records as the recorded game read them; a replay of version 1 reads
   // the played game's own file, as it always did.
   std::string RecordsRead(std::string bytes) override;
   void RecordPlaced(int) override {}
-  void EndOfPass(TMainForm& form) override;
-  void RunEnded(TMainForm&) override {}
+  void EndOfPass(ReplayedGame& game) override;
+  void RunEnded(ReplayedGame&) override {}
 
  private:
   class Clock;
@@ -160,7 +158,7 @@ class ReplayPlayer final : public ReplayHooks {
   Pcg32Random random_;
   tessaril::Platform platform_;
 
-  TMainForm* form_ = nullptr;
+  ReplayedGame* game_ = nullptr;
   bool started_ = false;
   bool complete_ = false;
   formats::ReplayItems::const_iterator next_;  // the next item to give

@@ -191,7 +191,7 @@ TEST(Demo, TakingTheGameOverDoesNothingElse) {
       EXPECT_EQ(g.S().GameMode, held ? ModeHeld : ModeInPlay);
       EXPECT_EQ(g.S().Lives, 2);
       EXPECT_FALSE(g.form.Closed());
-      EXPECT_TRUE(g.form.DXTimer.Enabled()) << "paused";
+      EXPECT_TRUE(g.form.Game().DXTimer().Enabled()) << "paused";
       EXPECT_EQ(g.fake.audio.Count("las"), shots) << "fired";
       for (int i = 0; i < 20; ++i) g.Pass();
       EXPECT_EQ(g.S().PaddleX, paddleX) << "steered";

@@ -56,8 +56,8 @@ struct RecordingGame {
   }
   // A plain autopilot: the pointer under the first live ball, a click now and then.
   void Autopilot(std::int32_t ms, int pass) {
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&form.Game().Sprites().SpriteAt(i));
       if (ball == nullptr || ball->Deaded) continue;
       fake.events.queue.push_back(MouseAt(static_cast<int>(ball->X) + (pass % 7) * 5));
       break;
@@ -88,7 +88,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   form.Run();
   if (frames) *frames = player.Frames();
   if (player.Error().empty() && !player.Complete()) return "the playback did not reach the end";
@@ -496,8 +496,8 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(TablePlaces(shared.Path()), both);
   EXPECT_EQ(ReplayPlaces(shared.Path()),
             (std::vector<std::string>{"Boris 0", "Anna 0", "-", "-", "-"}));
-  EXPECT_EQ(a.form.Game.RecordNames[0], "Boris");
-  EXPECT_EQ(a.form.Game.RecordNames[1], "Anna");
+  EXPECT_EQ(a.form.Game().State().RecordNames[0], "Boris");
+  EXPECT_EQ(a.form.Game().State().RecordNames[1], "Anna");
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
@@ -517,13 +517,13 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
   other.Names[0] = "Elsewhere";
   other.Scores[0] = 5000;
   formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(other));
-  EXPECT_EQ(g.form.Game.RecordNames[0], "High");  // not while the game is played
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "High");  // not while the game is played
   g.fake.events.queue.push_back(Key(kKeyEscape));
   for (int i = 0; i < 5; ++i) g.Pass(10);
-  ASSERT_EQ(g.form.Game.GameMode, ModeMenu);
+  ASSERT_EQ(g.form.Game().State().GameMode, ModeMenu);
   EXPECT_EQ(g.fake.recordDialog.runs, 0);
-  EXPECT_EQ(g.form.Game.RecordNames[0], "Elsewhere");
-  EXPECT_EQ(g.form.Game.RecordScores[0], 5000);
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "Elsewhere");
+  EXPECT_EQ(g.form.Game().State().RecordScores[0], 5000);
 }
 
 // A kill at each rename, removal and flush to disk in turn, from the OK to the replay kept:
@@ -644,7 +644,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
-    player.Begin(form);
+    player.Begin(form.Replayed());
     for (const InputEvent& e : c.viewer) fake.events.queue.push_back(e);
     const std::uint64_t start = fake.clock.ms;
     form.Run();
@@ -758,7 +758,7 @@ TEST(ReplayBounds, NoPointerOrClockReadingOverflows) {
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   const std::uint64_t start = fake.clock.ms;
   form.Run();
   EXPECT_LE(fake.clock.ms - start, 1000u * static_cast<std::uint64_t>(reading) + 100);
@@ -825,7 +825,7 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
-    player.Begin(form);
+    player.Begin(form.Replayed());
     for (int pass = 0; pass < 20000 && !form.Closed(); ++pass) {
       form.RunOnePass();
       if (pass % 500 == 0) {
@@ -861,7 +861,7 @@ TEST(ReplayBounds, AGameLongerThanAReplayCanHoldIsNotKept) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(g.recorder.Recording());
   EXPECT_GT(pass, 1000);
-  EXPECT_NE(g.form.Game.GameMode, ModeMenu);  // the game goes on
+  EXPECT_NE(g.form.Game().State().GameMode, ModeMenu);  // the game goes on
   EXPECT_EQ(err,
             "tessaril: the game is longer than a replay can hold (1 MB); its replay is not kept\n");
   g.fake.events.queue.push_back(Key(kKeyEscape));
@@ -908,9 +908,10 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
     // The arrow toward the lowest ball, none while it is under the paddle's middle.
     int want = 0;
     double ballY = 0;
-    const double centre = g.form.Game.PaddleX + kPaddleWidths[g.form.Game.PaddleSize - 1] / 2.0;
-    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+    const double centre =
+        g.form.Game().State().PaddleX + kPaddleWidths[g.form.Game().State().PaddleSize - 1] / 2.0;
+    for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.Game().Sprites().SpriteAt(i));
       if (ball == nullptr || ball->Deaded || ball->Y < ballY) continue;
       ballY = ball->Y;
       const double x = ball->X + kBallSize / 2.0;
@@ -929,8 +930,8 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
     if (pass == 1500 || pass == 1510) g.fake.events.queue.push_back(Typed("p"));
     if (pass == 4000) press(kKeyEscape);
     g.Pass(5 + lags.Random(36));
-    lowest = std::min(lowest, g.form.Game.PaddleX);
-    highest = std::max(highest, g.form.Game.PaddleX);
+    lowest = std::min(lowest, g.form.Game().State().PaddleX);
+    highest = std::max(highest, g.form.Game().State().PaddleX);
   }
   ASSERT_FALSE(g.recorder.Recording());
   ASSERT_TRUE(g.recorder.LastGame().has_value());
@@ -985,7 +986,9 @@ struct Coverage {
 class Watcher final : public ReplayHooks {
  public:
   Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
+  void GameStarting(ReplayedGame& game, const GameStart& start, bool byClick) override {
+    inner_.GameStarting(game, start, byClick);
+  }
   std::string RecordsRead(std::string bytes) override {
     return inner_.RecordsRead(std::move(bytes));
   }
@@ -993,15 +996,15 @@ class Watcher final : public ReplayHooks {
     return inner_.ReadLevel(name, full);
   }
   std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
-  void AfterFrame(TMainForm& form) override {
-    const GameState& s = form.Game;
+  void AfterFrame(ReplayedGame& game) override {
+    const GameState& s = game.State();
     if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
     if (s.LevelNo == 100) c_.secret = true;
     if (level_ == s.LevelNo && s.Lives < lives_ && s.GameMode != ModeMenu) c_.lifeLost = true;
     if (s.BlastCount >= blasts_ + 2) c_.chain = true;
     std::map<const TSprite*, std::pair<int, double>> bonuses;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      const TSprite* sprite = &form.DXSpriteEngine.SpriteAt(i);
+    for (std::int32_t i = 0; i < game.Sprites().SpriteCount(); ++i) {
+      const TSprite* sprite = &game.Sprites().SpriteAt(i);
       if (dynamic_cast<const TPulSprite*>(sprite)) c_.laserShot = true;
       if (const auto* b = dynamic_cast<const TBonSprite*>(sprite)) {
         c_.dropped.insert(b->Kind);
@@ -1016,17 +1019,17 @@ class Watcher final : public ReplayHooks {
     level_ = s.LevelNo;
     lives_ = s.Lives;
     blasts_ = s.BlastCount;
-    inner_.AfterFrame(form);
+    inner_.AfterFrame(game);
   }
   void RecordPlaced(int place) override {
     c_.recordEntry = true;
     inner_.RecordPlaced(place);
   }
-  void EndOfPass(TMainForm& form) override {
-    if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0) c_.gameOver = true;
-    inner_.EndOfPass(form);
+  void EndOfPass(ReplayedGame& game) override {
+    if (game.State().GameMode == ModeMenu && game.State().Lives <= 0) c_.gameOver = true;
+    inner_.EndOfPass(game);
   }
-  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
+  void RunEnded(ReplayedGame& game) override { inner_.RunEnded(game); }
 
  private:
   ReplayHooks& inner_;
@@ -1051,7 +1054,7 @@ Outcome PlayGolden(const formats::Replay& replay) {
   form.UseRecords(&player.Records());
   form.UseReplay(&watcher);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   form.Run();
   out.error = player.Error();
   if (out.error.empty() && !player.Complete()) out.error = "the playback did not reach the end";
@@ -1094,11 +1097,11 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   for (int pass = 1; pass < 12000 && (pass < 3 || g.recorder.Recording()); ++pass) {
     for (const auto& [at, character] : script.typed)
       if (at == pass) g.fake.events.queue.push_back(Typed(character.c_str()));
-    const GameState& s = g.form.Game;
+    const GameState& s = g.form.Game().State();
     const int w = kPaddleWidths[std::clamp(s.PaddleSize, 1, 5) - 1];
     double target = -1, ballY = 0;
-    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.Game().Sprites().SpriteAt(i));
       if (ball && !ball->Deaded && ball->Y > ballY) {
         ballY = ball->Y;
         target = ball->X + kBallSize / 2.0;
@@ -1106,8 +1109,8 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
     }
     if (ballY < s.PaddleY - 200) {
       double bonusY = -1;
-      for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-        auto* b = dynamic_cast<TBonSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+        auto* b = dynamic_cast<TBonSprite*>(&g.form.Game().Sprites().SpriteAt(i));
         if (b && !b->Deaded && b->Y > bonusY && b->Y < s.PaddleY) {
           bonusY = b->Y;
           target = b->X + kBonusWidth / 2.0;

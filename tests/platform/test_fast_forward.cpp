@@ -46,9 +46,9 @@ Viewing View(const formats::Replay& replay, int refreshHz, bool rightArrowHeld) 
   TMainForm form(player.Platform(), player.Random(), TESSARIL_RUN_DIR);
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
-  form.FullScreen = false;
+  form.SetFullScreen(false);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   if (rightArrowHeld) {
     InputEvent key;
     key.Type = EventType::KeyDown;

@@ -8,7 +8,9 @@
 
 #include "bench/NullDisplay.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 
 namespace tessaril::bench {

@@ -16,7 +16,9 @@
 #include "formats/ReplayFile.h"
 #include "game/actors/TsharSprite.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 
 namespace tessaril::bench {

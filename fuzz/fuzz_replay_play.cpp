@@ -13,7 +13,9 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ReplayChecksum.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 #include "tests/game/support/TestGame.h"
 

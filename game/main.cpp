@@ -26,7 +26,9 @@
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 
 namespace {
 

@@ -260,7 +260,7 @@ TEST(Language, LangChoosesForOneRunAndABadValueIsACommandLineError) {
        "EN",
        "unknown language 'EN' for --lang (ru, en, another language's code or auto)"},
       {{"--lang="}, "", "unknown language '' for --lang (ru, en, another language's code or auto)"},
-      {{"--lang"}, "", "--lang needs ru, en or auto"},
+      {{"--lang"}, "", "--lang needs a value"},
   };
   for (const LangCase& c : cases) {
     const Options o = ParseOptions(c.arguments);

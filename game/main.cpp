@@ -22,7 +22,6 @@
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "game/engine/Platform.h"
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlClock.h"
 #include "game/platform/SdlControllers.h"

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "game/engine/Platform.h"
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
 

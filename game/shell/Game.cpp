@@ -15,7 +15,7 @@
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/StoredAssets.h"
 #include "game/levels/Levels.h"
-#include "game/shell/ErrorText.h"
+#include "game/shell/Language.h"
 
 namespace tessaril {
 namespace {

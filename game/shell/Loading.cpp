@@ -8,7 +8,7 @@
 
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/PicturePrefetch.h"
-#include "game/shell/ErrorText.h"
+#include "game/shell/Language.h"
 #include "game/shell/Game.h"
 
 namespace tessaril {

@@ -7,7 +7,6 @@
 
 #include "formats/LevelFile.h"
 #include "formats/ReplayFile.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {

@@ -10,9 +10,9 @@ namespace fs = std::filesystem;
 using formats::ReplayItem;
 using formats::ReplayItemKind;
 
-class ReplayPlayer::Clock final : public tessaril::Clock {
+class ReplayPlayer::RecordedClock final : public tessaril::Clock {
  public:
-  explicit Clock(ReplayPlayer& p) : p_(p) {}
+  explicit RecordedClock(ReplayPlayer& p) : p_(p) {}
   std::uint64_t Milliseconds() override {
     if (!p_.started_) return 0;
     if (const ReplayItem* item = p_.Take(ReplayItemKind::Milliseconds, "the clock")) {
@@ -92,7 +92,7 @@ ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, 
     : replay_(std::move(replay)),
       machine_(machine),
       paced_(paced),
-      clock_(std::make_unique<Clock>(*this)),
+      clock_(std::make_unique<RecordedClock>(*this)),
       events_(std::make_unique<Events>(*this)),
       dialog_(std::make_unique<Dialog>(*this)),
       records_(std::make_unique<KeptRecords>(replay_.RecordsAtStart)),

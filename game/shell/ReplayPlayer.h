@@ -48,11 +48,11 @@ class ReplayPlayer final : public ReplayHooks {
   void RunEnded(ReplayedGame&) override {}
 
  private:
-  class Clock;
+  class RecordedClock;
   class Events;
   class Dialog;
   class KeptRecords;
-  friend class Clock;
+  friend class RecordedClock;
   friend class Events;
   friend class Dialog;
   // The next item, when it is of this kind; else the playback stops as diverged.
@@ -64,7 +64,7 @@ class ReplayPlayer final : public ReplayHooks {
   formats::Replay replay_;
   tessaril::Platform& machine_;
   bool paced_;
-  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<RecordedClock> clock_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Dialog> dialog_;
   std::unique_ptr<KeptRecords> records_;  // the played game's own records

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "game/assets/RecordEntry.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/ReplayEvents.h"
 #include "game/shell/ReplayFiles.h"
@@ -15,9 +14,9 @@ namespace fs = std::filesystem;
 using formats::ReplayItem;
 using formats::ReplayItemKind;
 
-class ReplayRecorder::Clock final : public tessaril::Clock {
+class ReplayRecorder::RecordingClock final : public tessaril::Clock {
  public:
-  Clock(ReplayRecorder& r, tessaril::Clock& inner) : r_(r), inner_(inner) {}
+  RecordingClock(ReplayRecorder& r, tessaril::Clock& inner) : r_(r), inner_(inner) {}
   std::uint64_t Milliseconds() override {
     const std::uint64_t v = inner_.Milliseconds();
     if (r_.recording_) r_.Add(Reading(ReplayItemKind::Milliseconds, static_cast<std::int64_t>(v)));
@@ -82,7 +81,7 @@ class ReplayRecorder::Dialog final : public RecordDialogView {
 
 ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random,
                                fs::path folder, std::int64_t checkpointFrames, std::size_t maxBytes)
-    : clock_(std::make_unique<Clock>(*this, machine.clock)),
+    : clock_(std::make_unique<RecordingClock>(*this, machine.clock)),
       events_(std::make_unique<Events>(*this, machine.events)),
       dialog_(std::make_unique<Dialog>(*this, machine.recordDialog)),
       random_(random),

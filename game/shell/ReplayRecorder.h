@@ -45,7 +45,7 @@ class ReplayRecorder final : public ReplayHooks {
   void RunEnded(ReplayedGame& game) override;
 
  private:
-  class Clock;
+  class RecordingClock;
   class Events;
   class Dialog;
   void Add(formats::ReplayItem item);
@@ -53,7 +53,7 @@ class ReplayRecorder final : public ReplayHooks {
   void Finish(ReplayedGame& game);
   void Keep(const std::filesystem::path& records, const std::string& bytes);
 
-  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<RecordingClock> clock_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Dialog> dialog_;
   TracedRandom random_;

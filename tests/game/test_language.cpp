@@ -30,7 +30,6 @@
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Bitmap.h"
 #include "game/engine/ImageList.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/Options.h"
 #include "tests/game/support/FakePlatform.h"

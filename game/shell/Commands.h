@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/shell/DemoPlayer.h"
 #include "game/shell/Game.h"
 

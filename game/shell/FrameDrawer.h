@@ -4,7 +4,7 @@
 // the game's own step (TGame::BeginFrame, EndFrame).
 #include <string>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/shell/Game.h"
 #include "game/shell/TextCanvas.h"
 

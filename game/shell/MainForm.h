@@ -10,8 +10,8 @@
 
 #include "formats/Folders.h"
 #include "formats/PlayerSettings.h"
-#include "game/engine/Platform.h"
 #include "game/engine/Random.h"
+#include "game/machine/Platform.h"
 #include "game/shell/Game.h"
 #include "game/shell/MainLoop.h"
 

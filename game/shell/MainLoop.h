@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/shell/Commands.h"
 #include "game/shell/DemoPlayer.h"
 #include "game/shell/FrameDrawer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/PlayerSettings.h"
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

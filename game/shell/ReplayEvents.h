@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "formats/ReplayFile.h"
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

@@ -11,8 +11,8 @@
 #include "formats/LevelFile.h"
 #include "game/actors/GameState.h"
 #include "game/engine/Maths.h"
-#include "game/engine/Platform.h"
 #include "game/engine/Sprite.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

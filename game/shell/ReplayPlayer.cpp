@@ -56,7 +56,7 @@ class ReplayPlayer::Events final : public EventSource {
 class ReplayPlayer::Dialog final : public RecordDialogView {
  public:
   explicit Dialog(ReplayPlayer& p) : p_(p) {}
-  void RunModal(TForm2& form) override {
+  void RunModal(RecordEntryForm& form) override {
     const ReplayItem* item = p_.Take(ReplayItemKind::Dialog, "the record dialog");
     if (item == nullptr) return;
     form.FormActivate();

@@ -7,8 +7,8 @@
 
 #include "formats/ReplayFile.h"
 #include "game/assets/RecordEntry.h"
-#include "game/engine/Platform.h"
 #include "game/engine/Random.h"
+#include "game/machine/Platform.h"
 #include "game/shell/ReplayHooks.h"
 #include "game/shell/ReplayViewer.h"
 

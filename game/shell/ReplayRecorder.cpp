@@ -55,7 +55,7 @@ class ReplayRecorder::Dialog final : public RecordDialogView {
   Dialog(ReplayRecorder& r, RecordDialogView& inner) : r_(r), inner_(inner) {}
   // The records read under the lock when OK went through come after the dialog's item, where
   // the played game reads them; a read of an OK that failed and was tried again is not kept.
-  void RunModal(TForm2& form) override {
+  void RunModal(RecordEntryForm& form) override {
     r_.inDialog_ = true;
     r_.readInDialog_.reset();
     inner_.RunModal(form);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "formats/ReplayFile.h"
-#include "game/engine/Platform.h"
 #include "game/engine/Random.h"
+#include "game/machine/Platform.h"
 #include "game/shell/ReplayHooks.h"
 #include "game/shell/TracedRandom.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/shell/ReplayHooks.h"
 
 namespace tessaril {

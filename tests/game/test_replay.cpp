@@ -1266,10 +1266,10 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
     return replay;
   };
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
-  ASSERT_EQ(golden("record.rpl").Version, 1);
-  ASSERT_EQ(golden("declined.rpl").Version, 2);
-  EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
-  EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
+  ASSERT_EQ(golden("record-version1.rpl").Version, 1);
+  ASSERT_EQ(golden("declined-version2.rpl").Version, 2);
+  EXPECT_EQ(PlayBack(withKeys(golden("record-version1.rpl"))), "") << "version 1";
+  EXPECT_EQ(PlayBack(withKeys(golden("declined-version2.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
   ASSERT_GE(today.Version, formats::kKeyboardPaddleReplayVersion);
@@ -1282,10 +1282,12 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
 namespace tessaril::testing {
 namespace {
 
-// Every version of the format ever written is read and plays out; no other is. Version 1 is
-// read to the byte (written again, it is the same file), version 2 is what the game records now.
+// Every version of the format ever written is read and plays out; no other is. Version 1 (a
+// golden replay as it was first recorded, kept beside today's) is read to the byte (written
+// again, it is the same file) and plays out by the hash it was made with; today's version is
+// what the game records now.
 TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
-  const fs::path golden = kGoldenDir / "record.rpl";
+  const fs::path golden = kGoldenDir / "record-version1.rpl";
   std::string bytes;
   ASSERT_TRUE(formats::ReadFileBounded(golden, bytes));
   const formats::Replay first = formats::ReadReplay(bytes);

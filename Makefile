@@ -1,5 +1,5 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
-.PHONY: play test bench editor settings deps build asan fuzz package windows-deps clean
+.PHONY: play test bench editor settings deps build asan fuzz package windows-deps web-deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -61,6 +61,12 @@ package: deps
 windows-deps:
 	@scripts/install-deps windows
 	@JOBS=$(JOBS) cross/build-deps windows
+
+# The libraries of the browser build, built once with Debian's Emscripten from the same checked
+# Debian sources into the cache outside the clone (HACKING.md, "Cross builds"); prints their prefix.
+web-deps:
+	@scripts/install-deps web
+	@JOBS=$(JOBS) cross/build-deps web
 
 clean:
 	rm -rf build

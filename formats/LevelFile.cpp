@@ -50,6 +50,17 @@ LevelReadResult ReadLevel(std::string_view data) {
 
 LevelReadResult ReadLevelFile(const std::filesystem::path& file) {
   std::string data;
+  return ReadLevelFile(file, data);
+}
+
+LevelReadResult ReadLevelBytes(std::string_view data) {
+  const bool cut = data.size() > kMaxLevelFileBytes;
+  LevelReadResult result = ReadLevel(data.substr(0, kMaxLevelFileBytes));
+  result.Cut = cut;
+  return result;
+}
+
+LevelReadResult ReadLevelFile(const std::filesystem::path& file, std::string& data) {
   std::string reason;
   // One byte more than is read tells a longer file from one of exactly the bound.
   if (!ReadFileBounded(file, data, kMaxLevelFileBytes + 1, reason)) {
@@ -61,10 +72,8 @@ LevelReadResult ReadLevelFile(const std::filesystem::path& file) {
     result.OpenError = reason;
     return result;
   }
-  const bool cut = data.size() > kMaxLevelFileBytes;
-  if (cut) data.resize(kMaxLevelFileBytes);
-  LevelReadResult result = ReadLevel(data);
-  result.Cut = cut;
+  LevelReadResult result = ReadLevelBytes(data);
+  if (result.Cut) data.resize(kMaxLevelFileBytes);
   return result;
 }
 

@@ -54,6 +54,11 @@ struct LevelReadResult {
 LevelReadResult ReadLevel(std::string_view data);
 // Reads at most the first kMaxLevelFileBytes of the file (an editor-made level is under 3 KiB).
 LevelReadResult ReadLevelFile(const std::filesystem::path& file);
+// The same, and `bytes` gets what was read of the file (at most kMaxLevelFileBytes; empty when it
+// could not be read): a replay keeps them.
+LevelReadResult ReadLevelFile(const std::filesystem::path& file, std::string& bytes);
+// A level from what was read of its file, as ReadLevelFile reads it.
+LevelReadResult ReadLevelBytes(std::string_view bytes);
 
 // The editor's grid of kinds: columns -2 .. 13, rows 0 .. 15, 0 = empty.
 class LevelGrid {

@@ -156,6 +156,20 @@ void PlaceReplays(const fs::path& replays, const RecordsTable& table, int reserv
 
 fs::path ReplaysBeside(const fs::path& records) { return records.parent_path() / "replays"; }
 
+// The entry on the table held in `bytes`; `table` gets the table after it.
+RecordEntry Entered(std::string bytes, const std::string& name, std::int32_t score,
+                    RecordsTable& table) {
+  RecordEntry entry;
+  table = ReadRecords(bytes);
+  const int place = PlaceFor(table, score);
+  entry.Bytes = std::move(bytes);
+  if (place >= kPlaces) return entry;
+  InsertRecord(table, place, name, score);
+  entry.Place = place;
+  entry.Bytes = WriteRecords(table);
+  return entry;
+}
+
 }  // namespace
 
 fs::path LastReplayFile(const fs::path& folder) { return folder / "replays" / "last"; }
@@ -190,20 +204,21 @@ std::array<std::optional<fs::path>, kPlaces> ReplaysOfRecords(const fs::path& fo
 RecordEntry EnterRecord(const fs::path& records, const std::string& name, std::int32_t score,
                         const std::function<std::string(std::string)>& seen) {
   RecordsLock lock(records);
-  RecordEntry entry;
-  ReadFileBounded(records, entry.Bytes);  // a file that cannot be read is an empty table
+  std::string bytes;
+  ReadFileBounded(records, bytes);  // a file that cannot be read is an empty table
   AtFileStep(FileStep::RecordsRead, records);
-  if (seen) entry.Bytes = seen(std::move(entry.Bytes));
-  RecordsTable table = ReadRecords(entry.Bytes);
-  const int place = PlaceFor(table, score);
-  if (place >= kPlaces) return entry;
-  InsertRecord(table, place, name, score);
-  std::string bytes = WriteRecords(table);
-  PlaceReplays(ReplaysBeside(records), table, place, std::nullopt, {},
-               [&] { WriteFileAtomically(records, bytes); });
-  entry.Place = place;
-  entry.Bytes = std::move(bytes);
+  if (seen) bytes = seen(std::move(bytes));
+  RecordsTable table;
+  RecordEntry entry = Entered(std::move(bytes), name, score, table);
+  if (entry.Place < 0) return entry;
+  PlaceReplays(ReplaysBeside(records), table, entry.Place, std::nullopt, {},
+               [&] { WriteFileAtomically(records, entry.Bytes); });
   return entry;
+}
+
+RecordEntry EnterRecordInto(std::string bytes, const std::string& name, std::int32_t score) {
+  RecordsTable table;
+  return Entered(std::move(bytes), name, score, table);
 }
 
 void KeepRecordReplay(const fs::path& records, const Replay& replay, const std::string& bytes) {

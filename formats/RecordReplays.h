@@ -47,6 +47,10 @@ struct RecordEntry {
   std::string Bytes;  // the records file as it is now: written, or as read when not changed
 };
 
+// Enters (name, score) into a table held as the records file's bytes, with nothing written: the
+// place it goes to and the table's bytes after, or as they were when it beats none.
+RecordEntry EnterRecordInto(std::string bytes, const std::string& name, std::int32_t score);
+
 // Enters (name, score) into the records file `records` under the records' lock (RecordsLock):
 // the file read again, the place found in what it holds now, the file written, and the replays
 // beside it moved with their records; the new record has none until KeepRecordReplay. `seen`

@@ -2,15 +2,23 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <new>
 
 #include "formats/AtomicFile.h"
 
 namespace tessaril::formats {
 namespace {
 
-// The largest replay read: hours of play, far below what would strain the memory.
-constexpr std::size_t kMaxReplayBytes = 256u << 20;
+// Beyond what any game takes (ReadReplay's contract): a game's random draws since the last
+// reseed are a level's bricks at most (two each, 4096 a level) and a few more; the levels a game
+// reads are the thirty, the secret one and a test play's own; the level and records files are
+// read by the game up to 16 MB.
+constexpr std::size_t kMaxRandomCalls = 1u << 20;
+constexpr std::size_t kMaxLevels = 1024;
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr double kMaxStick = 2.0;
 
 // Event fields present, one bit each: most events carry one or two of them, so absent fields
 // cost nothing.
@@ -90,12 +98,20 @@ class Reader {
     for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(Byte()) << (8 * i);
     return std::bit_cast<double>(bits);
   }
-  std::string Bytes() {
+  std::string_view View() {
     const std::uint64_t n = Unsigned();
     if (n > in_.size() - at_) throw ReplayReadError("truncated");
-    std::string s(in_.substr(at_, n));
+    const std::string_view s = in_.substr(at_, n);
     at_ += n;
     return s;
+  }
+  std::string Bytes() { return std::string(View()); }
+  // A file's bytes as the game read it: never more than it reads.
+  std::string File(const char* what) {
+    const std::string_view s = View();
+    if (s.size() > kMaxFileBytes)
+      throw ReplayReadError(std::string(what) + " larger than the game reads");
+    return std::string(s);
   }
   // A count of things each at least one byte long: never more than the bytes left, so a
   // corrupt count cannot ask for a huge allocation.
@@ -105,6 +121,8 @@ class Reader {
     return n;
   }
   bool AtEnd() const { return at_ == in_.size(); }
+  std::size_t At() const { return at_; }
+  std::string_view Since(std::size_t start) const { return in_.substr(start, at_ - start); }
 
  private:
   std::string_view in_;
@@ -167,6 +185,21 @@ void WriteItem(Writer& w, const ReplayItem& item, std::uint8_t version, std::int
   }
 }
 
+// What no recorder wrote (ReadReplay's contract).
+void CheckItem(const ReplayItem& item, std::uint8_t version) {
+  if (item.Kind == ReplayItemKind::Event) {
+    for (const std::int32_t v : {item.X, item.Y})
+      if (v < -kMaxPointer || v > kMaxPointer) throw ReplayReadError("a pointer beyond any window");
+    if (!(std::abs(item.Stick) <= kMaxStick)) throw ReplayReadError("a stick beyond full");
+  } else if (item.Kind == ReplayItemKind::Frame) {
+    const std::int64_t longest =
+        version >= kStallCapReplayVersion ? kMaxFrameLagMs : kMaxOldFrameLagMs;
+    if (item.Value < 1 || item.Value > longest)
+      throw ReplayReadError("a frame of " + std::to_string(item.Value) +
+                            " ms, which no game takes");
+  }
+}
+
 ReplayItem ReadItem(Reader& r, std::uint8_t version, std::int64_t& lastMs,
                     std::int64_t& lastCounter) {
   ReplayItem item;
@@ -219,6 +252,52 @@ ReplayItem ReadItem(Reader& r, std::uint8_t version, std::int64_t& lastMs,
   throw ReplayReadError("an unknown item kind " + std::to_string(kind));
 }
 
+}  // namespace
+
+// The file's reader and writer take and give the encoded items whole.
+struct ReplayItemsAccess {
+  static const std::string& Bytes(const ReplayItems& items) { return items.bytes_; }
+  static void Adopt(ReplayItems& items, std::string_view bytes, std::size_t count,
+                    std::int64_t lastMs, std::int64_t lastCounter) {
+    items.bytes_.assign(bytes);
+    items.count_ = count;
+    items.lastMs_ = lastMs;
+    items.lastCounter_ = lastCounter;
+  }
+};
+
+void ReplayItems::push_back(const ReplayItem& item) {
+  Writer w;
+  w.out.swap(bytes_);
+  WriteItem(w, item, kReplayVersion, lastMs_, lastCounter_);
+  w.out.swap(bytes_);
+  ++count_;
+}
+
+ReplayItems::const_iterator ReplayItems::begin() const { return {bytes_, count_}; }
+ReplayItems::const_iterator ReplayItems::end() const { return {}; }
+
+ReplayItems::const_iterator::const_iterator(std::string_view bytes, std::size_t count)
+    : bytes_(bytes), left_(count) {
+  Decode();
+}
+
+ReplayItems::const_iterator& ReplayItems::const_iterator::operator++() {
+  --left_;
+  Decode();
+  return *this;
+}
+
+// The items were read or written by this library: they decode.
+void ReplayItems::const_iterator::Decode() {
+  if (left_ == 0) return;
+  Reader r(bytes_.substr(at_));
+  item_ = ReadItem(r, kReplayVersion, lastMs_, lastCounter_);
+  at_ += r.At();
+}
+
+namespace {
+
 std::string WriteContent(const Replay& replay) {
   Writer w;
   w.Unsigned(replay.RandomSeed);
@@ -243,9 +322,14 @@ std::string WriteContent(const Replay& replay) {
     w.Bytes(level.Bytes);
   }
   w.Unsigned(replay.Items.size());
-  std::int64_t lastMs = 0, lastCounter = 0;
-  for (const ReplayItem& item : replay.Items)
-    WriteItem(w, item, replay.Version, lastMs, lastCounter);
+  if (replay.Version >= kRecordsReadReplayVersion) {
+    w.out += ReplayItemsAccess::Bytes(replay.Items);
+  } else {
+    // Encoded anew without what only version 3 holds.
+    std::int64_t lastMs = 0, lastCounter = 0;
+    for (const ReplayItem& item : replay.Items)
+      WriteItem(w, item, replay.Version, lastMs, lastCounter);
+  }
   w.Signed(replay.FinalScore);
   w.Signed(replay.FinalLives);
   w.Signed(replay.FinalLevel);
@@ -260,35 +344,53 @@ Replay ReadContent(std::string_view content, std::uint8_t version) {
   replay.Version = version;
   replay.RandomSeed = r.Unsigned();
   const std::size_t calls = r.Count();
+  if (calls > kMaxRandomCalls) throw ReplayReadError("more random draws than a game makes");
   replay.RandomCalls.reserve(calls);
-  for (std::size_t i = 0; i < calls; ++i) replay.RandomCalls.push_back(r.Int32());
+  for (std::size_t i = 0; i < calls; ++i) {
+    replay.RandomCalls.push_back(r.Int32());
+    if (replay.RandomCalls.back() < -1) throw ReplayReadError("a random draw of no kind");
+  }
   replay.PaddleX = r.Double();
   if (r.Bool()) replay.ControllerX = r.Double();
+  for (const double x : {replay.PaddleX, replay.ControllerX.value_or(0.0)})
+    if (!(std::abs(x) <= kMaxPointer)) throw ReplayReadError("a paddle beyond any window");
   replay.DebugOverlay = r.Bool();
   replay.PauseOnFocusLoss = r.Bool();
-  replay.RecordsAtStart = r.Bytes();
+  replay.RecordsAtStart = r.File("a records file");
   if (version >= kRecordsReadReplayVersion) {
     replay.FirstLevel = r.Bytes();
     replay.StartedByClick = r.Bool();
   }
   const std::size_t levels = r.Count();
+  if (levels > kMaxLevels) throw ReplayReadError("more levels than a game reads");
   for (std::size_t i = 0; i < levels; ++i) {
     ReplayLevel level;
     level.Name = r.Bytes();
     level.Missing = r.Bool();
-    level.Bytes = r.Bytes();
+    level.Bytes = r.File("a level file");
     replay.Levels.push_back(std::move(level));
   }
+  // Every item is read once here, so that a file is refused before it plays; kept as they are
+  // encoded, or encoded anew from an older version's.
   const std::size_t items = r.Count();
-  replay.Items.reserve(items);
+  const std::size_t start = r.At();
   std::int64_t lastMs = 0, lastCounter = 0;
-  for (std::size_t i = 0; i < items; ++i)
-    replay.Items.push_back(ReadItem(r, version, lastMs, lastCounter));
+  if (version >= kRecordsReadReplayVersion) {
+    for (std::size_t i = 0; i < items; ++i)
+      CheckItem(ReadItem(r, version, lastMs, lastCounter), version);
+    ReplayItemsAccess::Adopt(replay.Items, r.Since(start), items, lastMs, lastCounter);
+  } else {
+    for (std::size_t i = 0; i < items; ++i) {
+      const ReplayItem item = ReadItem(r, version, lastMs, lastCounter);
+      CheckItem(item, version);
+      replay.Items.push_back(item);
+    }
+  }
   replay.FinalScore = r.Int32();
   replay.FinalLives = r.Int32();
   replay.FinalLevel = r.Int32();
   replay.Frames = r.Signed();
-  replay.RecordsAtEnd = r.Bytes();
+  replay.RecordsAtEnd = r.File("a records file");
   if (!r.AtEnd()) throw ReplayReadError("bytes after the end of the replay");
   return replay;
 }
@@ -358,14 +460,31 @@ Replay ReadReplay(std::string_view bytes) {
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {
-  std::string bytes, reason;
-  if (!ReadFileBounded(file, bytes, kMaxReplayBytes, reason))
-    throw ReplayReadError("'" + file.string() + "': " + reason);
+  const std::string tooLarge =
+      "larger than a replay can be (" + std::to_string(kMaxReplayBytes >> 20) + " MB)";
+  std::string reason;
   try {
-    return ReadReplay(bytes);
+    // A file larger than a replay can be is not read at all; another is read into room made
+    // for it once.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::string bytes;
+    if (!error && size <= kMaxReplayBytes) bytes.reserve(static_cast<std::size_t>(size) + 1);
+    // One byte more than is read tells a larger file from one of exactly the bound.
+    if (!error && size > kMaxReplayBytes) {
+      reason = tooLarge;
+    } else if (!ReadFileBounded(file, bytes, kMaxReplayBytes + 1, reason)) {
+    } else if (bytes.size() > kMaxReplayBytes) {
+      reason = tooLarge;
+    } else {
+      return ReadReplay(bytes);
+    }
   } catch (const ReplayReadError& e) {
-    throw ReplayReadError("'" + file.string() + "': " + e.what());
+    reason = e.what();
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory to read it";
   }
+  throw ReplayReadError("'" + file.string() + "': " + reason);
 }
 
 }  // namespace tessaril::formats

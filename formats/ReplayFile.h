@@ -4,8 +4,10 @@
 //   "TSRPLAY\x1a", the format version (one byte), the content, its CRC-32 (4 bytes, little end).
 // Numbers in the content are LEB128 varints, signed ones zig-zagged, clock readings as deltas
 // from the previous reading of the same clock. See HACKING.md, "Replay files".
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,12 +25,24 @@ namespace tessaril::formats {
 //      score a record dialog entered, and a test play's level and start.
 //   4: the keyboard's paddle: the arrows steer and the space bar clicks (the arrows' presses
 //      that earlier versions hold did nothing, and do nothing when they play).
-inline constexpr std::uint8_t kReplayVersion = 4;
+//   5: a frame after a stall is taken as at most kMaxFrameLagMs, live and so in the file.
+inline constexpr std::uint8_t kReplayVersion = 5;
 inline constexpr std::uint8_t kOldestReplayVersion = 1;
 inline constexpr std::uint8_t kPortableMathsReplayVersion = 2;
 inline constexpr std::uint8_t kRecordsReadReplayVersion = 3;
 inline constexpr std::uint8_t kKeyboardPaddleReplayVersion = 4;
+inline constexpr std::uint8_t kStallCapReplayVersion = 5;
 inline constexpr std::string_view kReplayMagic{"TSRPLAY\x1a", 8};
+
+// The longest frame a game takes from version 5 on: a longer one (the machine slept, the window
+// was dragged for minutes) is a stall, which the game sits out rather than leaps over.
+inline constexpr std::int32_t kMaxFrameLagMs = 1000;
+// The longest frame an earlier version's replay is played with: those games took any stall as
+// one frame, and a day is beyond any that still ended in a kept replay.
+inline constexpr std::int32_t kMaxOldFrameLagMs = 24 * 60 * 60 * 1000;
+// The largest replay file read: at about 55 KB a minute of play at 60 frames a second (HACKING.md,
+// "Replay files"), twenty hours, or five at 240; a longer game is not kept.
+inline constexpr std::size_t kMaxReplayBytes = 64u << 20;
 
 // Why a replay cannot be read: "truncated", "not a replay file", "format version 7, this game
 // reads versions 1 to 3", "checksum mismatch", ...
@@ -48,6 +62,30 @@ enum class ReplayItemKind : std::uint8_t {
   Dialog = 7,        // the record dialog closed: Text the name, Flag whether OK went through;
                      // from version 3, Value the score it entered
   Records = 8,       // version 3: the records file read, its bytes in Text (empty if none)
+};
+
+struct ReplayItem;
+
+// The items of a replay, kept encoded as the file holds them (version 3's encoding, which reads
+// every version) and decoded one at a time as they are gone through: a long game costs the bytes
+// of its file, not a record for each item.
+class ReplayItems {
+ public:
+  class const_iterator;
+  void push_back(const ReplayItem& item);
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const_iterator begin() const;
+  const_iterator end() const;
+  // The encoded items.
+  const std::string& Bytes() const { return bytes_; }
+  bool operator==(const ReplayItems&) const = default;
+
+ private:
+  friend struct ReplayItemsAccess;  // the reader and the writer of the file
+  std::string bytes_;
+  std::size_t count_ = 0;
+  std::int64_t lastMs_ = 0, lastCounter_ = 0;  // the readings the next ones are encoded from
 };
 
 struct ReplayItem {
@@ -90,7 +128,7 @@ struct Replay {
   bool StartedByClick = true;
 
   std::vector<ReplayLevel> Levels;
-  std::vector<ReplayItem> Items;
+  ReplayItems Items;
 
   // How it ended.
   std::int32_t FinalScore = 0, FinalLives = 0, FinalLevel = 0;
@@ -103,10 +141,45 @@ struct Replay {
 // In replay.Version; throws std::invalid_argument for a version outside those read, or for an
 // older version given what only version 3 holds.
 std::string WriteReplay(const Replay& replay);
-// Throws ReplayReadError with the reason alone.
+// Throws ReplayReadError with the reason alone. Besides a damaged file it refuses what no
+// recorder ever wrote, so that nothing a file holds costs more than the game it claims to be:
+// a frame's lag outside 1 .. kMaxFrameLagMs (kMaxOldFrameLagMs before version 5), a pointer or
+// a paddle beyond kMaxPointer, a stick beyond full, more random draws or levels than a game
+// takes, a level or records file larger than the game reads.
 Replay ReadReplay(std::string_view bytes);
-// Throws ReplayReadError naming the file and the reason: "'x.rpl': truncated".
+// Throws ReplayReadError naming the file and the reason: "'x.rpl': truncated", "'x.rpl': larger
+// than a replay can be (64 MB)", "'x.rpl': not enough memory to read it".
 Replay ReadReplayFile(const std::filesystem::path& file);
+
+// Goes through encoded items one at a time. An iterator of ReplayItems is one of these.
+class ReplayItems::const_iterator {
+ public:
+  using value_type = ReplayItem;
+  using difference_type = std::ptrdiff_t;
+  using reference = const ReplayItem&;
+  using pointer = const ReplayItem*;
+  using iterator_category = std::input_iterator_tag;
+  const_iterator() = default;
+  const ReplayItem& operator*() const { return item_; }
+  const ReplayItem* operator->() const { return &item_; }
+  const_iterator& operator++();
+  void operator++(int) { ++*this; }
+  bool operator==(const const_iterator& other) const { return left_ == other.left_; }
+
+ private:
+  friend class ReplayItems;
+  const_iterator(std::string_view bytes, std::size_t count);
+  void Decode();
+  std::string_view bytes_;
+  std::size_t at_ = 0, left_ = 0;
+  std::int64_t lastMs_ = 0, lastCounter_ = 0;
+  ReplayItem item_;
+};
+
+// The pointer's and the paddle's farthest place a replay may hold, in playfield pixels either
+// way: the game takes the pointer from its window clamped to the playfield, and any earlier
+// window's coordinates stay far inside.
+inline constexpr std::int32_t kMaxPointer = 1 << 20;
 
 // The CRC-32 of zlib and PNG (reflected, polynomial 0xEDB88320).
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0);

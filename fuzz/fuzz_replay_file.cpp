@@ -1,5 +1,6 @@
 // The replay reader: any bytes are read or refused with a ReplayReadError, never anything else;
-// what is read writes back to the same bytes and reads again the same.
+// what is read writes back to the same bytes and reads again the same. Most inputs get their
+// checksum made right first (ReplayChecksum.h), so that the content is read for itself.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,11 +8,13 @@
 
 #include "formats/ReplayFile.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/ReplayChecksum.h"
 
 using namespace tessaril::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string bytes =
+      tessaril::fuzz::WithChecksumRepaired(std::string(reinterpret_cast<const char*>(data), size));
   Replay replay;
   try {
     replay = ReadReplay(bytes);

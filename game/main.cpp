@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -120,13 +121,16 @@ void PreparePlayerFolder(const formats::Folders& folders) {
 
 // A recorded game played out on the machine's display and sound at its recorded speed. The
 // player's records, settings and replays are left alone: the played game keeps its own records
-// file, and nothing is saved.
+// in memory, reads its levels from the replay, and nothing is saved or left on the disk.
+// Exit codes: 0 played out (or left by the viewer), 2 a file the game refuses (said before any
+// window opens, Options.cpp), 3 a playback that went another way than recorded, 1 a game that
+// could not run (no display, not enough memory).
 int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& file,
                const tessaril::Options& options, const formats::Folders& folders,
                const formats::PlayerSettings& settings) {
   tessaril::ReplayPlayer player(formats::ReadReplayFile(file), platform.Get(), true);
   tessaril::TMainForm form(player.Platform(), player.Random(), folders);
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.UsePlayerSettings(settings, nullptr, &platform.Levels());
   ShowAsTheSettingsSay(platform, settings);
@@ -206,6 +210,10 @@ int main(int argc, char* argv[]) {
     tessaril::SdlPlatform platform;
     try {
       return Play(platform, options, folders, std::move(settings));
+    } catch (const std::bad_alloc&) {
+      // The message's own allocations are small; the game's big ones have been let go.
+      ShowError(tessaril::M_("There is not enough memory to go on"));
+      return 1;
     } catch (const std::exception& e) {
       platform.Get().messages.ShowError("Tessaril", e.what());
       return 1;

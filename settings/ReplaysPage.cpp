@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,9 +16,11 @@
 
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
+#include "formats/ReplayFile.h"
 #include "settings/Messages.h"
 #include "settings/SettingsForm.h"
 #include "translations/GameProgram.h"
+#include "translations/ToolLanguage.h"
 
 namespace tessaril::settings {
 
@@ -25,7 +28,7 @@ ReplaysPage::ReplaysPage(Messages& messages, formats::Folders folders, QWidget* 
     : QWidget(parent),
       messages_(messages),
       folders_(std::move(folders)),
-      launcher_(tools::StartGame),
+      launcher_(tools::WatchGame),
       programFolder_(QCoreApplication::applicationDirPath()) {
   // A long list scrolls inside the page rather than growing the small window.
   auto* scroll = new QScrollArea(this);
@@ -55,26 +58,25 @@ void ReplaysPage::Refresh() {
     delete item;
   }
   bool any = false;
-  const auto found = [&](const QString& name) {
-    return QString::fromStdU16String(folders_.Find(name.toStdU16String()).u16string());
-  };
-  const auto add = [&](const QString& key, const QString& text, const QString& name) {
-    const QString file = found(name);
-    if (!QFileInfo(file).isFile()) return;
-    AddRow(key, text, file);
+  const auto add = [&](const QString& key, const QString& text, const std::filesystem::path& file) {
+    const QString name = QString::fromStdU16String(file.u16string());
+    if (!QFileInfo(name).isFile()) return;
+    AddRow(key, text, name);
     any = true;
   };
-  add(QStringLiteral("last"), tr("Последняя игра"), QString::fromLatin1(kLastReplay));
+  // The files are named as the game names them (formats::LastReplayFile, RecordReplayFile).
+  add(QStringLiteral("last"), tr("Последняя игра"), folders_.Find(formats::LastReplayFile({})));
   const formats::RecordsTable records = formats::ReadRecordsFile(folders_.Find(kRecordsFile));
   // A record's replay only where it holds that record, as the game put it there.
   const auto beside = formats::ReplaysOfRecords(folders_.Player, records);
   for (int place = 1; place <= formats::kPlaces; ++place) {
-    if (!beside[static_cast<std::size_t>(place - 1)]) continue;
+    const auto& file = beside[static_cast<std::size_t>(place - 1)];
+    if (!file) continue;
     const QString text = QStringLiteral("%1. %2 — %3")
                              .arg(place)
                              .arg(QString::fromStdString(records.Names[place - 1]))
                              .arg(records.Scores[place - 1]);
-    add(QStringLiteral("rec%1").arg(place), text, QString::fromLatin1(kRecordReplay).arg(place));
+    add(QStringLiteral("rec%1").arg(place), text, *file);
   }
   if (!any) {
     auto* none = new QLabel(tr("Записей пока нет"), list_);
@@ -103,9 +105,39 @@ void ReplaysPage::AddRow(const QString& key, const QString& text, const QString&
 
 void ReplaysPage::Watch(const QString& file) {
   const QString replay = QFileInfo(file).absoluteFilePath();
+  // Read as the game reads it, so that the reason is said in the tool's language.
+  try {
+    formats::ReadReplayFile(std::filesystem::path(replay.toStdU16String()));
+  } catch (const formats::ReplayReadError& e) {
+    messages_.Error(this, tr("Эту запись не посмотреть: %1").arg(tools::ToolErrorText(e.what())));
+    return;
+  }
   const tools::GameStart game = tools::GameToStart(programFolder_);
-  if (!launcher_(game.Program, {QStringLiteral("--replay"), replay}, game.Folder)) {
+  const QPointer<ReplaysPage> page(this);
+  const auto ended = [page, replay](int exitCode, const QString& errors) {
+    if (page) page->GameEnded(replay, exitCode, errors);
+  };
+  if (!launcher_(game.Program, {QStringLiteral("--replay"), replay}, game.Folder, ended)) {
     messages_.Error(this, tr("Не удалось запустить '%1'").arg(game.Program));
+  }
+}
+
+// The game says why on stderr, in English where it comes from the playback: "tessaril: 'FILE':
+// replay diverges at frame N: why", which the box says in the tool's language.
+void ReplaysPage::GameEnded(const QString& replay, int exitCode, const QString& errors) {
+  if (exitCode != 3 && exitCode != 2) return;  // played out, left, or the game's own box
+  const QString prefix = QStringLiteral("tessaril: '") + replay + QStringLiteral("': ");
+  QString why;
+  for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.startsWith(prefix)) why = line.mid(prefix.size());
+  }
+  if (exitCode == 3) {
+    if (why.isEmpty()) why = errors.trimmed();
+    messages_.Error(
+        this, tr("Запись не досмотреть до конца: %1").arg(tools::ToolErrorText(why.toStdString())));
+  } else {
+    // Refused by the game after all (the file changed since): as the game said it.
+    messages_.Error(this, tr("Эту запись не посмотреть: %1").arg(errors.trimmed()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "formats/Folders.h"
+#include "translations/GameProgram.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -15,13 +16,10 @@ namespace tessaril::settings {
 
 class Messages;
 
-// Starts `program` with `arguments` in `folder`, not waiting for it; false if it cannot start.
+// Starts `program` with `arguments` in `folder`, not waiting for it, and calls `ended` once it
+// has ended (tools::WatchGame); false if it cannot start.
 using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
-                                    const QString& folder)>;
-
-// The replays, relative to the player's folder, where the game writes them.
-inline constexpr char kLastReplay[] = "replays/last";
-inline constexpr char kRecordReplay[] = "replays/rec%1";  // %1: the place, 1 .. 5
+                                    const QString& folder, tools::GameEnded ended)>;
 
 class ReplaysPage : public QWidget {
   Q_OBJECT
@@ -43,11 +41,15 @@ class ReplaysPage : public QWidget {
   // so.
   void Refresh();
 
-  // "Смотреть": plays `file` (a full path, or relative to the current folder) in the game.
+  // "Смотреть": plays `file` (a full path, or relative to the current folder) in the game. A
+  // replay the game would refuse is not started, and the box says why; one the game finds
+  // going another way than recorded (it exits with code 3, the reason on stderr) is said once
+  // the game has ended.
   void Watch(const QString& file);
 
  private:
   void AddRow(const QString& key, const QString& text, const QString& file);
+  void GameEnded(const QString& replay, int exitCode, const QString& errors);
 
   Messages& messages_;
   formats::Folders folders_;

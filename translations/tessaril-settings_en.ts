@@ -98,6 +98,14 @@
         <source>Не удалось запустить &apos;%1&apos;</source>
         <translation>Cannot start &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>Эту запись не посмотреть: %1</source>
+        <translation>This replay cannot be watched: %1</translation>
+    </message>
+    <message>
+        <source>Запись не досмотреть до конца: %1</source>
+        <translation>The replay cannot be watched to its end: %1</translation>
+    </message>
 </context>
 <context>
     <name>tessaril::settings::TForm1</name>

@@ -50,9 +50,7 @@ void TForm2::Button1Click() {
   // A result that no longer beats any entry (the file changed since the game read it) leaves
   // the file as it is.
   try {
-    LastPlace = formats::EnterRecord(main_.RecordsFile(), Edit1, r, [this](std::string bytes) {
-                  return main_.RecordsSeen(std::move(bytes));
-                }).Place;
+    LastPlace = main_.EnterRecord(Edit1, r).Place;
   } catch (const formats::FileWriteError& e) {
     // Nothing changes, so OK can be tried again.
     main_.ShowError(e.what());

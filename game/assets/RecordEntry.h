@@ -3,12 +3,26 @@
 // the rules (name field, OK step) live here.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "formats/RecordReplays.h"
 #include "game/actors/GameState.h"
 
 namespace tessaril {
+
+// Where a game keeps its records when not in the records file: a replay's played game keeps a
+// copy of its own, in memory.
+class RecordsStore {
+ public:
+  virtual ~RecordsStore() = default;
+  // The records file's bytes, as the game reads them.
+  virtual std::string Read() = 0;
+  // As formats::EnterRecord, on these records.
+  virtual formats::RecordEntry Enter(const std::string& name, std::int32_t score,
+                                     const std::function<std::string(std::string)>& seen) = 0;
+};
 
 // What the record entry needs of the main form.
 class RecordEntryHost {
@@ -17,10 +31,8 @@ class RecordEntryHost {
   virtual GameState& State() = 0;
   // The main form's Label1: the score just reached, as text.
   virtual std::string ScoreCaption() const = 0;
-  virtual std::filesystem::path RecordsFile() const = 0;
-  // The records file's bytes as the entry read them under the records' lock; returns those to
-  // go by (a replay being played gives the ones its game read).
-  virtual std::string RecordsSeen(std::string bytes) = 0;
+  // Enters the record into the records (formats::EnterRecord). Throws formats::FileWriteError.
+  virtual formats::RecordEntry EnterRecord(const std::string& name, std::int32_t score) = 0;
   virtual void ShowError(std::string_view text) = 0;
   virtual void PlayMusic() = 0;
 };

@@ -58,6 +58,10 @@ class Display : public Surface {
   virtual int TextWidth(std::string_view text, const FontSpec& font) = 0;
   // Presents the back buffer (waits for the display refresh or paces the loop).
   virtual void Flip() = 0;
+  // While on, a Flip that would have to wait for the display's refresh shows nothing and returns
+  // at once, its drawing shown with the next Flip that is due: a replay played faster than the
+  // display refreshes shows the frames it can. Off at first.
+  virtual void SetFrameDropping(bool on) { (void)on; }
   // While the frame timer is stopped: shows the last presented frame again, with the pause
   // panel ("ПАУЗА...") over it when panelVisible.
   virtual void PresentStill(bool panelVisible) = 0;

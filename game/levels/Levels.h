@@ -14,10 +14,11 @@ namespace tessaril {
 // The caller serves.
 void NewGame(World& world);
 
-// Removes the bricks, resets the level state and places the bricks of the level file. A file
-// that cannot be read is an empty level, which the next ball step completes at once. Returns,
-// in English, what keeps a file that is there from being a level (LevelFault).
-std::optional<std::string> LoadLevel(World& world, const std::filesystem::path& levelFile);
+// Removes the bricks, resets the level state and places the bricks of the level as read (from
+// its file, or from a replay). A file that could not be read is an empty level, which the next
+// ball step completes at once. Returns, in English, what keeps a file that is there from being a
+// level (LevelFault).
+std::optional<std::string> LoadLevel(World& world, const formats::LevelReadResult& level);
 
 // Why a level file read so is no level, for the designer who made it: it cannot be read, or a
 // value that must be a number is not. Nothing for a level, for an empty one ("0"), and for a

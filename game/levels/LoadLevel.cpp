@@ -66,14 +66,13 @@ std::optional<std::string> LevelFault(const formats::LevelReadResult& level) {
   return formats::Fill(pattern, {std::to_string(level.Error->Line), level.Error->Text});
 }
 
-std::optional<std::string> LoadLevel(World& world, const std::filesystem::path& levelFile) {
+std::optional<std::string> LoadLevel(World& world, const formats::LevelReadResult& level) {
   GameState& s = world.State();
   world.ForEach<TMonoSprite>([](TMonoSprite& brick) { brick.MarkDead(); });
   ResetLevelState(s);
 
   // Records the reader leaves out (outside the grid, no picture for their kind) are not
   // counted, so every level can be finished.
-  const formats::LevelReadResult level = formats::ReadLevelFile(levelFile);
   s.LevelGoal = level.DeclaredCount <= 0 ? level.DeclaredCount
                                          : static_cast<std::int32_t>(level.Records.size());
   for (const formats::LevelRecord& record : level.Records) PlaceBrick(world, record);

@@ -105,18 +105,33 @@ void SdlDisplay::Flush() {
   if (Ready()) back_.Flush(drawList_, partial_, unpresented_);
 }
 
-void SdlDisplay::WaitForNextFrame() {
-  if (!pacing_) return;
+std::uint64_t SdlDisplay::Counter() const {
+  return simulated_ ? simulated_->PerformanceCounter() : SDL_GetPerformanceCounter();
+}
+
+std::uint32_t SdlDisplay::MillisecondsToNextFrame() {
+  if (!pacing_) return 0;
   // A refresh rate of 0 (not known) leaves the pacer its default.
-  const Uint32 waitMs = pacer_.MillisecondsToWait(
-      SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency(), window_.RefreshRate(), false);
-  if (waitMs > 0) SDL_Delay(waitMs);
+  if (simulated_) return pacer_.MillisecondsToWait(Counter(), simulatedTicks_, simulatedHz_, false);
+  return pacer_.MillisecondsToWait(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency(),
+                                   window_.RefreshRate(), false);
+}
+
+void SdlDisplay::WaitForNextFrame() {
+  const std::uint32_t waitMs = MillisecondsToNextFrame();
+  if (waitMs == 0) return;
+  if (simulated_) {
+    simulated_->Sleep(static_cast<int>(waitMs));
+  } else {
+    SDL_Delay(waitMs);
+  }
 }
 
 void SdlDisplay::Present(bool panelVisible, bool repaint) {
   Flush();
   WaitForNextFrame();
-  pacer_.PresentBegins(SDL_GetPerformanceCounter());
+  pacer_.PresentBegins(Counter());
+  ++presents_;
   if (window_.TakeExposed()) presenter_.PresentAllNext();
   presenter_.Present(window_.Get(), back_.Surface(), unpresented_, panelVisible, repaint, partial_);
   if (frameLog_) frameLog_->Presented();
@@ -124,6 +139,13 @@ void SdlDisplay::Present(bool panelVisible, bool repaint) {
 
 void SdlDisplay::Flip() {
   if (!Ready()) return;
+  // Drawn into the back buffer all the same: what changed is shown with the next present.
+  if (dropping_ && MillisecondsToNextFrame() > 0) {
+    Flush();
+    lastWasStill_ = false;
+    back_.EndFrame();
+    return;
+  }
   Present(false, false);
   lastWasStill_ = false;
   back_.EndFrame();

@@ -51,6 +51,7 @@ class SdlDisplay final : public Display {
   void TextOut(int x, int y, std::string_view text, const FontSpec& font) override;
   int TextWidth(std::string_view text, const FontSpec& font) override;
   void Flip() override;
+  void SetFrameDropping(bool on) override { dropping_ = on; }
   void PresentStill(bool panelVisible) override;
   void HidePointer() override;
   void SetCaption(std::string_view caption) override;
@@ -80,6 +81,16 @@ class SdlDisplay final : public Display {
   // Frames are paced to the display's refresh rate; benchmarks switch that off to measure the
   // drawing alone.
   void SetPacing(bool on) { pacing_ = on; }
+  // For tests: frames are paced on this clock's performance counter (ticksPerSecond) and its
+  // Sleep, to a display refreshing refreshHz times a second, instead of SDL's and the screen's:
+  // a simulated refresh. nullptr goes back to SDL's.
+  void SimulatePacing(Clock* clock, std::uint64_t ticksPerSecond, int refreshHz) {
+    simulated_ = clock;
+    simulatedTicks_ = ticksPerSecond;
+    simulatedHz_ = refreshHz;
+  }
+  // The frames presented so far.
+  std::uint64_t Presents() const { return presents_; }
   // Only what changed is drawn again and presented (the default); off, every frame is drawn
   // and presented whole, for comparing the two.
   void SetPartialRedraw(bool on);
@@ -93,7 +104,10 @@ class SdlDisplay final : public Display {
   void Record(std::optional<DrawOp> op);
   void Flush();
   void Present(bool panelVisible, bool repaint);
+  // Whole milliseconds until the next present is due; 0 when it is due now.
+  std::uint32_t MillisecondsToNextFrame();
   void WaitForNextFrame();
+  std::uint64_t Counter() const;
 
   // Declared in this order so that the window outlives the back buffer, and the back buffer's
   // renderer the textures the recorded operations hold.
@@ -108,6 +122,11 @@ class SdlDisplay final : public Display {
   bool initialised_ = false;
   bool pacing_ = true;
   bool partial_ = true;
+  bool dropping_ = false;
+  std::uint64_t presents_ = 0;
+  Clock* simulated_ = nullptr;
+  std::uint64_t simulatedTicks_ = 0;
+  int simulatedHz_ = 0;
 
   Uint64 lastStill_ = 0;  // performance counter at the last present of a still frame
   // The last present showed the still frame, with the panel as given: an unchanged still is

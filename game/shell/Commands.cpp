@@ -132,8 +132,9 @@ void TMainForm::togglePause() {
 
 void TMainForm::DXDrawMouseMove(int x) {
   const std::int32_t w = PaddlePicture().Width();
-  // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w.
-  Game.PaddleX = static_cast<double>((800 - w) * x / 800);
+  // Integer arithmetic, truncating: mouse 0 .. 800 maps onto paddle 0 .. 800 - w; 64 bits, so
+  // that no pointer overflows it.
+  Game.PaddleX = static_cast<double>(std::int64_t{800 - w} * x / 800);
 }
 
 void TMainForm::DXDrawMouseDown() {

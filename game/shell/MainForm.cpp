@@ -134,7 +134,7 @@ void TMainForm::BringUpDisplay() {
 // are read and written in the player's folder alone, so that the menu, the record entry and the
 // replays all see one table. Without a player's folder to copy it to, the table starts empty.
 void TMainForm::adoptShippedRecords() {
-  if (!recordsFile_.empty()) return;
+  if (!recordsFile_.empty() || records_ != nullptr) return;
   const std::filesystem::path own = folders_.Own("rec.zlv");
   const std::filesystem::path shipped = folders_.Shipped("rec.zlv");
   std::error_code error;
@@ -195,7 +195,7 @@ void TMainForm::Button2Click() {
   // The player's level of that name replaces the shipped one.
   const std::filesystem::path file = folders_.Find(name);
   const std::optional<std::string> fault =
-      LoadLevel(*this, replay_ ? replay_->LevelFile(name, file) : file);
+      LoadLevel(*this, replay_ ? replay_->ReadLevel(name, file) : formats::ReadLevelFile(file));
   // Skipped as the rules say, and named once a run for whoever made the file.
   if (fault && levelFaultsSaid_.insert(file).second) {
     std::cerr << "tessaril: " << TerminalErrorMessage(file.string() + ": " + *fault) << "\n";
@@ -208,15 +208,26 @@ void TMainForm::Button3Click() {
 }
 
 void TMainForm::Button6Click() {
-  std::string bytes;
-  formats::ReadFileBounded(RecordsFile(), bytes);  // one that cannot be read is an empty table
-  bytes = RecordsSeen(std::move(bytes));
+  std::string bytes = recordsSeen(readRecords());
   ShowRecords(Game, bytes);
   recordsBytes_ = std::move(bytes);
 }
 
-std::string TMainForm::RecordsSeen(std::string bytes) {
+std::string TMainForm::readRecords() {
+  if (records_ != nullptr) return records_->Read();
+  std::string bytes;
+  formats::ReadFileBounded(RecordsFile(), bytes);  // one that cannot be read is an empty table
+  return bytes;
+}
+
+std::string TMainForm::recordsSeen(std::string bytes) {
   return replay_ ? replay_->RecordsRead(std::move(bytes)) : bytes;
+}
+
+formats::RecordEntry TMainForm::EnterRecord(const std::string& name, std::int32_t score) {
+  const auto seen = [this](std::string bytes) { return recordsSeen(std::move(bytes)); };
+  if (records_ != nullptr) return records_->Enter(name, score, seen);
+  return formats::EnterRecord(RecordsFile(), name, score, seen);
 }
 
 void TMainForm::ShowRecordEntry() {
@@ -330,8 +341,7 @@ void TMainForm::DispatchEvent(const InputEvent& event) {
   // A click on the menu starts a game: the recorder sees the game as it stands before it.
   // The table as it is now: the game starts from it, and its replay with it.
   if (isClick(event) && Game.GameMode == ModeMenu) {
-    std::string bytes;
-    formats::ReadFileBounded(RecordsFile(), bytes);
+    std::string bytes = readRecords();
     ShowRecords(Game, bytes);
     recordsBytes_ = std::move(bytes);
     if (replay_) replay_->GameStarting(*this, true);

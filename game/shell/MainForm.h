@@ -111,8 +111,9 @@ class TMainForm final : public World, public RecordEntryHost {
   // Every game from the menu is shown to this recorder, or the game comes from this player.
   void UseReplay(ReplayHooks* replay) { replay_ = replay; }
   // The records are read from and written to this file instead of rec.zlv in the player's
-  // folder (a replay's played game keeps its own).
+  // folder, or kept in this store (a replay's played game keeps its own).
   void SetRecordsFile(std::filesystem::path file) { recordsFile_ = std::move(file); }
+  void UseRecords(RecordsStore* records) { records_ = records; }
   // A new game on level 1, its ball served and its intro waiting for the click, as the secret
   // level starts.
   void StartFirstLevel();
@@ -173,10 +174,11 @@ class TMainForm final : public World, public RecordEntryHost {
 
   // ---- what the record entry needs ----
   std::string ScoreCaption() const override { return Label1Caption; }
-  std::filesystem::path RecordsFile() const override {
+  // The records file, unless the records are kept in a store (UseRecords).
+  std::filesystem::path RecordsFile() const {
     return recordsFile_.empty() ? folders_.Own("rec.zlv") : recordsFile_;
   }
-  std::string RecordsSeen(std::string bytes) override;
+  formats::RecordEntry EnterRecord(const std::string& name, std::int32_t score) override;
   // The records file's bytes as last read into RecordNames / RecordScores.
   const std::string& RecordsBytes() const { return recordsBytes_; }
   // The level file that takes the first level's place (--level), empty for the menu's levels.
@@ -215,6 +217,10 @@ class TMainForm final : public World, public RecordEntryHost {
   PictureLists Lists() { return {ImageList, FontList1, Menulist}; }
   void CreateDesignItems();  // the named items of the three lists, and the stored pictures
   void adoptShippedRecords();
+  // The records' bytes as they are now, from the store or the file (empty if it cannot be read).
+  std::string readRecords();
+  // The records' bytes read: a replay sees them, and gives those to go by.
+  std::string recordsSeen(std::string bytes);
 
   // The loading step, in its order.
   void showLoadingWindow();
@@ -259,6 +265,7 @@ class TMainForm final : public World, public RecordEntryHost {
   bool demoGame_ = false;
   std::filesystem::path firstLevel_;
   std::filesystem::path recordsFile_;
+  RecordsStore* records_ = nullptr;
   std::string recordsBytes_;
   // On the menu at the end of the last pass: coming back to it, the table is read again, as
   // another game or the settings tool may have changed it meanwhile.

@@ -1,8 +1,7 @@
 // Recording a game as it comes in through the platform, and playing it out again.
 #include "game/shell/Replay.h"
 
-#include <stdlib.h>
-
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -78,6 +77,8 @@ bool BackOnMenu(const TMainForm& form) {
 }
 
 constexpr std::int32_t kRealDraw = -1;  // a RandomReal among the traced draws
+// The longest the viewer waits for one step of the recorded clock (ReplayPlayer::Pace).
+constexpr std::int64_t kLongestWaitMs = 1000;
 
 }  // namespace
 
@@ -202,7 +203,7 @@ class ReplayRecorder::Dialog final : public RecordDialogView {
 };
 
 ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random,
-                               fs::path folder, std::int64_t checkpointFrames)
+                               fs::path folder, std::int64_t checkpointFrames, std::size_t maxBytes)
     : clock_(std::make_unique<Clock>(*this, machine.clock)),
       events_(std::make_unique<Events>(*this, machine.events)),
       dialog_(std::make_unique<Dialog>(*this, machine.recordDialog)),
@@ -211,11 +212,36 @@ ReplayRecorder::ReplayRecorder(tessaril::Platform& machine, RandomGenerator& ran
                 machine.forceFeedback, *events_,      *clock_,
                 machine.loadingWindow, *dialog_,      machine.messages},
       folder_(std::move(folder)),
-      checkpointFrames_(checkpointFrames) {}
+      checkpointFrames_(checkpointFrames),
+      maxBytes_(maxBytes) {}
 
 ReplayRecorder::~ReplayRecorder() = default;
 
-void ReplayRecorder::Add(ReplayItem item) { replay_.Items.push_back(std::move(item)); }
+// A game longer than a replay can hold is not kept: said once, and its items let go. Looked at
+// every so many items, which take a few bytes each; a 64th of the bound is kept for those added
+// meanwhile and for the numbers of the file's header.
+void ReplayRecorder::Add(ReplayItem item) {
+  replay_.Items.push_back(item);
+  if (replay_.Items.size() % 1024 != 0 || Bytes() + maxBytes_ / 64 <= maxBytes_) return;
+  recording_ = false;
+  replay_ = formats::Replay{};
+  if (saidTooLong_) return;
+  saidTooLong_ = true;
+  std::cerr << "tessaril: "
+            << Fill(TerminalMessage(M_("the game is longer than a replay can hold (%s MB); its "
+                                       "replay is not kept")),
+                    {std::to_string(maxBytes_ >> 20)})
+            << "\n";
+}
+
+// About what the replay's file will take, its records at the end as the game last read them.
+std::size_t ReplayRecorder::Bytes() const {
+  std::size_t bytes = replay_.Items.Bytes().size() + replay_.RecordsAtStart.size() +
+                      records_.size() + replay_.FirstLevel.size() + 5 * replay_.RandomCalls.size();
+  for (const formats::ReplayLevel& level : replay_.Levels)
+    bytes += level.Name.size() + level.Bytes.size();
+  return bytes;
+}
 
 void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
   if (recording_) Finish(form);
@@ -239,16 +265,19 @@ void ReplayRecorder::GameStarting(TMainForm& form, bool byClick) {
   place_ = -1;
 }
 
-fs::path ReplayRecorder::LevelFile(const fs::path& name, const fs::path& full) {
-  if (!recording_) return full;
+// Read once, for the game and for the replay alike.
+formats::LevelReadResult ReplayRecorder::ReadLevel(const fs::path& name, const fs::path& full) {
+  if (!recording_) return formats::ReadLevelFile(full);
+  std::string bytes;
+  const formats::LevelReadResult read = formats::ReadLevelFile(full, bytes);
   for (const formats::ReplayLevel& level : replay_.Levels)
-    if (level.Name == name.generic_string()) return full;
+    if (level.Name == name.generic_string()) return read;
   formats::ReplayLevel level;
   level.Name = name.generic_string();
-  std::string reason;
-  level.Missing = !formats::ReadFileBounded(full, level.Bytes, 16u << 20, reason);
+  level.Missing = !read.Opened;
+  level.Bytes = std::move(bytes);
   replay_.Levels.push_back(std::move(level));
-  return full;
+  return read;
 }
 
 std::int32_t ReplayRecorder::FrameLag(std::int32_t lag) {
@@ -360,9 +389,9 @@ class ReplayPlayer::Events final : public EventSource {
   bool PollEvent(InputEvent& event) override {
     if (!p_.started_) return false;
     p_.ViewerInput();
-    if (p_.next_ < p_.replay_.Items.size() &&
-        p_.replay_.Items[p_.next_].Kind == ReplayItemKind::Event) {
-      event = EventOf(p_.replay_.Items[p_.next_++]);
+    if (p_.error_.empty() && p_.NextIs(ReplayItemKind::Event)) {
+      event = EventOf(*p_.next_);
+      ++p_.next_;
       return true;
     }
     p_.Take(ReplayItemKind::NoEvent, "input");
@@ -373,8 +402,8 @@ class ReplayPlayer::Events final : public EventSource {
   ReplayPlayer& p_;
 };
 
-// The name and the answer as they were given; a confirmed entry is written to the played
-// game's own records file.
+// The name and the answer as they were given; a confirmed entry goes into the played game's
+// own records.
 class ReplayPlayer::Dialog final : public RecordDialogView {
  public:
   explicit Dialog(ReplayPlayer& p) : p_(p) {}
@@ -391,6 +420,25 @@ class ReplayPlayer::Dialog final : public RecordDialogView {
   ReplayPlayer& p_;
 };
 
+// The records file of the played game, as the recorded game found it at the click, in memory:
+// a record entered goes into it as into the file.
+class ReplayPlayer::KeptRecords final : public RecordsStore {
+ public:
+  explicit KeptRecords(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::string Read() override { return bytes_; }
+  formats::RecordEntry Enter(const std::string& name, std::int32_t score,
+                             const std::function<std::string(std::string)>& seen) override {
+    formats::RecordEntry entry =
+        formats::EnterRecordInto(seen ? seen(bytes_) : bytes_, name, score);
+    if (entry.Place >= 0) bytes_ = entry.Bytes;
+    return entry;
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
 ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, bool paced)
     : replay_(std::move(replay)),
       machine_(machine),
@@ -398,35 +446,24 @@ ReplayPlayer::ReplayPlayer(formats::Replay replay, tessaril::Platform& machine, 
       clock_(std::make_unique<Clock>(*this)),
       events_(std::make_unique<Events>(*this)),
       dialog_(std::make_unique<Dialog>(*this)),
+      records_(std::make_unique<KeptRecords>(replay_.RecordsAtStart)),
       platform_{machine.display,       machine.audio, machine.music,
                 machine.forceFeedback, *events_,      *clock_,
-                machine.loadingWindow, *dialog_,      machine.messages} {
-  std::string pattern = (fs::temp_directory_path() / "tessaril-replay-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a folder for the replay: " +
-                             std::error_code(errno, std::generic_category()).message());
-  folder_ = pattern;
-  formats::WriteFileAtomically(RecordsFile(), replay_.RecordsAtStart);
-  for (std::size_t i = 0; i < replay_.Levels.size(); ++i) {
-    if (!replay_.Levels[i].Missing)
-      formats::WriteFileAtomically(folder_ / ("level" + std::to_string(i)),
-                                   replay_.Levels[i].Bytes);
-  }
-}
+                machine.loadingWindow, *dialog_,      machine.messages},
+      next_(replay_.Items.begin()) {}
 
 ReplayPlayer::~ReplayPlayer() {
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
+  if (paced_) machine_.display.SetFrameDropping(false);
 }
 
-fs::path ReplayPlayer::RecordsFile() const { return folder_ / "rec.zlv"; }
+RecordsStore& ReplayPlayer::Records() { return *records_; }
 
 void ReplayPlayer::Begin(TMainForm& form) {
   form_ = &form;
   form.UseMaths(replay_.Version < formats::kPortableMathsReplayVersion ? RecordedMaths()
                                                                        : PortableMaths());
   form.UseKeyboardPaddle(replay_.Version >= formats::kKeyboardPaddleReplayVersion);
-  records_ = replay_.RecordsAtStart;
+  recordsRead_ = replay_.RecordsAtStart;
   if (!replay_.FirstLevel.empty()) form.SetFirstLevelFile(replay_.FirstLevel);
   random_.Seed(replay_.RandomSeed);
   for (const std::int32_t n : replay_.RandomCalls) {
@@ -441,6 +478,9 @@ void ReplayPlayer::Begin(TMainForm& form) {
   form.Game.DebugOverlay = replay_.DebugOverlay;
   form.Settings.PauseOnFocusLoss = replay_.PauseOnFocusLoss;
   started_ = true;
+  // The recorded time sets the pace, not the display: the frames it has no time for (the game
+  // recorded at more frames a second than it shows, or played faster) are not shown.
+  if (paced_) machine_.display.SetFrameDropping(true);
   lastReal_ = machine_.clock.Milliseconds();
   if (replay_.Items.empty()) return Diverge("the replay holds no game");
   if (!replay_.StartedByClick) form.StartFirstLevel();
@@ -448,18 +488,18 @@ void ReplayPlayer::Begin(TMainForm& form) {
 
 const ReplayItem* ReplayPlayer::Take(ReplayItemKind kind, const char* what) {
   if (!error_.empty()) return nullptr;
-  if (next_ >= replay_.Items.size()) {
+  if (AtEnd()) {
     Diverge(std::string("the game asked for ") + what + " after the replay's end");
     return nullptr;
   }
-  const ReplayItem& item = replay_.Items[next_];
-  if (item.Kind != kind) {
+  if (next_->Kind != kind) {
     Diverge(std::string("the game asked for ") + what + " where the replay has item kind " +
-            std::to_string(static_cast<int>(item.Kind)));
+            std::to_string(static_cast<int>(next_->Kind)));
     return nullptr;
   }
+  taken_ = *next_;
   ++next_;
-  return &item;
+  return &taken_;
 }
 
 void ReplayPlayer::Diverge(const std::string& why) {
@@ -468,35 +508,41 @@ void ReplayPlayer::Diverge(const std::string& why) {
   if (form_) form_->Close();
 }
 
-fs::path ReplayPlayer::LevelFile(const fs::path& name, const fs::path&) {
-  for (std::size_t i = 0; i < replay_.Levels.size(); ++i) {
-    if (replay_.Levels[i].Name == name.generic_string())
-      return folder_ / ("level" + std::to_string(i));  // missing: a name never written
+formats::LevelReadResult ReplayPlayer::ReadLevel(const fs::path& name, const fs::path&) {
+  for (const formats::ReplayLevel& level : replay_.Levels) {
+    if (level.Name != name.generic_string()) continue;
+    if (!level.Missing) return formats::ReadLevelBytes(level.Bytes);
+    formats::LevelReadResult missing;  // as the game reads a file that is not there
+    missing.Opened = false;
+    missing.Missing = true;
+    return missing;
   }
   Diverge("the game read the level '" + name.generic_string() + "', which the replay lacks");
-  return folder_ / "no-level";
+  formats::LevelReadResult none;
+  none.Opened = false;
+  none.Missing = true;
+  return none;
 }
 
 std::string ReplayPlayer::RecordsRead(std::string bytes) {
   if (replay_.Version < formats::kRecordsReadReplayVersion || !started_ || complete_) return bytes;
   const ReplayItem* item = Take(ReplayItemKind::Records, "the records file");
   if (item == nullptr) return bytes;
-  records_ = item->Text;
+  recordsRead_ = item->Text;
   return item->Text;
 }
 
 std::int32_t ReplayPlayer::FrameLag(std::int32_t lag) {
   ++frames_;
+  // The reader has refused any lag no game takes.
   const ReplayItem* item = Take(ReplayItemKind::Frame, "a frame");
   return item ? static_cast<std::int32_t>(item->Value) : lag;
 }
 
 void ReplayPlayer::AfterFrame(TMainForm& form) {
   if (form.Game.Score >= 0) score_ = form.Game.Score;
-  if (!error_.empty() || next_ >= replay_.Items.size() ||
-      replay_.Items[next_].Kind != ReplayItemKind::Checkpoint)
-    return;
-  const ReplayItem& item = replay_.Items[next_++];
+  if (!error_.empty() || !NextIs(ReplayItemKind::Checkpoint)) return;
+  const ReplayItem& item = *Take(ReplayItemKind::Checkpoint, "a checkpoint");
   if (item.Value != frames_) {
     Diverge("the replay has the checkpoint of frame " + std::to_string(item.Value));
   } else if (item.Hash != StateHash(form)) {
@@ -506,14 +552,12 @@ void ReplayPlayer::AfterFrame(TMainForm& form) {
 
 void ReplayPlayer::EndOfPass(TMainForm& form) {
   if (!error_.empty() || complete_) return;
-  const bool atEnd = next_ == replay_.Items.size();
-  if (!atEnd && !BackOnMenu(form)) return;
-  if (!atEnd) return Diverge("the game ended before the replay did");
+  if (!AtEnd() && !BackOnMenu(form)) return;
+  if (!AtEnd()) return Diverge("the game ended before the replay did");
   // Version 1 kept the records file as it was at the end; from version 2, as the game last read
   // them.
-  std::string records = records_;
-  if (replay_.Version < formats::kRecordsReadReplayVersion)
-    formats::ReadFileBounded(RecordsFile(), records);
+  const std::string& records =
+      replay_.Version < formats::kRecordsReadReplayVersion ? records_->Bytes() : recordsRead_;
   const auto differs = [&](const char* what, std::int64_t played, std::int64_t recorded) {
     Diverge(std::string("it ended with ") + what + " " + std::to_string(played) + ", recorded " +
             std::to_string(recorded));
@@ -543,30 +587,36 @@ void ReplayPlayer::ViewerInput() {
       if (form_) form_->Close();
     } else if (e.Type == EventType::TextInput && e.Text == "p") {
       viewerPaused_ = !viewerPaused_;
-    } else if (e.Type == EventType::KeyDown && e.Key == kKeyRight) {
-      fastUntil_ = UINT64_MAX;
-    } else if (e.Type == EventType::KeyDown && e.Key == kKeyRightReleased) {
-      fastUntil_ = 0;
+    } else if (e.Type == EventType::KeyDown && (e.Key == kKeyRight || e.Key == kKeyRightReleased)) {
+      fast_ = e.Key == kKeyRight;
     }
   }
 }
 
-// Waits on the machine's clock until the viewer's time reaches the recorded one.
+// Waits on the machine's clock until the viewer's time reaches the recorded one. A step of the
+// recorded clock counts for at most kLongestWaitMs: a stall in the recording (a record dialog
+// waiting for its name, a machine asleep) is not sat through again, and no reading keeps the
+// viewer waiting for longer.
 void ReplayPlayer::Pace(std::int64_t recordedMs) {
   if (!paced_) return;
-  if (!firstMs_) firstMs_ = recordedMs;
-  const double target = static_cast<double>(recordedMs - *firstMs_);
+  if (lastPacedMs_) {
+    // Any two readings: the step wraps rather than overflows.
+    const auto step = static_cast<std::int64_t>(static_cast<std::uint64_t>(recordedMs) -
+                                                static_cast<std::uint64_t>(*lastPacedMs_));
+    targetMs_ += static_cast<double>(std::clamp<std::int64_t>(step, 0, kLongestWaitMs));
+  }
+  lastPacedMs_ = recordedMs;
   for (;;) {
     ViewerInput();
     if (form_ && form_->Closed()) return;
     const std::uint64_t now = machine_.clock.Milliseconds();
-    const double speed = fastUntil_ != 0 ? 4.0 : 1.0;
+    const double speed = fast_ ? 4.0 : 1.0;
     if (!viewerPaused_) viewerMs_ += static_cast<double>(now - lastReal_) * speed;
     lastReal_ = now;
-    if (viewerMs_ >= target && !viewerPaused_) return;
+    if (viewerMs_ >= targetMs_ && !viewerPaused_) return;
     if (viewerPaused_) machine_.display.PresentStill(true);
     // A viewer far behind (after a pause) does not race to catch up.
-    if (!viewerPaused_ && target - viewerMs_ > 1000.0) viewerMs_ = target - 1000.0;
+    if (!viewerPaused_ && targetMs_ - viewerMs_ > 1000.0) viewerMs_ = targetMs_ - 1000.0;
     machine_.clock.Sleep(viewerPaused_ ? 20 : 1);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "formats/RecordReplays.h"
 #include "formats/ReplayFile.h"
+#include "game/assets/RecordEntry.h"
 #include "game/engine/Platform.h"
 #include "game/engine/Random.h"
 #include "game/shell/ReplayHooks.h"
@@ -49,9 +50,11 @@ class TracedRandom final : public RandomGenerator {
 
 class ReplayRecorder final : public ReplayHooks {
  public:
-  // folder: where the records are kept; the replays go in its replays/ folder.
+  // folder: where the records are kept; the replays go in its replays/ folder. A game whose
+  // replay would pass maxBytes is not kept.
   ReplayRecorder(tessaril::Platform& machine, RandomGenerator& random, std::filesystem::path folder,
-                 std::int64_t checkpointFrames = kCheckpointFrames);
+                 std::int64_t checkpointFrames = kCheckpointFrames,
+                 std::size_t maxBytes = formats::kMaxReplayBytes);
   ~ReplayRecorder() override;
   // What the core is to be given in place of the machine's own.
   tessaril::Platform& Platform() { return platform_; }
@@ -61,8 +64,8 @@ class ReplayRecorder final : public ReplayHooks {
   bool Recording() const { return recording_; }
 
   void GameStarting(TMainForm& form, bool byClick) override;
-  std::filesystem::path LevelFile(const std::filesystem::path& name,
-                                  const std::filesystem::path& full) override;
+  formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
+                                     const std::filesystem::path& full) override;
   std::int32_t FrameLag(std::int32_t lag) override;
   void AfterFrame(TMainForm& form) override;
   std::string RecordsRead(std::string bytes) override;
@@ -75,6 +78,7 @@ class ReplayRecorder final : public ReplayHooks {
   class Events;
   class Dialog;
   void Add(formats::ReplayItem item);
+  std::size_t Bytes() const;
   void Finish(TMainForm& form);
   void Keep(const std::filesystem::path& records, const std::string& bytes);
 
@@ -85,6 +89,7 @@ class ReplayRecorder final : public ReplayHooks {
   tessaril::Platform platform_;
   std::filesystem::path folder_;
   std::int64_t checkpointFrames_;
+  std::size_t maxBytes_;
 
   bool recording_ = false;
   formats::Replay replay_;
@@ -96,6 +101,7 @@ class ReplayRecorder final : public ReplayHooks {
   std::int32_t score_ = 0;
   int place_ = -1;
   bool saidCannotKeep_ = false;
+  bool saidTooLong_ = false;
   std::optional<formats::Replay> last_;
 };
 
@@ -109,8 +115,9 @@ class ReplayPlayer final : public ReplayHooks {
   ~ReplayPlayer() override;
   tessaril::Platform& Platform() { return platform_; }
   RandomGenerator& Random() { return random_; }
-  // The records file the played game reads and writes: a copy of its own, never the player's.
-  std::filesystem::path RecordsFile() const;
+  // The records the played game reads and writes: a copy of its own in memory, never the
+  // player's file (TMainForm::UseRecords).
+  RecordsStore& Records();
   // After the form's start-up: sets it as it was before the click, and starts the game.
   void Begin(TMainForm& form);
   // Empty while all agrees; else "replay diverges at frame N: why".
@@ -119,8 +126,9 @@ class ReplayPlayer final : public ReplayHooks {
   std::int64_t Frames() const { return frames_; }
 
   void GameStarting(TMainForm&, bool) override {}
-  std::filesystem::path LevelFile(const std::filesystem::path& name,
-                                  const std::filesystem::path& full) override;
+  // From the replay, never from a file.
+  formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
+                                     const std::filesystem::path& full) override;
   std::int32_t FrameLag(std::int32_t lag) override;
   void AfterFrame(TMainForm& form) override;
   // From version 2, the records as the recorded game read them; a replay of version 1 reads
@@ -134,11 +142,14 @@ class ReplayPlayer final : public ReplayHooks {
   class Clock;
   class Events;
   class Dialog;
+  class KeptRecords;
   friend class Clock;
   friend class Events;
   friend class Dialog;
   // The next item, when it is of this kind; else the playback stops as diverged.
   const formats::ReplayItem* Take(formats::ReplayItemKind kind, const char* what);
+  bool AtEnd() const { return next_ == replay_.Items.end(); }
+  bool NextIs(formats::ReplayItemKind kind) const { return !AtEnd() && next_->Kind == kind; }
   void Diverge(const std::string& why);
   void Pace(std::int64_t recordedMs);
   void ViewerInput();
@@ -149,26 +160,28 @@ class ReplayPlayer final : public ReplayHooks {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<Dialog> dialog_;
+  std::unique_ptr<KeptRecords> records_;  // the played game's own records
   Pcg32Random random_;
   tessaril::Platform platform_;
-  std::filesystem::path folder_;  // the played game's own folder for records and levels
 
   TMainForm* form_ = nullptr;
   bool started_ = false;
   bool complete_ = false;
-  std::size_t next_ = 0;
+  formats::ReplayItems::const_iterator next_;  // the next item to give
+  formats::ReplayItem taken_;                  // the last one given
   std::int64_t frames_ = 0;
   std::int32_t score_ = 0;
   std::int64_t lastMs_ = 0;
-  std::string records_;  // version 3: the records as the played game last read them
+  std::string recordsRead_;  // version 3: the records as the played game last read them
   std::string error_;
-  // Pacing: the recorded time of the first reading and the machine's time then, in ms scaled
-  // by the speed.
-  std::optional<std::int64_t> firstMs_;
+  // Pacing: the last recorded reading, the recorded time since the first, the viewer's time
+  // (the machine's, scaled by the speed) and the machine's last reading, in ms.
+  std::optional<std::int64_t> lastPacedMs_;
+  double targetMs_ = 0.0;
   double viewerMs_ = 0.0;
   std::uint64_t lastReal_ = 0;
   bool viewerPaused_ = false;
-  std::uint64_t fastUntil_ = 0;
+  bool fast_ = false;
 };
 
 }  // namespace tessaril

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/LevelFile.h"
+
 namespace tessaril {
 
 class TMainForm;
@@ -17,9 +19,9 @@ class ReplayHooks {
   // game by itself (--level); the form is as it was before.
   virtual void GameStarting(TMainForm& form, bool byClick) = 0;
   // The level file the game is about to read, given as the game names it and as its full
-  // path; returns the path to read instead.
-  virtual std::filesystem::path LevelFile(const std::filesystem::path& name,
-                                          const std::filesystem::path& full) = 0;
+  // path; returns the level the game is to load.
+  virtual formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
+                                             const std::filesystem::path& full) = 0;
   // The frame timer ticked with this lag; returns the lag the frame is to run with.
   virtual std::int32_t FrameLag(std::int32_t lag) = 0;
   virtual void AfterFrame(TMainForm& form) = 0;

@@ -1,6 +1,9 @@
 #include "game/shell/Timers.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "formats/ReplayFile.h"
 
 namespace tessaril {
 
@@ -50,9 +53,10 @@ std::int32_t FrameTimer::Tick(std::uint64_t nowMs) {
     ticksSinceRate_ = 0;
     rateStartMs_ = nowMs;
   }
-  // Whole milliseconds since the previous tick, at least 1.
+  // Whole milliseconds since the previous tick, at least 1; a stall is taken as the longest frame.
   if (elapsed < 1) return 1;
-  return elapsed > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(elapsed);
+  return static_cast<std::int32_t>(
+      std::min<std::uint64_t>(elapsed, static_cast<std::uint64_t>(formats::kMaxFrameLagMs)));
 }
 
 }  // namespace tessaril

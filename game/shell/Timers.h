@@ -25,7 +25,10 @@ class IntervalTimer {
 };
 
 // The frame timer: one tick per pass of the main loop while enabled, with LagCount the whole
-// milliseconds since the previous tick (at least 1), and the measured frame rate.
+// milliseconds since the previous tick (at least 1, at most formats::kMaxFrameLagMs), and the
+// measured frame rate. A longer wait (the machine slept, the window was dragged for minutes) is
+// a stall the game sits out: it costs one longest frame, whose ball flies in a bounded number
+// of pieces, not hours of them.
 class FrameTimer {
  public:
   bool Enabled() const { return enabled_; }

@@ -1,12 +1,25 @@
 // The replay file: what is written reads back the same, and a damaged file is refused with the
 // reason, never read as some other game.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "formats/AtomicFile.h"
 #include "formats/ReplayFile.h"
 #include "tests/support/TempFolder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARIL_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARIL_ADDRESS_SANITIZER
+#endif
+#endif
 
 namespace tessaril::formats {
 namespace {
@@ -95,6 +108,7 @@ TEST(ReplayFile, RefusesDamagedFiles) {
   std::string garbage = good.substr(0, 9) + noise;
   const std::uint32_t crc = Crc32(noise);
   for (int i = 0; i < 4; ++i) garbage.push_back(static_cast<char>(crc >> (8 * i)));
+  const std::string reads = ", this game reads versions 1 to " + std::to_string(kReplayVersion);
   const struct {
     const char* name;
     std::string bytes;
@@ -106,8 +120,9 @@ TEST(ReplayFile, RefusesDamagedFiles) {
       {"cut in the header", good.substr(0, 11), "truncated"},
       {"cut in the middle", good.substr(0, good.size() / 2), "checksum mismatch (truncated)"},
       {"last byte gone", good.substr(0, good.size() - 1), "checksum mismatch"},
-      {"version 0", versionZero, "format version 0, this game reads versions 1 to 4"},
-      {"a newer version", newerVersion, "format version 5, this game reads versions 1 to 4"},
+      {"version 0", versionZero, "format version 0" + reads},
+      {"a newer version", newerVersion,
+       "format version " + std::to_string(kReplayVersion + 1) + reads},
       {"a bit flipped", flipped, "checksum mismatch"},
       {"bad checksum", badCrc, "checksum mismatch"},
       {"a level file", "\x01\x03lev1", "not a replay file"},
@@ -144,6 +159,78 @@ TEST(ReplayFile, FileErrorsNameTheFile) {
   }
   WriteFileAtomically(file, WriteReplay(Sample()));
   EXPECT_EQ(ReadReplayFile(file), Sample());
+}
+
+// Fork a child that reads `file` under an address-space limit of `headroom` bytes above what it
+// has mapped now; its exit code: 0 read, with every item gone through, 1 refused (the reason on
+// the pipe), killed by a signal otherwise.
+std::pair<int, std::string> ReadUnderLimit(const std::filesystem::path& file,
+                                           std::size_t headroom) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {-1, "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + headroom;
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+    try {
+      const Replay replay = ReadReplayFile(file);
+      std::size_t items = 0;
+      for (const ReplayItem& item : replay.Items) items += item.Kind == ReplayItemKind::Frame;
+      ::_exit(items > 0 ? 0 : 2);
+    } catch (const ReplayReadError& e) {
+      const std::string why = e.what();
+      [[maybe_unused]] const auto written = ::write(pipe[1], why.data(), why.size());
+      ::_exit(1);
+    }
+  }
+  ::close(pipe[1]);
+  std::string why;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) why.append(buffer, n);
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), why};
+}
+
+// A replay costs about its file's size in memory, not a record for each item: a 10 MB one of a
+// game's usual items reads within 64 MB more. With too little memory for it the reading is
+// refused with the reason, never ended by an uncaught std::bad_alloc; and a file larger than a
+// replay can be is refused without being read.
+TEST(ReplayFile, AReplayCostsAboutItsFileInMemory) {
+#ifdef TESSARIL_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer maps far more than any limit on the address space";
+#endif
+  testing::TempFolder folder;
+  Replay replay;
+  std::int64_t ms = 1000;
+  while (replay.Items.size() < 4'000'000) {
+    ReplayItem move = Item(ReplayItemKind::Event);
+    move.X = 400 + static_cast<std::int32_t>(ms % 100);
+    replay.Items.push_back(move);
+    replay.Items.push_back(Item(ReplayItemKind::NoEvent));
+    replay.Items.push_back(Item(ReplayItemKind::Milliseconds, ms += 16));
+    replay.Items.push_back(Item(ReplayItemKind::Frame, 16));
+  }
+  const auto file = folder.Path() / "long.rpl";
+  const std::string bytes = WriteReplay(replay);
+  WriteFileAtomically(file, bytes);
+  replay = Replay{};
+  ASSERT_GT(bytes.size(), 8u << 20);
+  EXPECT_EQ(ReadUnderLimit(file, 64u << 20), (std::pair<int, std::string>{0, ""}));
+  EXPECT_EQ(
+      ReadUnderLimit(file, bytes.size() / 2),
+      (std::pair<int, std::string>{1, "'" + file.string() + "': not enough memory to read it"}));
+
+  const auto large = folder.Path() / "large.rpl";
+  std::ofstream(large, std::ios::binary).seekp(kMaxReplayBytes) << 'x';
+  EXPECT_EQ(ReadUnderLimit(large, 64u << 20),
+            (std::pair<int, std::string>{
+                1, "'" + large.string() + "': larger than a replay can be (64 MB)"}));
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ void CopyShippedLevels(const fs::path& folder) {
 // given the same `shared` folder play with the same records and replays, as two games of one
 // player do.
 struct RecordingGame {
-  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {})
+  explicit RecordingGame(std::int64_t checkpointFrames = 1, const fs::path& shared = {},
+                         std::size_t maxBytes = formats::kMaxReplayBytes)
       : at(shared.empty() ? folder.Path() : shared),
-        recorder(fake.platform, pcg, at, checkpointFrames),
+        recorder(fake.platform, pcg, at, checkpointFrames, maxBytes),
         form(recorder.Platform(), recorder.Random(),
              (WriteMiniAssetPack(at), CopyShippedLevels(at), at)) {
     form.UseReplay(&recorder);
@@ -84,7 +85,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
   FakePlatform fake;
   ReplayPlayer player(replay, fake.platform, false);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
   player.Begin(form);
@@ -147,12 +148,12 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   ASSERT_EQ(PlayBack(replay), "");
   // Frame 201 took 7 ms longer: everything moving moved further.
   std::int64_t frame = 0;
-  for (formats::ReplayItem& item : replay.Items) {
-    if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 201) {
-      item.Value += 7;
-      break;
-    }
+  formats::ReplayItems changed;
+  for (formats::ReplayItem item : replay.Items) {
+    if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 201) item.Value += 7;
+    changed.push_back(item);
   }
+  replay.Items = changed;
   const std::string error = PlayBack(replay);
   const std::string prefix = "replay diverges at frame ";
   ASSERT_EQ(error.substr(0, prefix.size()), prefix) << error;
@@ -167,7 +168,7 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
 TEST(Replay, RefusesBadFilesBeforePlaying) {
   TempFolder folder;
   formats::Replay sample;
-  sample.Items.resize(1);
+  sample.Items.push_back({});
   const std::string good = formats::WriteReplay(sample);
   std::string otherVersion = good;
   otherVersion[8] = 9;
@@ -179,7 +180,9 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     std::string reason;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 3), "checksum mismatch"},
-      {"version", otherVersion, "format version 9, this game reads versions 1 to 4"},
+      {"version", otherVersion,
+       "format version 9, this game reads versions 1 to " +
+           std::to_string(formats::kReplayVersion)},
       {"checksum", badSum, "checksum mismatch"},
       {"garbage", "#!/bin/sh\nrm -rf /\n", "not a replay file"},
   };
@@ -555,10 +558,11 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
     }
     // The next replay kept finds every replay a kill left parked.
     formats::Replay max;
-    max.Items.push_back({});
-    max.Items[0].Kind = formats::ReplayItemKind::Dialog;
-    max.Items[0].Flag = true;
-    max.Items[0].Text = "Max";
+    formats::ReplayItem maxDialog;
+    maxDialog.Kind = formats::ReplayItemKind::Dialog;
+    maxDialog.Flag = true;
+    maxDialog.Text = "Max";
+    max.Items.push_back(maxDialog);
     formats::KeepRecordReplay(shared / "rec.zlv", max, formats::WriteReplay(max));
     check();
     for (const auto& entry : fs::directory_iterator(shared / "replays"))
@@ -610,7 +614,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, true);
     TMainForm form(player.Platform(), player.Random(), folder.Path());
-    form.SetRecordsFile(player.RecordsFile());
+    form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
     player.Begin(form);
@@ -623,6 +627,238 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     EXPECT_EQ(player.Complete(), c.complete);
     EXPECT_EQ(player.Error(), "");
   }
+}
+
+// ---- what no recorder wrote, and what a long stall costs ----
+
+// A recorded game with its replay's items changed by `change` (which may drop an item by
+// returning false), written and read back as a file would be.
+formats::Replay Changed(const formats::Replay& replay,
+                        const std::function<bool(formats::ReplayItem&)>& change) {
+  formats::Replay out = replay;
+  out.Items = {};
+  for (formats::ReplayItem item : replay.Items)
+    if (change(item)) out.Items.push_back(item);
+  return out;
+}
+
+std::string RefusalOf(const formats::Replay& replay) {
+  try {
+    formats::ReadReplay(formats::WriteReplay(replay));
+  } catch (const formats::ReplayReadError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A frame of 2^31 - 1 ms flew the ball in pieces for half a minute before the playback could
+// say it diverged. No recorder takes such a frame: it is refused with the file, before it costs
+// anything, while every lag an earlier game could really have met (an hour asleep) still reads.
+TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  const auto withLag = [&](std::uint8_t version, std::int64_t lag) {
+    std::int64_t frame = 0;
+    formats::Replay r = Changed(recorded, [&](formats::ReplayItem& item) {
+      if (item.Kind == formats::ReplayItemKind::Frame && ++frame == 100) item.Value = lag;
+      return true;
+    });
+    r.Version = version;
+    return r;
+  };
+  const struct {
+    std::uint8_t version;
+    std::int64_t lag;
+    bool refused;
+  } cases[] = {
+      {formats::kReplayVersion, INT32_MAX, true},
+      {formats::kReplayVersion, 0, true},
+      {formats::kReplayVersion, -16, true},
+      {formats::kReplayVersion, formats::kMaxFrameLagMs, false},
+      {formats::kReplayVersion, formats::kMaxFrameLagMs + 1, true},
+      {formats::kRecordsReadReplayVersion, 3'600'000, false},  // an hour asleep, before 5
+      {formats::kRecordsReadReplayVersion, INT32_MAX, true},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + ", lag " + std::to_string(c.lag));
+    const formats::Replay replay = withLag(c.version, c.lag);
+    EXPECT_EQ(RefusalOf(replay),
+              c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
+    const fs::path file = folder / "lag";
+    formats::WriteFileAtomically(file, formats::WriteReplay(replay));
+    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--replay", file}));
+    EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
+  }
+}
+
+// Nothing a replay holds overflows the game's arithmetic: a pointer millions of pixels out is
+// refused with the file, the paddle's place from any pointer the game takes is computed
+// without overflow, and clock readings at both ends of 64 bits keep the viewer's pacing
+// defined and its waits short.
+TEST(ReplayBounds, NoPointerOrClockReadingOverflows) {
+  TestGame game;
+  game.form.DXDrawMouseMove(3'100'000);  // (800 - 100) * x passed 2^31 here
+  EXPECT_EQ(game.S().PaddleX, 700.0 * 3'100'000 / 800);
+  game.form.DXDrawMouseMove(-3'100'000);
+  EXPECT_EQ(game.S().PaddleX, -700.0 * 3'100'000 / 800);
+
+  RecordingGame g(kCheckpointFrames);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  bool moved = false;
+  const formats::Replay far = Changed(recorded, [&](formats::ReplayItem& item) {
+    if (item.Kind == formats::ReplayItemKind::Event && item.X != 0 && !moved) {
+      item.X = 3'070'000;
+      moved = true;
+    }
+    return true;
+  });
+  EXPECT_EQ(RefusalOf(far), "a pointer beyond any window");
+
+  // Every reading of the clock at one end of the range or the other: the game goes another way,
+  // and the viewer never waits more than a second for a step.
+  int reading = 0;
+  const formats::Replay ends = Changed(recorded, [&](formats::ReplayItem& item) {
+    if (item.Kind == formats::ReplayItemKind::Milliseconds)
+      item.Value = reading++ % 2 == 0 ? INT64_MIN : INT64_MAX;
+    return true;
+  });
+  TempFolder folder;
+  WriteMiniAssetPack(folder.Path());
+  FakePlatform fake;
+  ReplayPlayer player(formats::ReadReplay(formats::WriteReplay(ends)), fake.platform, true);
+  TMainForm form(player.Platform(), player.Random(), folder.Path());
+  form.UseRecords(&player.Records());
+  form.UseReplay(&player);
+  form.Start();
+  player.Begin(form);
+  const std::uint64_t start = fake.clock.ms;
+  form.Run();
+  EXPECT_LE(fake.clock.ms - start, 1000u * static_cast<std::uint64_t>(reading) + 100);
+  EXPECT_NE(player.Error(), "");
+}
+
+// A live frame after the machine slept an hour is taken as the longest frame, so the ball flies
+// a second's distance in a handful of pieces; the slow frames of a busy machine (33, 100, 250
+// ms) are taken whole, as the slow-frame rule wants. The replay holds the frame as taken, and
+// plays out.
+TEST(ReplayBounds, ALiveFrameAfterALongStallCostsOneLongestFrame) {
+  FrameTimer timer;
+  timer.Tick(1000);
+  std::uint64_t now = 1000;
+  for (const std::int32_t lag : {33, 100, 250, formats::kMaxFrameLagMs}) {
+    now += static_cast<std::uint64_t>(lag);
+    EXPECT_EQ(timer.Tick(now), lag);
+  }
+  now += 3'600'000;
+  EXPECT_EQ(timer.Tick(now), formats::kMaxFrameLagMs);
+  now += UINT64_MAX / 2;
+  EXPECT_EQ(timer.Tick(now), formats::kMaxFrameLagMs);
+
+  RecordingGame g(kCheckpointFrames);
+  g.fake.events.queue.push_back(MouseAt(300));
+  g.Pass(10);
+  g.fake.events.queue.push_back(Click());
+  for (int pass = 0; pass < 100; ++pass) g.Autopilot(16, pass);
+  ASSERT_TRUE(g.recorder.Recording());
+  g.Pass(3'600'000);  // the machine slept
+  for (int pass = 0; pass < 100; ++pass) g.Autopilot(16, pass);
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5 && g.recorder.Recording(); ++i) g.Pass(10);
+  ASSERT_TRUE(g.recorder.LastGame().has_value());
+  const formats::Replay replay = *g.recorder.LastGame();
+  std::int64_t longest = 0;
+  for (const formats::ReplayItem& item : replay.Items)
+    if (item.Kind == formats::ReplayItemKind::Frame) longest = std::max(longest, item.Value);
+  EXPECT_EQ(longest, formats::kMaxFrameLagMs);
+  EXPECT_EQ(PlayBack(formats::ReadReplay(formats::WriteReplay(replay))), "");
+}
+
+// A replay plays from memory: nothing is made in the temporary folder or the game's folder
+// while it plays, so nothing is left whatever ends it.
+TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const formats::Replay replay = PlayOneGame(g, 7);
+  TempFolder temporary, game;
+  WriteMiniAssetPack(game.Path());
+  const auto files = [](const fs::path& folder) {
+    std::set<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) found.insert(entry.path());
+    return found;
+  };
+  const std::set<fs::path> pictures = files(game.Path());
+  const char* const was = std::getenv("TMPDIR");
+  const std::string before = was ? was : "";
+  ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+  {
+    FakePlatform fake;
+    ReplayPlayer player(replay, fake.platform, false);
+    TMainForm form(player.Platform(), player.Random(), game.Path());
+    form.UseRecords(&player.Records());
+    form.UseReplay(&player);
+    form.Start();
+    player.Begin(form);
+    for (int pass = 0; pass < 20000 && !form.Closed(); ++pass) {
+      form.RunOnePass();
+      if (pass % 500 == 0) {
+        EXPECT_TRUE(fs::is_empty(temporary.Path())) << "at pass " << pass;
+        EXPECT_EQ(files(game.Path()), pictures) << "at pass " << pass;
+      }
+    }
+    EXPECT_TRUE(player.Complete()) << player.Error();
+    EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
+  }
+  if (was) {
+    ::setenv("TMPDIR", before.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_TRUE(fs::is_empty(temporary.Path()));
+  EXPECT_EQ(files(game.Path()), pictures);
+}
+
+// A game longer than a replay can hold goes on, and its replay is not kept, said once; the
+// replay of the last game kept stays as it was. The next game is recorded again.
+TEST(ReplayBounds, AGameLongerThanAReplayCanHoldIsNotKept) {
+  RecordingGame g(kCheckpointFrames, {}, 1u << 20);
+  const formats::Replay first = PlayEscGame(g, "First");
+  ::testing::internal::CaptureStderr();
+  g.fake.events.queue.push_back(Click());
+  int pass = 0;
+  for (; pass < 20000 && (pass < 3 || g.recorder.Recording()); ++pass) {
+    for (int i = 0; i < 50; ++i) g.fake.events.queue.push_back(Typed("x"));  // 150 bytes a pass
+    g.Autopilot(16, pass);
+  }
+  for (int i = 0; i < 100; ++i) g.Autopilot(16, pass + i);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(g.recorder.Recording());
+  EXPECT_GT(pass, 1000);
+  EXPECT_NE(g.form.Game.GameMode, ModeMenu);  // the game goes on
+  EXPECT_EQ(err,
+            "tessaril: the game is longer than a replay can hold (1 MB); its replay is not kept\n");
+  g.fake.events.queue.push_back(Key(kKeyEscape));
+  for (int i = 0; i < 5; ++i) g.Pass(10);
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.at)), first);
+  const formats::Replay next = PlayEscGame(g, "Next");
+  EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.at)), next);
+  EXPECT_NE(next, first);
+}
+
+// A playback whose records end otherwise than recorded has gone another way: it diverges, it is
+// not complete, in every version that keeps the records at the end.
+TEST(ReplayBounds, RecordsThatEndOtherwiseThanRecordedDiverge) {
+  RecordingGame g(kCheckpointFrames);
+  WriteLowRecords(g);
+  const formats::Replay recorded = PlayOneGame(g, 7);
+  ASSERT_EQ(PlayBack(recorded), "");
+  formats::Replay other = recorded;
+  other.RecordsAtEnd = formats::WriteRecords(formats::EmptyRecordsTable());
+  std::int64_t frames = 0;
+  EXPECT_EQ(PlayBack(other, &frames), "replay diverges at frame " +
+                                          std::to_string(recorded.Frames) +
+                                          ": it ended with other records than were recorded");
+  EXPECT_EQ(frames, recorded.Frames);
 }
 
 // A game steered with the arrows alone, started with the space bar while the right arrow is
@@ -673,10 +909,12 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
   ASSERT_TRUE(g.recorder.LastGame().has_value());
   formats::Replay replay = *g.recorder.LastGame();
   EXPECT_EQ(formats::ReadReplayFile(LastReplayFile(g.folder.Path())), replay);
-  EXPECT_EQ(replay.Version, formats::kKeyboardPaddleReplayVersion);
+  EXPECT_EQ(replay.Version, formats::kReplayVersion);
   ASSERT_GE(replay.Items.size(), 2u);
-  EXPECT_EQ(replay.Items[0].Key, kKeyRight) << "held through the start";
-  EXPECT_EQ(replay.Items[1].Key, kKeySpace);
+  auto first = replay.Items.begin();
+  EXPECT_EQ(first->Key, kKeyRight) << "held through the start";
+  ++first;
+  EXPECT_EQ(first->Key, kKeySpace);
   for (const formats::ReplayItem& item : replay.Items)
     ASSERT_FALSE(item.Kind == formats::ReplayItemKind::Event &&
                  item.EventType == static_cast<std::uint8_t>(EventType::MouseMove))
@@ -724,8 +962,8 @@ class Watcher final : public ReplayHooks {
   std::string RecordsRead(std::string bytes) override {
     return inner_.RecordsRead(std::move(bytes));
   }
-  fs::path LevelFile(const fs::path& name, const fs::path& full) override {
-    return inner_.LevelFile(name, full);
+  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
+    return inner_.ReadLevel(name, full);
   }
   std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
   void AfterFrame(TMainForm& form) override {
@@ -783,7 +1021,7 @@ Outcome PlayGolden(const formats::Replay& replay) {
   ReplayPlayer player(replay, fake.platform, false);
   Watcher watcher(player, out.coverage);
   TMainForm form(player.Platform(), player.Random(), folder.Path());
-  form.SetRecordsFile(player.RecordsFile());
+  form.UseRecords(&player.Records());
   form.UseReplay(&watcher);
   form.Start();
   player.Begin(form);
@@ -976,7 +1214,7 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
                                                     {400, kKeyLeft},
                                                     {600, kKeyLeftReleased},
                                                     {700, kKeySpace}};
-    std::vector<formats::ReplayItem> items;
+    formats::ReplayItems items;
     std::int64_t frame = 0;
     std::size_t next = 0;
     for (const formats::ReplayItem& item : replay.Items) {
@@ -1002,7 +1240,7 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
   EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
-  ASSERT_EQ(today.Version, formats::kKeyboardPaddleReplayVersion);
+  ASSERT_GE(today.Version, formats::kKeyboardPaddleReplayVersion);
   EXPECT_EQ(PlayBack(today), "");
   EXPECT_NE(PlayBack(withKeys(today)), "") << "today's version, with the keys";
 }
@@ -1045,7 +1283,8 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +
-                               ", this game reads versions 1 to 4"),
+                               ", this game reads versions 1 to " +
+                               std::to_string(formats::kReplayVersion)),
               std::string::npos)
         << answer->Err;
   }

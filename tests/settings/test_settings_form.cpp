@@ -29,6 +29,8 @@
 
 #include "formats/Catalogue.h"
 #include "formats/PlayerSettings.h"
+#include "formats/RecordReplays.h"
+#include "formats/RecordsFile.h"
 #include "formats/RecordsLock.h"
 #include "formats/ReplayFile.h"
 #include "settings/Messages.h"
@@ -88,16 +90,17 @@ struct Launch {
   QString Program;
   QStringList Arguments;
   QString Folder;
+  tessaril::tools::GameEnded Ended;  // the game's end, as the test plays it
 };
 
 struct Tool {
   Tool(const std::filesystem::path& settingsFile, const tessaril::formats::Folders& folders)
       : Form{Messages, settingsFile, folders} {
-    Form.Replays().SetLauncher(
-        [this](const QString& program, const QStringList& arguments, const QString& folder) {
-          Launches.append({program, arguments, folder});
-          return LaunchStarts;
-        });
+    Form.Replays().SetLauncher([this](const QString& program, const QStringList& arguments,
+                                      const QString& folder, tessaril::tools::GameEnded ended) {
+      Launches.append({program, arguments, folder, std::move(ended)});
+      return LaunchStarts;
+    });
   }
 
   RecordingMessages Messages;
@@ -671,7 +674,7 @@ class SettingsFormTest : public QObject {
     QVERIFY(here.mkdir("replays"));
     // A record's replay holds its record of kSomeRecords.
     const std::map<QString, QByteArray> replays = {
-        {"last", "TSRPLAY"}, {"rec1", ReplayOf("Ann", 900)}, {"rec2", ReplayOf("Bob", 500)}};
+        {"last", ReplayOf("", 0)}, {"rec1", ReplayOf("Ann", 900)}, {"rec2", ReplayOf("Bob", 500)}};
     WriteAll("replays/" + replay, replays.count(replay) ? replays.at(replay) : ReplayOf("", 0));
     Tool& t = Open();
     t.Form.Replays().SetProgramFolder(here.absoluteFilePath(beside));
@@ -720,7 +723,7 @@ class SettingsFormTest : public QObject {
 
   void watchThatCannotStartSaysSo() {
     QVERIFY(QDir().mkdir("replays"));
-    WriteAll("replays/last", "TSRPLAY");
+    WriteAll("replays/last", ReplayOf("Cid", 10));
     Tool& t = Open();
     t.Form.Replays().SetProgramFolder(QDir::current().absoluteFilePath("nowhere"));
     t.LaunchStarts = false;
@@ -728,6 +731,80 @@ class SettingsFormTest : public QObject {
     t.Press("Watch_last");
     QCOMPARE(t.Launches.size(), 1);
     QCOMPARE(t.Messages.Errors, QStringList({"Не удалось запустить 'tessaril'"}));
+  }
+
+  // "Смотреть" on a replay the game cannot play says why in a box, in the tool's language: a
+  // file it refuses is not started at all, and a playback that goes another way than recorded
+  // (the game ends with code 3, the reason on stderr) is said once the game has ended. A game
+  // that played out, was left, or could not be started by its own fault says nothing here.
+  void watchSaysWhyAReplayCannotBeWatched() {
+    QVERIFY(QDir().mkdir("replays"));
+    const QByteArray good = ReplayOf("Cid", 10);
+    WriteAll("replays/last", good.left(good.size() - 3));
+    Tool& t = Open();
+    const ToolMessagesForTest messages(QStringLiteral("ru"),
+                                       QDir::cleanPath(TESSARIL_TRANSLATIONS_DIR "/../locale"));
+    const QString last = QDir::current().absoluteFilePath("replays/last");
+    t.Turn(2);
+    t.Press("Watch_last");
+    QCOMPARE(t.Launches.size(), 0);
+    QCOMPARE(t.Messages.Errors, QStringList({"Эту запись не посмотреть: '" + last +
+                                             "': контрольная сумма не сходится (файл обрезан)"}));
+    t.Messages.Errors.clear();
+    WriteAll("replays/last", good);
+    const struct {
+      int code;
+      QString errors;
+      QStringList said;
+    } ends[] = {
+        {3,
+         "tessaril: no force-feedback device\ntessaril: '" + last +
+             "': replay diverges at frame 120: the game state differs\n",
+         {"Запись не досмотреть до конца: запись расходится с игрой на кадре 120: состояние "
+          "игры другое"}},
+        {0, "", {}},
+        {1, "tessaril: Cannot set up the 800 x 600 display\n", {}},
+    };
+    for (const auto& end : ends) {
+      t.Press("Watch_last");
+      QCOMPARE(t.Launches.size(), 1);
+      t.Launches.takeFirst().Ended(end.code, end.errors);
+      QCOMPARE(t.Messages.Errors, end.said);
+      t.Messages.Errors.clear();
+    }
+  }
+
+  // The game and the tool name each place's replay alike: the replays the game keeps
+  // (formats::LastReplayFile, RecordReplayFile) are the ones each row plays.
+  void eachRowPlaysTheReplayTheGameKeepsForIt() {
+    const std::vector<std::pair<std::string, int>> table = {
+        {"Ann", 900}, {"Bob", 500}, {"Cid", 300}, {"Dan", 200}, {"Eve", 100}};
+    tessaril::formats::RecordsTable records;
+    for (int p = 0; p < tessaril::formats::kPlaces; ++p) {
+      records.Names[static_cast<std::size_t>(p)] = table[static_cast<std::size_t>(p)].first;
+      records.Scores[static_cast<std::size_t>(p)] = table[static_cast<std::size_t>(p)].second;
+    }
+    WriteAll("rec.zlv", QByteArray::fromStdString(tessaril::formats::WriteRecords(records)));
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::create_directories(here / "replays");
+    std::map<QString, std::filesystem::path> kept = {
+        {"last", tessaril::formats::LastReplayFile(here)}};
+    for (int p = 0; p < tessaril::formats::kPlaces; ++p) {
+      const std::filesystem::path file = tessaril::formats::RecordReplayFile(here, p);
+      const auto& [name, score] = table[static_cast<std::size_t>(p)];
+      WriteAll(QString::fromStdString(file.string()), ReplayOf(name, score));
+      kept[QString("rec%1").arg(p + 1)] = file;
+    }
+    WriteAll(QString::fromStdString(kept["last"].string()), ReplayOf("", 0));
+    Tool& t = Open();
+    t.Turn(2);
+    for (const auto& [key, file] : kept) {
+      t.Press(qPrintable("Watch_" + key));
+      QCOMPARE(t.Launches.size(), 1);
+      QCOMPARE(t.Launches.takeFirst().Arguments,
+               QStringList({"--replay", QString::fromStdString(file.string())}));
+    }
+    QCOMPARE(t.Messages.Errors, QStringList());
   }
 
   // In English nothing either page shows, nor its messages, is left in Russian but the

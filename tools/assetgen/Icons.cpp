@@ -288,7 +288,9 @@ std::vector<PackFile> BuildIcons() {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps/";
     const float side = static_cast<float>(size);
     const Scale scale{1 / side};
-    for (const auto& [name, paint] : icons) {
+    for (const auto& [name, picture] : icons) {
+      // Captured by name: clang 14 cannot capture a structured binding.
+      const auto& paint = picture;
       Canvas canvas(size, size);
       canvas.Draw([&](Vec2 p) { return paint(p * (1 / side), scale); }, size <= 32 ? 8 : 4);
       files.push_back({folder + name + ".png", EncodePng(size, size, Rgba(canvas))});

@@ -1,6 +1,5 @@
 #include "game/drawing/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -11,60 +10,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/drawing/Handle.h"
+#include "game/drawing/FontFiles.h"
+#include "game/engine/Threads.h"
 
 namespace tessaril {
 namespace {
 
-constexpr const char* kFriendlyFamily = "Eurofurence";
-constexpr const char* kPlainFamily = "DejaVu Sans";
-
 // Hinted as a general-purpose renderer would by default, anti-aliased to 8-bit coverage.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
-
-int IntOf(FcPattern* font, const char* object, int fallback) {
-  int value = fallback;
-  FcPatternGetInteger(font, object, 0, &value);
-  return value;
-}
 
 // Whole pixels from 26.6 fixed point: up for the line's metrics, to the nearest for the pen.
 int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
-
-std::filesystem::path FindIn(FcConfig* config, std::string_view family, int fcWeight) {
-  // Listing (not matching) compares the family name itself: no substitution, no aliases.
-  Handle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
-  const std::string name(family);
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  Handle<FcObjectSet, FcObjectSetDestroy> objects(
-      FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-  Handle<FcFontSet, FcFontSetDestroy> fonts(FcFontList(config, pattern.get(), objects.get()));
-  if (!fonts) return {};
-
-  std::filesystem::path best;
-  int bestDistance = std::numeric_limits<int>::max();
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcPattern* font = fonts->fonts[i];
-    if (IntOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN) continue;
-    if (IntOf(font, FC_WIDTH, FC_WIDTH_NORMAL) != FC_WIDTH_NORMAL) continue;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) continue;
-    const int distance = std::abs(IntOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - fcWeight);
-    // Ties go to the smaller path, so the choice does not depend on the listing order.
-    const std::filesystem::path path(reinterpret_cast<const char*>(file));
-    if (distance < bestDistance || (distance == bestDistance && path < best)) {
-      best = path;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
-// A configuration of our own, released after the look-up: fontconfig's global one would stay
-// allocated until the process ends. Loading one costs tens of milliseconds, so one serves every
-// family a look-up asks for.
-using ConfigPtr = Handle<FcConfig, FcConfigDestroy>;
 
 }  // namespace
 
@@ -125,26 +82,16 @@ bool Font::Render(std::uint32_t glyph, Image& image) const {
 
 // FontLibrary
 
-std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWeight) {
-  ConfigPtr config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
-  return FindIn(config.get(), family, fcWeight);
-}
-
-FontLibrary::Files FontLibrary::FindFaces() {
-  ConfigPtr config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
-  return {FindIn(config.get(), kFriendlyFamily, FC_WEIGHT_BOLD),
-          FindIn(config.get(), kPlainFamily, FC_WEIGHT_REGULAR)};
-}
-
 FontLibrary::FontLibrary() {
   if (const FT_Error error = FT_Init_FreeType(&library_); error != 0)
     throw std::runtime_error("Cannot start the font renderer: FreeType error " +
                              std::to_string(error));
-  // Reading fontconfig's configuration and cache takes a while; it goes on while the display
-  // opens and the loading window shows.
-  lookup_ = std::async(std::launch::async, &FontLibrary::FindFaces);
+  // Finding the faces (reading fontconfig's configuration and cache, on Linux) takes a while;
+  // it goes on while the display opens and the loading window shows, where there are threads.
+  lookup_ = std::async(kHasThreads ? std::launch::async : std::launch::deferred, [] {
+    return Files{FindFontFile(kFriendlyFamily, kFriendlyWeight),
+                 FindFontFile(kPlainFamily, kPlainWeight)};
+  });
 }
 
 FontLibrary::~FontLibrary() {

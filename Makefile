@@ -1,5 +1,5 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
-.PHONY: play test bench editor settings deps build asan fuzz package windows-deps web-deps clean
+.PHONY: play test bench editor settings deps build asan fuzz package windows-deps web-deps web web-play test-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -67,6 +67,14 @@ windows-deps:
 web-deps:
 	@scripts/install-deps web
 	@JOBS=$(JOBS) cross/build-deps web
+
+# The game as a page in build/web/, compiled with Debian's Emscripten (cross/build-web).
+web: web-deps
+	@JOBS=$(JOBS) cross/build-web >/dev/null
+
+# The page on 127.0.0.1, each file with its type and compressed; prints the address.
+web-play: web
+	@node web/serve.js build/web 8080
 
 clean:
 	rm -rf build

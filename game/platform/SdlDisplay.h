@@ -20,6 +20,7 @@
 #include "game/drawing/DrawList.h"
 #include "game/drawing/FontLibrary.h"
 #include "game/engine/Platform.h"
+#include "game/platform/FrameDump.h"
 #include "game/platform/FrameLog.h"
 #include "game/platform/FramePacer.h"
 #include "game/platform/SdlBackBuffer.h"
@@ -117,7 +118,8 @@ class SdlDisplay final : public Display {
   DrawList drawList_;
   std::vector<PixelRect> unpresented_;  // playfield rectangles changed since the last present
   FramePacer pacer_;
-  std::unique_ptr<FrameLog> frameLog_;  // only when measured from outside
+  std::unique_ptr<FrameLog> frameLog_;    // only when measured from outside
+  std::unique_ptr<FrameDump> frameDump_;  // only when compared from outside
   std::optional<formats::WindowPlacement> placement_;
   bool initialised_ = false;
   bool pacing_ = true;

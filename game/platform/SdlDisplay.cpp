@@ -10,7 +10,7 @@ namespace {
 
 constexpr Uint64 kStillRepaintMs = 100;
 constexpr Uint32 kStillWaitMs = 10;
-// In the browser each frame waits, for nothing if need be: SDL's wait returns to the page
+// In the browser each paced frame waits, for nothing if need be: SDL's wait returns to the page
 // (Asyncify), which only then shows the canvas and hands over input.
 #ifdef __EMSCRIPTEN__
 constexpr bool kWaitEveryFrame = true;
@@ -131,7 +131,7 @@ void SdlDisplay::WaitForNextFrame() {
   const std::uint32_t waitMs = MillisecondsToNextFrame();
   if (simulated_) {
     if (waitMs > 0) simulated_->Sleep(static_cast<int>(waitMs));
-  } else if (waitMs > 0 || kWaitEveryFrame) {
+  } else if (waitMs > 0 || (kWaitEveryFrame && pacing_)) {
     SDL_Delay(waitMs);
   }
 }
@@ -173,6 +173,15 @@ void SdlDisplay::PresentStill(bool panelVisible) {
   }
   // The still frame is on the window's surface already: shown again, it is only sent again.
   Present(panelVisible, /*repaint=*/lastWasStill_ && lastPanel_ == panelVisible);
+  lastStill_ = SDL_GetPerformanceCounter();
+  lastWasStill_ = true;
+  lastPanel_ = panelVisible;
+}
+
+void SdlDisplay::PresentStillWhole(bool panelVisible) {
+  if (!Ready()) return;
+  presenter_.PresentAllNext();
+  Present(panelVisible, /*repaint=*/false);
   lastStill_ = SDL_GetPerformanceCounter();
   lastWasStill_ = true;
   lastPanel_ = panelVisible;

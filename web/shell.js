@@ -100,7 +100,9 @@ var Module = {
   arguments: [],
   print: say,
   printErr: sayOnPage,
-  preRun: [mountPlayerFolder],
+  // The tests set the game's command line, environment and files before it starts (web/test/):
+  // the environment is read before main.
+  preRun: [mountPlayerFolder, () => window.tessarilBeforeStart && window.tessarilBeforeStart(Module)],
   setStatus(text) {
     // Emscripten's "Downloading data... (done/total)" while the data comes.
     const m = /\((\d+)\/(\d+)\)/.exec(text);

@@ -76,5 +76,9 @@ web: web-deps
 web-play: web
 	@node web/serve.js build/web 8080
 
+# The page in headless Debian chromium, held to the desktop build (web/test/run).
+test-web: web build
+	@web/test/run
+
 clean:
 	rm -rf build

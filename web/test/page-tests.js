@@ -55,6 +55,21 @@ function sha256(bytes) {
   return crypto.createHash('sha256').update(bytes).digest('hex');
 }
 
+// The canvas's pixels as the page last showed them (RGBA rows).
+async function canvasPixels(page) {
+  const {width, height, data} = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const image = context.getImageData(0, 0, copy.width, copy.height);
+    return {width: image.width, height: image.height, data: Array.from(image.data)};
+  });
+  return {width, height, pixels: data};
+}
+
 const tests = [];
 function test(name, run) { tests.push({name, run}); }
 
@@ -63,18 +78,10 @@ test('the page loads with no console error and shows the menu', async (browser) 
   await waitFor(page, () => window.tessarilPage.started, null, 60);
   // The menu is up once the game has drawn on the canvas for a while.
   await page.waitForTimeout(3000);
-  const lit = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    const pixels = context.getImageData(0, 0, copy.width, copy.height).data;
-    let lit = 0;
-    for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
-    return lit / (pixels.length / 4);
-  });
+  const {width, height, pixels} = await canvasPixels(page);
+  let lit = 0;
+  for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
+  lit /= width * height;
   const exit = await page.evaluate(() => window.tessarilPage.exitCode);
   await context.close();
   if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
@@ -106,6 +113,69 @@ for (const [language, locale] of [['ru', 'ru-RU'], ['en', 'en-US']]) {
       }
     });
 }
+
+// The record dialog's name field inside the canvas: yellow at the dialog's opacity.
+async function dialogShows(page) {
+  const {width, height, pixels} = await canvasPixels(page);
+  // The dialog's 232 x 77 at the playfield's scale in its centre; the field at (100, 25).
+  const scale = Math.min(width / 800, height / 600);
+  const x = Math.round(width / 2 + (100 - 116) * scale);
+  const y = Math.round(height / 2 + (25 - 38) * scale);
+  const at = 4 * (y * width + x);
+  return pixels[at] > 180 && pixels[at + 1] > 180 && pixels[at + 2] < 90;
+}
+
+const shots = process.env.TESSARIL_WEB_SHOTS;
+async function shoot(page, name) {
+  if (shots) await page.screenshot({path: path.join(shots, name + '.png')});
+}
+
+test('a record entered with a Cyrillic name is on the menu after a reload', async (browser) => {
+  const {context, page, errors} = await openPage(browser, 'ru-RU');
+  await waitFor(page, () => window.tessarilPage.started, null, 60);
+  await page.waitForTimeout(3000);
+  await shoot(page, 'menu');
+  const box = await page.locator('#canvas').boundingBox();
+  const centre = [box.x + box.width / 2, box.y + box.height / 2];
+  // A click starts a game; each ball is served by a click, kept in play a while by a paddle in
+  // the middle (bricks broken, a score to enter) and then missed by a paddle at the left edge,
+  // until the game is over and the dialog asks for the record's name.
+  let shownPlay = false;
+  for (let tries = 0; tries < 40 && !(await dialogShows(page)); ++tries) {
+    await page.mouse.move(centre[0], centre[1]);
+    await page.mouse.click(centre[0], centre[1]);
+    await page.waitForTimeout(300);
+    if (!shownPlay) {
+      await page.waitForTimeout(1500);
+      await shoot(page, 'play');
+      shownPlay = true;
+    }
+    await page.waitForTimeout(6000);
+    await page.mouse.move(box.x + 2, centre[1], {steps: 5});
+    await page.waitForTimeout(2500);
+  }
+  if (!(await dialogShows(page))) throw new Error('no record dialog in the canvas');
+  await shoot(page, 'record-dialog');
+  // Typed as a Russian keyboard layout types: each letter a key's character (keypress), which
+  // playwright's own typing sends only for the US layout's letters.
+  const keys = await context.newCDPSession(page);
+  for (const letter of 'Жук') await keys.send('Input.dispatchKeyEvent', {type: 'char', text: letter});
+  await page.waitForTimeout(300);
+  await shoot(page, 'record-dialog-typed');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(3000);  // the menu, and the player's folder written back
+  await page.reload();
+  await waitFor(page, () => window.tessarilPage.started, null, 60);
+  await page.waitForTimeout(3000);
+  await shoot(page, 'menu-after-reload');
+  const records = Buffer.from(await page.evaluate(() =>
+    Array.from(window.Module.FS.readFile('/player/rec.zlv'))));
+  await context.close();
+  if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+  // The records file keeps names in Windows-1251: Ж у к.
+  if (!records.includes(Buffer.from([0xc6, 0xf3, 0xea, 0x0d, 0x0a])))
+    throw new Error('the records after the reload do not hold the name: ' + records.toString('latin1'));
+});
 
 for (const file of keptReplays) {
   test(`the kept replay ${file} plays out in the page to its recorded end`, async (browser) => {

@@ -21,8 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Enough for a golden replay to play out whole; a longer one is cut there.
-constexpr std::int64_t kMaxFrames = 3000;
+// Ten seconds of play: past the serve, the first bricks and bonuses, and short enough that an
+// input plays in well under the fuzzer's per-input timeout on a busy machine under the
+// sanitizers (3000 frames of a seed took over 10 s there). A longer replay is cut there.
+constexpr std::int64_t kMaxFrames = 600;
 constexpr int kMaxPasses = 4 * kMaxFrames;
 
 // The small pack, written once into the temporary folder and kept there for every later run

@@ -32,6 +32,9 @@ cp -r "$run"/. "$work/game"/
 cd "$work/game" || exit 1
 rm -rf rec.zlv replays
 settings="$HOME/.config/tessaril/tessaril.conf"
+# The records and replays are the player's, apart from the game's copy of the run folder.
+player="$HOME/.local/share/tessaril"
+mkdir -p "$player/replays"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 # Each round and each other part is one check: passed when nothing in it failed.
@@ -80,8 +83,8 @@ plays_out() {
 echo "== two games at once, $rounds rounds"
 for round in $(seq "$rounds"); do
   # A table any score enters, and no replays of earlier rounds.
-  printf 'nobody\r\n-1\r\n%.0s' 1 2 3 4 5 >rec.zlv
-  rm -f replays/rec*
+  printf 'nobody\r\n-1\r\n%.0s' 1 2 3 4 5 >"$player/rec.zlv"
+  rm -f "$player"/replays/rec*
   start_game a 0 && a=$game && start_game b 860 && b=$game ||
     { fail "round $round: no game"; check; continue; }
   xdotool mousemove 400 350 click 1
@@ -115,13 +118,13 @@ for round in $(seq "$rounds"); do
   sleep 2  # back on the menu: each game keeps its replay
   end_game "$a"
   end_game "$b"
-  table=$(python3 "$here/replay_record.py" --check .) || fail "round $round: a replay beside another record"
+  table=$(python3 "$here/replay_record.py" --check "$player") || fail "round $round: a replay beside another record"
   grep -q "^[12]\. A$round " <<<"$table" && grep -q "^[12]\. B$round " <<<"$table" ||
     fail "round $round: a record lost"
   watched=0
   for p in 1 2; do
-    if [ -f "replays/rec$p" ]; then
-      plays_out "replays/rec$p" && watched=$((watched + 1))
+    if [ -f "$player/replays/rec$p" ]; then
+      plays_out "$player/replays/rec$p" && watched=$((watched + 1))
     fi
   done
   [ "$watched" -eq 2 ] || fail "round $round: $watched of the 2 records' replays play out"
@@ -134,7 +137,7 @@ mkdir -p "$(dirname "$settings")"
 printf '# mine\nmusic_volume = 40\n' >"$settings"
 start_game s 860
 g=$game
-./settings >"$work/tool.out" 2>&1 &
+./tessaril-settings >"$work/tool.out" 2>&1 &
 tool=$!
 pids+=("$tool")
 window_of "$tool" "Zelvorin2: Tessaril Settings" 20 >/dev/null || fail "no settings window"

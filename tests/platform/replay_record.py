@@ -42,7 +42,8 @@ class Reader:
 def entered(data):
     assert data[:8] == b"TSRPLAY\x1a", "not a replay file"
     version = data[8]
-    assert version in (1, 2), "format version %d" % version
+    # The items' layout is the same in every version; 3 added the fields read below.
+    assert 1 <= version <= 5, "format version %d" % version
     r = Reader(data[9:-4])
     r.unsigned()
     for _ in range(r.unsigned()):
@@ -52,7 +53,7 @@ def entered(data):
         r.raw(8)
     r.byte(), r.byte()
     r.bytes()
-    if version >= 2:
+    if version >= 3:
         r.bytes(), r.byte()
     for _ in range(r.unsigned()):
         r.bytes(), r.byte(), r.bytes()
@@ -78,7 +79,7 @@ def entered(data):
             r.signed(), r.unsigned()
         elif kind == 7:
             confirmed, name = r.byte(), r.bytes().decode("utf-8")
-            score = r.signed() if version >= 2 else None
+            score = r.signed() if version >= 3 else None
             dialogs.append((confirmed, name, score))
         elif kind == 8:
             r.bytes()

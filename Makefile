@@ -1,6 +1,6 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
 .PHONY: play test bench editor settings deps build asan fuzz package windows-deps windows \
-  windows-package test-windows clean
+  windows-package test-windows web-deps web web-play test-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -79,6 +79,24 @@ test-windows: build
 # tessaril-VERSION-portable-x64.zip, of the folder `make windows` builds.
 windows-package: windows
 	@cross/package-windows
+
+# The libraries of the browser build, built once with Debian's Emscripten from the same checked
+# Debian sources into the cache outside the clone (HACKING.md, "Cross builds"); prints their prefix.
+web-deps:
+	@scripts/install-deps web
+	@JOBS=$(JOBS) cross/build-deps web
+
+# The game as a page in build/web/, compiled with Debian's Emscripten (cross/build-web).
+web: web-deps
+	@JOBS=$(JOBS) cross/build-web >/dev/null
+
+# The page on 127.0.0.1, each file with its type and compressed; prints the address.
+web-play: web
+	@node web/serve.js build/web 8080
+
+# The page in headless Debian chromium, held to the desktop build (web/test/run).
+test-web: web build
+	@web/test/run
 
 clean:
 	rm -rf build

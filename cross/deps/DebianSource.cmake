@@ -63,12 +63,14 @@ endfunction()
 
 # A library built with CMake, configured with the target's toolchain.
 function(tessaril_cmake_dep name package)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SOURCE_SUBDIR" "SKIP_PATCHES;DEPENDS;CMAKE_ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SOURCE_SUBDIR"
+    "SKIP_PATCHES;OWN_PATCHES;DEPENDS;CMAKE_ARGS")
   set(subdir "")
   if(arg_SOURCE_SUBDIR)
     set(subdir SOURCE_SUBDIR ${arg_SOURCE_SUBDIR})
   endif()
-  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES} DEPENDS ${arg_DEPENDS} ${subdir}
+  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES} OWN_PATCHES ${arg_OWN_PATCHES}
+    DEPENDS ${arg_DEPENDS} ${subdir}
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS ${TESSARIL_CMAKE_ARGS} ${arg_CMAKE_ARGS}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j ${TESSARIL_JOBS}

@@ -4,12 +4,17 @@
 #include <utility>
 
 #include "formats/Catalogue.h"
+#include "game/engine/Threads.h"
 
 namespace tessaril {
 namespace fs = std::filesystem;
 
-PicturePrefetch::PicturePrefetch(fs::path folder, std::uintmax_t maxBytes)
-    : thread_([this, folder = std::move(folder), maxBytes] { Read(folder, maxBytes); }) {}
+PicturePrefetch::PicturePrefetch(fs::path folder, std::uintmax_t maxBytes) {
+  // Without threads nothing is read ahead: the loading step reads each picture itself, between
+  // the steps of its bar, as it does for any picture the thread did not get to.
+  if constexpr (!kHasThreads) return;
+  thread_ = std::thread([this, folder = std::move(folder), maxBytes] { Read(folder, maxBytes); });
+}
 
 PicturePrefetch::~PicturePrefetch() {
   if (thread_.joinable()) thread_.join();

@@ -13,6 +13,7 @@
 
 #include "formats/AtomicFile.h"
 #include "game/drawing/FontFiles.h"
+#include "game/engine/Threads.h"
 
 namespace tessaril {
 namespace {
@@ -122,8 +123,8 @@ FontLibrary::FontLibrary() {
     throw std::runtime_error("Cannot start the font renderer: FreeType error " +
                              std::to_string(error));
   // Finding the faces (reading fontconfig's configuration and cache, on Linux) takes a while;
-  // it goes on while the display opens and the loading window shows.
-  lookup_ = std::async(std::launch::async, [] {
+  // it goes on while the display opens and the loading window shows, where there are threads.
+  lookup_ = std::async(kHasThreads ? std::launch::async : std::launch::deferred, [] {
     return Files{FindFontFile(kFriendlyFamily, kFriendlyWeight),
                  FindFontFile(kPlainFamily, kPlainWeight)};
   });

@@ -99,7 +99,9 @@ std::size_t LowerCaseNameHash::operator()(std::string_view name) const noexcept 
 }
 
 bool LowerCaseNameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  // Iterators rather than ranges: the browser build's C++ library lacks std::ranges::equal.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 PictureItem& TDXImageList::Add(std::string name, bool transparent, std::uint32_t keyColour) {

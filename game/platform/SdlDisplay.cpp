@@ -10,11 +10,21 @@ namespace {
 
 constexpr Uint64 kStillRepaintMs = 100;
 constexpr Uint32 kStillWaitMs = 10;
+// In the browser each paced frame waits, for nothing if need be: SDL's wait returns to the page
+// (Asyncify), which only then shows the canvas and hands over input.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWaitEveryFrame = true;
+#else
+constexpr bool kWaitEveryFrame = false;
+#endif
 
 }  // namespace
 
 SdlDisplay::SdlDisplay(FontLibrary& fonts)
-    : back_(fonts), presenter_(fonts), frameLog_(FrameLog::FromEnvironment()) {}
+    : back_(fonts),
+      presenter_(fonts),
+      frameLog_(FrameLog::FromEnvironment()),
+      frameDump_(FrameDump::FromEnvironment()) {}
 
 int SdlDisplay::SurfaceWidth() const { return kPlayfieldWidth; }
 int SdlDisplay::SurfaceHeight() const { return kPlayfieldHeight; }
@@ -119,10 +129,9 @@ std::uint32_t SdlDisplay::MillisecondsToNextFrame() {
 
 void SdlDisplay::WaitForNextFrame() {
   const std::uint32_t waitMs = MillisecondsToNextFrame();
-  if (waitMs == 0) return;
   if (simulated_) {
-    simulated_->Sleep(static_cast<int>(waitMs));
-  } else {
+    if (waitMs > 0) simulated_->Sleep(static_cast<int>(waitMs));
+  } else if (waitMs > 0 || (kWaitEveryFrame && pacing_)) {
     SDL_Delay(waitMs);
   }
 }
@@ -142,11 +151,10 @@ void SdlDisplay::Flip() {
   // Drawn into the back buffer all the same: what changed is shown with the next present.
   if (dropping_ && MillisecondsToNextFrame() > 0) {
     Flush();
-    lastWasStill_ = false;
-    back_.EndFrame();
-    return;
+  } else {
+    Present(false, false);
   }
-  Present(false, false);
+  if (frameDump_) frameDump_->Flipped(back_.Surface());
   lastWasStill_ = false;
   back_.EndFrame();
 }
@@ -165,6 +173,15 @@ void SdlDisplay::PresentStill(bool panelVisible) {
   }
   // The still frame is on the window's surface already: shown again, it is only sent again.
   Present(panelVisible, /*repaint=*/lastWasStill_ && lastPanel_ == panelVisible);
+  lastStill_ = SDL_GetPerformanceCounter();
+  lastWasStill_ = true;
+  lastPanel_ = panelVisible;
+}
+
+void SdlDisplay::PresentStillWhole(bool panelVisible) {
+  if (!Ready()) return;
+  presenter_.PresentAllNext();
+  Present(panelVisible, /*repaint=*/false);
   lastStill_ = SDL_GetPerformanceCounter();
   lastWasStill_ = true;
   lastPanel_ = panelVisible;

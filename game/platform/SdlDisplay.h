@@ -20,6 +20,7 @@
 #include "game/drawing/DrawList.h"
 #include "game/drawing/FontLibrary.h"
 #include "game/machine/Platform.h"
+#include "game/platform/FrameDump.h"
 #include "game/platform/FrameLog.h"
 #include "game/platform/FramePacer.h"
 #include "game/platform/SdlBackBuffer.h"
@@ -63,6 +64,13 @@ class SdlDisplay final : public Display {
   // How the playfield is stretched onto the window: smooth (the default), sharp or whole
   // multiples.
   void SetScaling(formats::Scaling scaling) { presenter_.SetScaling(scaling); }
+  formats::Scaling Scaling() const { return presenter_.Scaling(); }
+  // The still frame presented whole, every pixel of the window stretched and sent again, for
+  // something to be drawn over it on the window's surface (the browser's record dialog).
+  void PresentStillWhole(bool panelVisible);
+  // The next present stretches and sends every pixel of the window (what was drawn over it is
+  // gone).
+  void PresentAllNext() { presenter_.PresentAllNext(); }
   // Where the window opens, kept from the last run; unset (or unusable on these screens): an
   // 800 x 600 window in the screen's centre. Only the first initialisation opens the window.
   void SetWindowPlacement(std::optional<formats::WindowPlacement> placement) {
@@ -117,7 +125,8 @@ class SdlDisplay final : public Display {
   DrawList drawList_;
   std::vector<PixelRect> unpresented_;  // playfield rectangles changed since the last present
   FramePacer pacer_;
-  std::unique_ptr<FrameLog> frameLog_;  // only when measured from outside
+  std::unique_ptr<FrameLog> frameLog_;    // only when measured from outside
+  std::unique_ptr<FrameDump> frameDump_;  // only when compared from outside
   std::optional<formats::WindowPlacement> placement_;
   bool initialised_ = false;
   bool pacing_ = true;

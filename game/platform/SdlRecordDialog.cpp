@@ -1,5 +1,6 @@
 #include "game/platform/SdlRecordDialog.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "formats/Utf8.h"
 #include "game/assets/RecordEntry.h"
 #include "game/assets/StoredAssets.h"
+#include "game/drawing/Letterbox.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/shell/Language.h"
@@ -23,6 +25,14 @@ constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00
 constexpr std::uint32_t kPlainBackground = 0x181C3C;  // when no stored picture is available
 constexpr std::uint32_t kSelection = 0x000080;  // the desktop's highlight behind selected text
 constexpr Uint64 kCaretBlinkMs = 500;
+
+// The browser's page has one canvas, the game window's.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOneWindow = true;
+#else
+constexpr bool kOneWindow = false;
+#endif
+constexpr Uint32 kStillWaitMs = 10;
 
 bool Inside(const SDL_Rect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
@@ -46,12 +56,65 @@ void Fill(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t rgb) {
 }  // namespace
 
 SdlRecordDialog::SdlRecordDialog(SdlDisplay& display, FontLibrary& fonts)
-    : display_(display), text_(fonts) {}
+    : display_(display), inside_(kOneWindow), text_(fonts) {}
+
+SDL_Rect SdlRecordDialog::PlaceInside(int width, int height) const {
+  const PixelRect fit = PlacePlayfield(display_.Scaling(), width, height);
+  // The dialog keeps its share of the 800 x 600 playfield it was drawn for.
+  const int w = kWidth * fit.w / kPlayfieldWidth, h = kHeight * fit.h / kPlayfieldHeight;
+  return {fit.x + (fit.w - w) / 2, fit.y + (fit.h - h) / 2, w, h};
+}
+
+bool SdlRecordDialog::ToDialog(Uint32 windowId, int x, int y, SDL_Point& local) const {
+  if (!inside_) {
+    local = {x, y};
+    return windowId == WindowId() && WindowId() != 0;
+  }
+  SDL_Window* game = display_.Window();
+  if (game == nullptr || windowId != display_.WindowId() || !surface_) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(game, &width, &height);
+  const SDL_Rect place = PlaceInside(width, height);
+  if (!Inside(place, x, y) || place.w <= 0 || place.h <= 0) return false;
+  local = {(x - place.x) * kWidth / place.w, (y - place.y) * kHeight / place.h};
+  return true;
+}
 
 SdlRecordDialog::~SdlRecordDialog() { Close(); }
 
 bool SdlRecordDialog::Open() {
   Close();
+  if (inside_) {
+    if (display_.Window() == nullptr) {
+      std::cerr << "tessaril: cannot show the record dialog: there is no game window\n";
+      return false;
+    }
+    surface_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+      std::cerr << "tessaril: cannot draw the record dialog: " << SDL_GetError() << "\n";
+      surface_.reset();
+      return false;
+    }
+  } else if (!OpenWindow()) {
+    return false;
+  }
+  text_.SetRenderer(renderer_.get());
+  try {
+    background_ = MakePictureTexture(renderer_.get(), StoredPicture("record"), false, 0);
+  } catch (const std::exception&) {
+    background_.reset();  // a plain background instead
+  }
+  hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+  arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+  overOk_ = false;
+  shown_.clear();
+  if (window_) SDL_RaiseWindow(window_.get());
+  return true;
+}
+
+bool SdlRecordDialog::OpenWindow() {
   // Centred over the game window (or the screen before there is one).
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (SDL_Window* game = display_.Window()) {
@@ -77,16 +140,6 @@ bool SdlRecordDialog::Open() {
     window_.reset();
     return false;
   }
-  text_.SetRenderer(renderer_.get());
-  try {
-    background_ = MakePictureTexture(renderer_.get(), StoredPicture("record"), false, 0);
-  } catch (const std::exception&) {
-    background_.reset();  // a plain background instead
-  }
-  hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
-  arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-  overOk_ = false;
-  SDL_RaiseWindow(window_.get());
   return true;
 }
 
@@ -96,6 +149,10 @@ void SdlRecordDialog::Close() {
   background_.reset();
   renderer_.reset();
   window_.reset();
+  // Drawn inside the game window, the dialog goes with the next frame presented whole.
+  if (surface_) display_.PresentAllNext();
+  surface_.reset();
+  shown_.clear();
   if (hand_ || arrow_) SDL_SetCursor(SDL_GetDefaultCursor());
   hand_.reset();
   arrow_.reset();
@@ -161,14 +218,18 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, RecordEntryForm& form) {
       }
       break;
     }
-    case SDL_MOUSEMOTION:
-      if (e.motion.windowID == id) OnMouseMove(e.motion.x, e.motion.y, form);
+    case SDL_MOUSEMOTION: {
+      SDL_Point at{};
+      if (ToDialog(e.motion.windowID, e.motion.x, e.motion.y, at)) OnMouseMove(at.x, at.y, form);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT &&
-          Inside(kOkBox, e.button.x, e.button.y))
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      SDL_Point at{};
+      if (ToDialog(e.button.windowID, e.button.x, e.button.y, at) &&
+          e.button.button == SDL_BUTTON_LEFT && Inside(kOkBox, at.x, at.y))
         form.Button1Click();
       break;
+    }
     default:
       break;
   }
@@ -216,6 +277,33 @@ void SdlRecordDialog::Paint(const RecordEntryForm& form) {
 
 Bitmap SdlRecordDialog::ReadWindow() { return ReadRenderTarget(renderer_.get()); }
 
+void SdlRecordDialog::ShowInside() {
+  SDL_Window* game = display_.Window();
+  SDL_Surface* out = game ? SDL_GetWindowSurface(game) : nullptr;
+  if (out == nullptr || !surface_) {
+    SDL_Delay(kStillWaitMs);
+    return;
+  }
+  // The caret blinks twice a second: most passes have nothing new to show.
+  const auto* pixels = static_cast<const Uint32*>(surface_->pixels);
+  const std::size_t count = static_cast<std::size_t>(surface_->pitch / 4) * surface_->h;
+  if (shown_.size() == count && std::equal(shown_.begin(), shown_.end(), pixels)) {
+    SDL_Delay(kStillWaitMs);
+    return;
+  }
+  shown_.assign(pixels, pixels + count);
+  // The still frame whole under it, so that the dialog's opacity is over the game, never over
+  // its own last picture.
+  display_.PresentStillWhole(true);
+  out = SDL_GetWindowSurface(game);
+  if (out == nullptr) return;
+  SDL_Rect place = PlaceInside(out->w, out->h);
+  SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceAlphaMod(surface_.get(), static_cast<Uint8>(kOpacity * 255 + 0.5f));
+  SDL_BlitScaled(surface_.get(), nullptr, out, &place);
+  SDL_UpdateWindowSurfaceRects(game, &place, 1);
+}
+
 void SdlRecordDialog::RunModal(RecordEntryForm& form) {
   if (!Open()) {
     // Without its window the dialog cannot be answered: it closes unanswered rather than
@@ -253,7 +341,12 @@ void SdlRecordDialog::RunModal(RecordEntryForm& form) {
     }
     if (!form.Visible) break;
     Paint(form);
-    display_.PresentStill(true);  // also paces this loop
+    // Both also pace this loop.
+    if (inside_) {
+      ShowInside();
+    } else {
+      display_.PresentStill(true);
+    }
   }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The record-entry dialog as a small borderless window over the game: the stored
 // background, the yellow name field with a caret, the two white labels and the OK box. The
-// rules (what a key or a click does) are the game's (TForm2); this class only shows the form and
-// feeds it.
+// rules (what a key or a click does) are the game's (RecordEntryForm); this class only shows the
+// form and feeds it. Where there is one window only (the browser's canvas), the dialog is drawn
+// inside the game's window instead, centred on the playfield at its scale and at the window's
+// opacity, and the pointer's place in it is read from the game window's events.
 #include <SDL.h>
+
+#include <vector>
 
 #include "game/drawing/FontLibrary.h"
 #include "game/machine/Platform.h"
@@ -43,16 +47,31 @@ class SdlRecordDialog final : public RecordDialogView {
   void Paint(const RecordEntryForm& form);
   void Close();
   Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
+  // Drawn inside the game's window rather than in a window of its own: the default where the
+  // video driver has one window only (the browser's).
+  void SetInsideGameWindow(bool inside) { inside_ = inside; }
+  // Inside the game window: where the dialog is in a window of width x height pixels.
+  SDL_Rect PlaceInside(int width, int height) const;
   // The dialog's pixels as last painted; empty when closed.
   Bitmap ReadWindow();
 
  private:
   int confirmAfterMs_ = 0;
   void OnMouseMove(int x, int y, RecordEntryForm& form);
+  // The pointer's place in the dialog's own pixels, for an event of that window; false when the
+  // event is another window's or, inside the game window, outside the dialog.
+  bool ToDialog(Uint32 windowId, int x, int y, SDL_Point& local) const;
+  // Inside the game window: the still frame again with the dialog over it, when the dialog's
+  // pixels changed; otherwise a wait, as the still frame's.
+  void ShowInside();
+  bool OpenWindow();
   bool OverLabel(int x, int y, const RecordEntryForm& form);
 
   SdlDisplay& display_;
+  bool inside_;
   sdl::WindowPtr window_;
+  sdl::SurfacePtr surface_;    // inside the game window: what the dialog's renderer draws on
+  std::vector<Uint32> shown_;  // inside the game window: the pixels last shown
   sdl::RendererPtr renderer_;
   sdl::TexturePtr background_;
   TextRenderer text_;

@@ -294,6 +294,67 @@ TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
   dialog.Close();
 }
 
+// Where there is one window (the browser's canvas), the dialog is drawn inside the game's, on
+// the playfield at its scale and at its opacity over the still frame, and its pointer is read
+// from the game window's events.
+TEST_F(RecordDialogTest, InsideTheGameWindowItSitsOnThePlayfieldAtItsScale) {
+  dialog.SetInsideGameWindow(true);
+  // 1600 x 1200 doubles the playfield; 1600 x 900 fits it at 1.5 with bars at the sides.
+  const SDL_Rect doubled = dialog.PlaceInside(1600, 1200);
+  EXPECT_EQ(doubled.w, 464);
+  EXPECT_EQ(doubled.h, 154);
+  EXPECT_EQ(doubled.x, (1600 - 464) / 2);
+  EXPECT_EQ(doubled.y, (1200 - 154) / 2);
+  const SDL_Rect wide = dialog.PlaceInside(1600, 900);
+  EXPECT_EQ(wide.w, 348);
+  EXPECT_EQ(wide.x, (1600 - 348) / 2);
+
+  ASSERT_TRUE(dialog.Open());
+  EXPECT_EQ(dialog.WindowId(), 0u);  // no window of its own
+  TForm2& f = Form2();
+  f.FormActivate();
+  f.Visible = true;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(display.Window(), &width, &height);
+  const SDL_Rect place = dialog.PlaceInside(width, height);
+  const auto at = [&](int x, int y, Uint32 window) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = place.x + x * place.w / SdlRecordDialog::kWidth;
+    e.button.y = place.y + y * place.h / SdlRecordDialog::kHeight;
+    return e;
+  };
+  // Off the dialog, and in the OK box's place but of no window of the game's: nothing.
+  SDL_Event outside = at(0, 0, display.WindowId());
+  outside.button.x = place.x - 2;
+  dialog.Handle(outside, f);
+  dialog.Handle(at(190, 50, display.WindowId() + 1), f);
+  EXPECT_TRUE(f.Visible);
+  dialog.Handle(at(190, 50, display.WindowId()), f);  // the OK box: OK
+  EXPECT_FALSE(f.Visible);
+  EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
+  dialog.Close();
+
+  // Shown by its own loop: the name field's yellow at the dialog's opacity over the still frame.
+  display.PresentStillWhole(false);
+  const Bitmap before = display.ReadWindow();
+  const int fieldX = place.x + 100 * place.w / SdlRecordDialog::kWidth;
+  const int fieldY = place.y + 18 * place.h / SdlRecordDialog::kHeight;
+  dialog.ConfirmAfter(100);
+  f.Visible = true;
+  dialog.RunModal(f);
+  const Bitmap after = display.ReadWindow();
+  const std::uint32_t under = before.At(fieldX, fieldY), over = after.At(fieldX, fieldY);
+  const auto blend = [](std::uint32_t dialogChannel, std::uint32_t gameChannel) {
+    return (dialogChannel * 200 + gameChannel * 55) / 255;
+  };
+  EXPECT_NEAR((over >> 16) & 0xFF, blend(255, (under >> 16) & 0xFF), 2);
+  EXPECT_NEAR(over & 0xFF, blend(0, under & 0xFF), 2);
+  EXPECT_EQ(dialog.WindowId(), 0u);
+}
+
 // Named pipes where the records file and a level should be: the game reads them as it reads
 // files it cannot open (empty records, an empty level) instead of waiting for a writer for ever,
 // and a new record replaces the pipe with a records file.

@@ -1,0 +1,214 @@
+// The page's tests in headless Chromium (web/test/run starts the server and gives the folders):
+// the page loads with no console error, its back buffer at a fixed frame of a replay equals the
+// desktop build's in Russian and in English, and every kept replay plays out in the page to its
+// recorded end. Prints one line per test and "N passed, N failed".
+//   node web/test/page-tests.js ADDRESS DESKTOP_FRAMES_FOLDER KEPT_REPLAYS...
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const crypto = require('crypto');
+const {launch} = require('./browser.js');
+
+const args = process.argv.slice(2);
+// --only TEXT runs the tests whose names hold TEXT.
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args.splice(onlyAt, 2)[1] : null;
+const [address, framesFolder, ...keptReplays] = args;
+// Where a test's replay is put in the page, and its frame written.
+const REPLAY = '/tmp/test.rpl';
+const FRAME = '/tmp/frame.ppm';
+
+// Opens the page in a browser of that language; `setUp(Module)` runs in the page before the game
+// starts. Collects the console's errors and what the game said.
+async function openPage(browser, locale, setUp) {
+  const context = await browser.newContext({locale, viewport: {width: 1024, height: 800}});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  if (setUp) await page.addInitScript(setUp.script, setUp.argument);
+  await page.goto(address);
+  return {context, page, errors};
+}
+
+// The game's command line and files in the page, from the test: a replay to play, the frame to
+// write, and the right arrow held from the start (the viewer's four times as fast).
+function replaySetUp(replayBytes, frame) {
+  return {
+    argument: {replay: Array.from(replayBytes), frame, REPLAY, FRAME},
+    script: (a) => {
+      window.tessarilBeforeStart = (Module) => {
+        Module.FS.mkdirTree('/tmp');
+        Module.FS.writeFile(a.REPLAY, new Uint8Array(a.replay));
+        if (a.frame) Module.ENV.TESSARIL_DUMP_FRAME = a.frame + ':' + a.FRAME;
+        Module.arguments = ['--replay', a.REPLAY];
+      };
+    },
+  };
+}
+
+async function waitFor(page, predicate, argument, seconds) {
+  await page.waitForFunction(predicate, argument, {timeout: seconds * 1000, polling: 100});
+}
+
+function sha256(bytes) {
+  return crypto.createHash('sha256').update(bytes).digest('hex');
+}
+
+// The canvas's pixels as the page last showed them (RGBA rows).
+async function canvasPixels(page) {
+  const {width, height, data} = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const image = context.getImageData(0, 0, copy.width, copy.height);
+    return {width: image.width, height: image.height, data: Array.from(image.data)};
+  });
+  return {width, height, pixels: data};
+}
+
+const tests = [];
+function test(name, run) { tests.push({name, run}); }
+
+test('the page loads with no console error and shows the menu', async (browser) => {
+  const {context, page, errors} = await openPage(browser, 'ru-RU');
+  await waitFor(page, () => window.tessarilPage.started, null, 60);
+  // The menu is up once the game has drawn on the canvas for a while.
+  await page.waitForTimeout(3000);
+  const {width, height, pixels} = await canvasPixels(page);
+  let lit = 0;
+  for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
+  lit /= width * height;
+  const exit = await page.evaluate(() => window.tessarilPage.exitCode);
+  await context.close();
+  if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+  if (exit !== null) throw new Error('the game ended with code ' + exit);
+  if (lit < 0.5) throw new Error('only ' + Math.round(lit * 100) + ' % of the canvas is lit');
+});
+
+for (const [language, locale] of [['ru', 'ru-RU'], ['en', 'en-US']]) {
+  test(`the back buffer at frame 300 of a replay equals the desktop's (${language})`,
+    async (browser) => {
+      const desktop = fs.readFileSync(path.join(framesFolder, `${language}.ppm`));
+      const replay = fs.readFileSync(path.join(framesFolder, 'replay'));
+      const {context, page, errors} = await openPage(browser, locale, replaySetUp(replay, 300));
+      await waitFor(page, (file) => {
+        try { return window.Module.FS.stat(file).size > 0; } catch { return false; }
+      }, FRAME, 120);
+      await page.waitForTimeout(200);  // the file is written whole within the frame
+      const bytes = Buffer.from(await page.evaluate((file) =>
+        Array.from(window.Module.FS.readFile(file)), FRAME));
+      await context.close();
+      if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+      if (bytes.length !== desktop.length)
+        throw new Error(`the page's frame has ${bytes.length} bytes, the desktop's ${desktop.length}`);
+      if (sha256(bytes) !== sha256(desktop)) {
+        let differ = 0;
+        for (let i = 0; i < bytes.length; ++i) differ += bytes[i] !== desktop[i];
+        fs.writeFileSync(path.join(framesFolder, `${language}-page.ppm`), bytes);
+        throw new Error(`${differ} bytes differ (the page's frame is beside the desktop's)`);
+      }
+    });
+}
+
+// The record dialog's name field inside the canvas: yellow at the dialog's opacity.
+async function dialogShows(page) {
+  const {width, height, pixels} = await canvasPixels(page);
+  // The dialog's 232 x 77 at the playfield's scale in its centre; the field at (100, 25).
+  const scale = Math.min(width / 800, height / 600);
+  const x = Math.round(width / 2 + (100 - 116) * scale);
+  const y = Math.round(height / 2 + (25 - 38) * scale);
+  const at = 4 * (y * width + x);
+  return pixels[at] > 180 && pixels[at + 1] > 180 && pixels[at + 2] < 90;
+}
+
+const shots = process.env.TESSARIL_WEB_SHOTS;
+async function shoot(page, name) {
+  if (shots) await page.screenshot({path: path.join(shots, name + '.png')});
+}
+
+test('a record entered with a Cyrillic name is on the menu after a reload', async (browser) => {
+  const {context, page, errors} = await openPage(browser, 'ru-RU');
+  await waitFor(page, () => window.tessarilPage.started, null, 60);
+  await page.waitForTimeout(3000);
+  await shoot(page, 'menu');
+  const box = await page.locator('#canvas').boundingBox();
+  const centre = [box.x + box.width / 2, box.y + box.height / 2];
+  // A click starts a game; each ball is served by a click, kept in play a while by a paddle in
+  // the middle (bricks broken, a score to enter) and then missed by a paddle at the left edge,
+  // until the game is over and the dialog asks for the record's name.
+  let shownPlay = false;
+  for (let tries = 0; tries < 40 && !(await dialogShows(page)); ++tries) {
+    await page.mouse.move(centre[0], centre[1]);
+    await page.mouse.click(centre[0], centre[1]);
+    await page.waitForTimeout(300);
+    if (!shownPlay) {
+      await page.waitForTimeout(1500);
+      await shoot(page, 'play');
+      shownPlay = true;
+    }
+    await page.waitForTimeout(6000);
+    await page.mouse.move(box.x + 2, centre[1], {steps: 5});
+    await page.waitForTimeout(2500);
+  }
+  if (!(await dialogShows(page))) throw new Error('no record dialog in the canvas');
+  await shoot(page, 'record-dialog');
+  // Typed as a Russian keyboard layout types: each letter a key's character (keypress), which
+  // playwright's own typing sends only for the US layout's letters.
+  const keys = await context.newCDPSession(page);
+  for (const letter of 'Жук') await keys.send('Input.dispatchKeyEvent', {type: 'char', text: letter});
+  await page.waitForTimeout(300);
+  await shoot(page, 'record-dialog-typed');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(3000);  // the menu, and the player's folder written back
+  await page.reload();
+  await waitFor(page, () => window.tessarilPage.started, null, 60);
+  await page.waitForTimeout(3000);
+  await shoot(page, 'menu-after-reload');
+  const records = Buffer.from(await page.evaluate(() =>
+    Array.from(window.Module.FS.readFile('/player/rec.zlv'))));
+  await context.close();
+  if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+  // The records file keeps names in Windows-1251: Ж у к.
+  if (!records.includes(Buffer.from([0xc6, 0xf3, 0xea, 0x0d, 0x0a])))
+    throw new Error('the records after the reload do not hold the name: ' + records.toString('latin1'));
+});
+
+for (const file of keptReplays) {
+  test(`the kept replay ${file} plays out in the page to its recorded end`, async (browser) => {
+    const {context, page, errors} =
+        await openPage(browser, 'ru-RU', replaySetUp(fs.readFileSync(file), 0));
+    await waitFor(page, () => window.tessarilPage.started, null, 60);
+    await page.keyboard.down('ArrowRight');
+    await waitFor(page, () => window.tessarilPage.exitCode !== null, null, 240);
+    const {exitCode, said} = await page.evaluate(() => window.tessarilPage);
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    const diverged = said.filter((line) => /replay/.test(line));
+    if (exitCode !== 0 || diverged.length)
+      throw new Error(`exit code ${exitCode}: ${diverged.join(' | ')}`);
+  });
+}
+
+(async () => {
+  const browser = await launch();
+  let passed = 0, failed = 0;
+  for (const t of tests) {
+    if (only && !t.name.includes(only)) continue;
+    const start = Date.now();
+    try {
+      await t.run(browser);
+      ++passed;
+      console.log(`ok   ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL ${t.name}: ${error.message}`);
+    }
+  }
+  await browser.close();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();

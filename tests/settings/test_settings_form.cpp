@@ -33,7 +33,6 @@
 #include "formats/RecordsFile.h"
 #include "formats/RecordsLock.h"
 #include "formats/ReplayFile.h"
-#include "toolkit/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
@@ -42,6 +41,7 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 using tessaril::settings::TForm1;

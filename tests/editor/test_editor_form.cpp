@@ -156,12 +156,7 @@ class EditorFormTest : public QObject {
   Editor& Open(const tessaril::formats::Folders& folders =
                    tessaril::formats::OneFolder(std::filesystem::current_path())) {
     editor_ = std::make_unique<Editor>(folders);
-    editor_->Form.show();
-    if (!QTest::qWaitForWindowExposed(&editor_->Form))
-      qWarning("the editor window was not exposed");
-    // Shortcuts act only in the active window.
-    editor_->Form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&editor_->Form)) qWarning("the editor window is not active");
+    tessaril::testing::ShowActive(editor_->Form);
     return *editor_;
   }
 

@@ -150,8 +150,7 @@ class SettingsFormTest : public QObject {
     // The catalogues the build compiled, as beside the installed program.
     tool_->Form.OptionsTab().ListLanguages(tessaril::tools::ToolLanguages(
         QStringLiteral("tessaril-settings"), TESSARIL_TRANSLATIONS_DIR));
-    tool_->Form.show();
-    if (!QTest::qWaitForWindowActive(&tool_->Form)) qWarning("the window did not become active");
+    tessaril::testing::ShowActive(tool_->Form);
     return *tool_;
   }
 

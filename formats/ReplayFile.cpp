@@ -486,7 +486,7 @@ Replay ReadReplayFile(const std::filesystem::path& file) {
   } catch (const std::bad_alloc&) {
     reason = "not enough memory to read it";
   }
-  throw ReplayReadError("'" + file.string() + "': " + reason);
+  throw ReplayReadError("'" + PathText(file) + "': " + reason);
 }
 
 }  // namespace tessaril::formats

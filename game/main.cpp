@@ -19,6 +19,7 @@
 #include "formats/Folders.h"
 #include "formats/OldLinks.h"
 #include "formats/PlayerSettings.h"
+#include "formats/SystemReason.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
@@ -79,7 +80,8 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
     loaded = formats::ReadPlayerSettingsFile(file);
   } catch (const std::exception& e) {
     loaded = formats::LoadedSettings{};
-    loaded.Warnings.push_back(file.string() + ": " + e.what() + "; the defaults are used");
+    loaded.Warnings.push_back(formats::PathText(file) + ": " + e.what() +
+                              "; the defaults are used");
     loaded.Unreadable = e.what();
   }
   return loaded;
@@ -114,8 +116,9 @@ void PreparePlayerFolder(const formats::Folders& folders) {
   std::error_code error;
   formats::MakeFolders(folders.Player, error);
   if (error) {
-    throw std::runtime_error(tessaril::Fill(tessaril::M_("cannot make the folder '%s': %s"),
-                                            {folders.Player.string(), error.message()}));
+    throw std::runtime_error(
+        tessaril::Fill(tessaril::M_("cannot make the folder '%s': %s"),
+                       {formats::PathText(folders.Player), formats::ReasonOf(error)}));
   }
   formats::RemoveOldLinks(folders);
 }
@@ -140,7 +143,7 @@ int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& fil
   if (!form.Closed()) player.Begin(form.Replayed());
   const int code = form.Run();
   if (!player.Error().empty()) {
-    std::cerr << "tessaril: '" << file.string() << "': " << player.Error() << "\n";
+    std::cerr << "tessaril: '" << formats::PathText(file) << "': " << player.Error() << "\n";
     return 3;
   }
   return code;

@@ -12,10 +12,12 @@
 namespace tessaril::tools {
 
 GameStart GameToStart(const QString& programFolder) {
-  const QString beside = QDir(programFolder).filePath(QStringLiteral("tessaril"));
+  // The game's file name as the build names it: tessaril, tessaril.exe on Windows.
+  const QString name = QStringLiteral(TESSARIL_GAME_FILE);
+  const QString beside = QDir(programFolder).filePath(name);
   const QFileInfo game(beside);
   if (game.isFile() && game.isExecutable()) return {beside, QDir::currentPath()};
-  return {QStringLiteral("tessaril"), QDir::currentPath()};
+  return {name, QDir::currentPath()};
 }
 
 bool WatchGame(const QString& program, const QStringList& arguments, const QString& folder,

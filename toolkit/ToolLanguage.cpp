@@ -1,7 +1,5 @@
 #include "toolkit/ToolLanguage.h"
 
-#include <libintl.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +7,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,8 +14,10 @@
 
 #include "formats/ErrorText.h"
 #include "formats/Folders.h"
+#include "formats/Gettext.h"
 #include "formats/LocaleLanguage.h"
 #include "formats/PlayerSettings.h"
+#include "formats/SystemLocale.h"
 #include "formats/SystemReason.h"
 
 namespace tessaril::tools {
@@ -27,13 +26,16 @@ namespace {
 // The gettext domain of the game's messages, which hold the errors' translations.
 constexpr const char* kMessagesDomain = "tessaril-messages";
 
-// LANGUAGE as the tool was started with it, once UseToolMessages() has set its own.
-struct PlayersLanguage {
-  bool saved = false;
+// The variables the tool sets for its own messages (LANGUAGE; on Windows the locale of messages
+// too, SystemLocale.h), as the tool was started with them, once UseToolMessages() has run.
+struct PlayersVariable {
+  const char* name;
   bool set = false;
   QByteArray value;
 };
-PlayersLanguage gPlayersLanguage;
+bool gPlayersLanguageSaved = false;
+PlayersVariable gPlayersLanguage[] = {
+    {"LANGUAGE", false, {}}, {"LC_ALL", false, {}}, {"LC_MESSAGES", false, {}}};
 
 }  // namespace
 
@@ -72,20 +74,18 @@ QString ToolErrorText(const std::string& english) {
 }
 
 void UseToolMessages(const QString& language, const QString& localeFolder) {
-  const QByteArray folder = QFile::encodeName(localeFolder);
-  bindtextdomain(kMessagesDomain, folder.constData());
-  bind_textdomain_codeset(kMessagesDomain, "UTF-8");
+  formats::BindCatalogues(kMessagesDomain, std::filesystem::path(localeFolder.toStdU16String()));
   // LANGUAGE would reach the C library's catalogue too, and its texts would come in the
   // character set of LC_CTYPE, transliterated under C; ToolErrorText() translates them.
   formats::KeepSystemReasonsEnglish();
   // gettext follows LANGUAGE in any locale but C; C.UTF-8 is there on nearly every system.
-  if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
-      std::setlocale(LC_MESSAGES, "C.utf8") == nullptr)
-    return;
-  if (!gPlayersLanguage.saved) {
-    gPlayersLanguage = {true, qEnvironmentVariableIsSet("LANGUAGE"), qgetenv("LANGUAGE")};
+  if (!gPlayersLanguageSaved) {
+    for (PlayersVariable& variable : gPlayersLanguage)
+      variable = {variable.name, qEnvironmentVariableIsSet(variable.name), qgetenv(variable.name)};
+    gPlayersLanguageSaved = true;
   }
-  setenv("LANGUAGE", language.toUtf8().constData(), 1);
+  if (!formats::FollowLanguageVariable(false)) return;
+  formats::SetVariable("LANGUAGE", language.toStdString());
   // Setting the text domain, even to itself, is gettext's one signal that the catalogues to
   // look in changed: translations it remembers from another language are dropped.
   textdomain(textdomain(nullptr));
@@ -93,12 +93,13 @@ void UseToolMessages(const QString& language, const QString& localeFolder) {
 
 QProcessEnvironment PlayersEnvironment() {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  if (gPlayersLanguage.saved) {
-    if (gPlayersLanguage.set) {
-      environment.insert(QStringLiteral("LANGUAGE"),
-                         QString::fromLocal8Bit(gPlayersLanguage.value));
+  if (!gPlayersLanguageSaved) return environment;
+  for (const PlayersVariable& variable : gPlayersLanguage) {
+    const QString name = QString::fromLatin1(variable.name);
+    if (variable.set) {
+      environment.insert(name, QString::fromLocal8Bit(variable.value));
     } else {
-      environment.remove(QStringLiteral("LANGUAGE"));
+      environment.remove(name);
     }
   }
   return environment;
@@ -160,9 +161,8 @@ std::unique_ptr<ToolTranslation> SetUpToolLanguage(const QString& catalogue) {
   // Its warnings are the settings tool's to give, when it shows the options.
   if (!file.empty()) setting = formats::ReadPlayerSettingsFile(file).Settings.Language;
   const QString folder = TranslationsFolder(QCoreApplication::applicationDirPath());
-  const QString language = ChooseToolLanguage(
-      setting, [](const char* name) { return std::getenv(name); },
-      ToolLanguages(catalogue, folder));
+  const QString language = ChooseToolLanguage(setting, formats::SystemLocaleEnvironment(),
+                                              ToolLanguages(catalogue, folder));
   auto translation = std::make_unique<ToolTranslation>(language, catalogue, folder);
   UseToolMessages(language, LocaleFolder(QCoreApplication::applicationDirPath()));
   if (!translation->Warning().isEmpty()) {

@@ -1,7 +1,10 @@
 # One library of the superbuild, from its pinned Debian source package: the upstream tarball
 # checked against its pinned SHA-256 by ExternalProject itself (a tampered tarball stops the build
-# with "does not match expected value"), then Debian's patches but the ones in SKIP_PATCHES.
-#   tessaril_dep(NAME PACKAGE [SKIP_PATCHES patch...] [DEPENDS dep...] <ExternalProject options>)
+# with "does not match expected value"), then Debian's patches but the ones in SKIP_PATCHES, then
+# our own, OWN_PATCHES (files of cross/deps/, each saying what it fixes), for what Debian's
+# build never meets.
+#   tessaril_dep(NAME PACKAGE [SKIP_PATCHES patch...] [OWN_PATCHES file...] [DEPENDS dep...]
+#                <ExternalProject options>)
 file(STRINGS "${TESSARIL_CROSS}/sources.lock" TESSARIL_PINS REGEX "^[^#]")
 
 function(tessaril_pinned_file package pattern out_file out_sha256)
@@ -20,7 +23,7 @@ function(tessaril_pinned_file package pattern out_file out_sha256)
 endfunction()
 
 function(tessaril_dep name package)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SKIP_PATCHES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SKIP_PATCHES;OWN_PATCHES;DEPENDS")
   tessaril_pinned_file(${package} "\\.orig\\.tar\\." tarball tarball_sha256)
   if(NOT tarball)
     message(FATAL_ERROR "${package} has no upstream tarball pinned in cross/sources.lock")
@@ -34,6 +37,15 @@ function(tessaril_dep name package)
     endif()
     set(patch_command PATCH_COMMAND "${TESSARIL_CROSS}/apply-debian-patches" <SOURCE_DIR> "${debian}" ${arg_SKIP_PATCHES})
   endif()
+  foreach(own IN LISTS arg_OWN_PATCHES)
+    if(NOT patch_command)
+      set(patch_command PATCH_COMMAND)
+    else()
+      list(APPEND patch_command COMMAND)
+    endif()
+    list(APPEND patch_command patch -d <SOURCE_DIR> -p1 --batch --forward --quiet
+      -i "${TESSARIL_CROSS}/deps/${own}")
+  endforeach()
   set(depends "")
   if(arg_DEPENDS)
     set(depends DEPENDS ${arg_DEPENDS})
@@ -65,12 +77,14 @@ endfunction()
 
 # A library built with its configure script for the target's host triple.
 function(tessaril_autotools_dep name package)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SUBDIR" "SKIP_PATCHES;DEPENDS;CONFIGURE_ARGS;MAKE_ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SUBDIR"
+    "SKIP_PATCHES;OWN_PATCHES;DEPENDS;CONFIGURE_ARGS;MAKE_ARGS")
   set(dir <SOURCE_DIR>)
   if(arg_SUBDIR)
     set(dir <SOURCE_DIR>/${arg_SUBDIR})
   endif()
-  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES} DEPENDS ${arg_DEPENDS}
+  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES}
+    OWN_PATCHES ${arg_OWN_PATCHES} DEPENDS ${arg_DEPENDS}
     CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env ${TESSARIL_CONFIGURE_ENV}
       ${dir}/configure ${TESSARIL_CONFIGURE_ARGS} --prefix=<INSTALL_DIR> ${arg_CONFIGURE_ARGS}
     BUILD_COMMAND make -j${TESSARIL_JOBS} ${arg_MAKE_ARGS}

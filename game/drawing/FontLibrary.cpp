@@ -1,70 +1,62 @@
 #include "game/drawing/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
-#include "game/drawing/Handle.h"
+#include "formats/AtomicFile.h"
+#include "game/drawing/FontFiles.h"
 
 namespace tessaril {
 namespace {
 
-constexpr const char* kFriendlyFamily = "Eurofurence";
-constexpr const char* kPlainFamily = "DejaVu Sans";
-
 // Hinted as a general-purpose renderer would by default, anti-aliased to 8-bit coverage.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
-
-int IntOf(FcPattern* font, const char* object, int fallback) {
-  int value = fallback;
-  FcPatternGetInteger(font, object, 0, &value);
-  return value;
-}
 
 // Whole pixels from 26.6 fixed point: up for the line's metrics, to the nearest for the pen.
 int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
-std::filesystem::path FindIn(FcConfig* config, std::string_view family, int fcWeight) {
-  // Listing (not matching) compares the family name itself: no substitution, no aliases.
-  Handle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
-  const std::string name(family);
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  Handle<FcObjectSet, FcObjectSetDestroy> objects(
-      FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-  Handle<FcFontSet, FcFontSetDestroy> fonts(FcFontList(config, pattern.get(), objects.get()));
-  if (!fonts) return {};
-
-  std::filesystem::path best;
-  int bestDistance = std::numeric_limits<int>::max();
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcPattern* font = fonts->fonts[i];
-    if (IntOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN) continue;
-    if (IntOf(font, FC_WIDTH, FC_WIDTH_NORMAL) != FC_WIDTH_NORMAL) continue;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) continue;
-    const int distance = std::abs(IntOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - fcWeight);
-    // Ties go to the smaller path, so the choice does not depend on the listing order.
-    const std::filesystem::path path(reinterpret_cast<const char*>(file));
-    if (distance < bestDistance || (distance == bestDistance && path < best)) {
-      best = path;
-      bestDistance = distance;
-    }
-  }
-  return best;
+// FreeType reads a face through a file of the C library opened by the formats' reader, so that a
+// path of any letters opens on every system (on Windows FreeType's own opening takes narrow text
+// only).
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
+  return count == 0 ? 0 : static_cast<unsigned long>(std::fread(buffer, 1, count, file));
 }
 
-// A configuration of our own, released after the look-up: fontconfig's global one would stay
-// allocated until the process ends. Loading one costs tens of milliseconds, so one serves every
-// family a look-up asks for.
-using ConfigPtr = Handle<FcConfig, FcConfigDestroy>;
+void CloseStream(FT_Stream stream) {
+  std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+  delete stream;
+}
+
+// Opens the face in `file`; FreeType owns the stream from then on, and closes it with the face.
+FT_Error OpenFace(FT_Library library, const std::filesystem::path& file, FT_Face& face) {
+  std::string reason;
+  std::FILE* f = formats::OpenRegularFile(file, reason);
+  if (f == nullptr) return FT_Err_Cannot_Open_Resource;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  auto* stream = new FT_StreamRec{};
+  stream->size = size > 0 ? static_cast<unsigned long>(size) : 0;
+  stream->descriptor.pointer = f;
+  stream->read = ReadStream;
+  stream->close = CloseStream;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  // FT_Open_Face closes the stream itself when it fails.
+  return FT_Open_Face(library, &args, 0, &face);
+}
 
 }  // namespace
 
@@ -125,26 +117,16 @@ bool Font::Render(std::uint32_t glyph, Image& image) const {
 
 // FontLibrary
 
-std::filesystem::path FontLibrary::FindFamily(std::string_view family, int fcWeight) {
-  ConfigPtr config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
-  return FindIn(config.get(), family, fcWeight);
-}
-
-FontLibrary::Files FontLibrary::FindFaces() {
-  ConfigPtr config(FcInitLoadConfigAndFonts());
-  if (!config) return {};
-  return {FindIn(config.get(), kFriendlyFamily, FC_WEIGHT_BOLD),
-          FindIn(config.get(), kPlainFamily, FC_WEIGHT_REGULAR)};
-}
-
 FontLibrary::FontLibrary() {
   if (const FT_Error error = FT_Init_FreeType(&library_); error != 0)
     throw std::runtime_error("Cannot start the font renderer: FreeType error " +
                              std::to_string(error));
-  // Reading fontconfig's configuration and cache takes a while; it goes on while the display
-  // opens and the loading window shows.
-  lookup_ = std::async(std::launch::async, &FontLibrary::FindFaces);
+  // Finding the faces (reading fontconfig's configuration and cache, on Linux) takes a while;
+  // it goes on while the display opens and the loading window shows.
+  lookup_ = std::async(std::launch::async, [] {
+    return Files{FindFontFile(kFriendlyFamily, kFriendlyWeight),
+                 FindFontFile(kPlainFamily, kPlainWeight)};
+  });
 }
 
 FontLibrary::~FontLibrary() {
@@ -188,8 +170,9 @@ FT_FaceRec_* FontLibrary::FaceOf(Face which) {
   if (file.empty()) return nullptr;
   if (auto it = faces_.find(file); it != faces_.end()) return it->second;
   FT_Face face = nullptr;
-  if (const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &face); error != 0) {
-    std::cerr << "tessaril: cannot open font " << file << ": FreeType error " << error << "\n";
+  if (const FT_Error error = OpenFace(library_, file, face); error != 0) {
+    std::cerr << "tessaril: cannot open font '" << formats::PathText(file) << "': FreeType error "
+              << error << "\n";
     face = nullptr;
   } else {
     // Unicode, where the face has such a character map (FreeType picks one if it can).
@@ -212,8 +195,8 @@ Font* FontLibrary::Get(Face face, int pixelSize) {
       if (FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
         font = std::make_unique<Font>(ftFace, size);
       } else {
-        std::cerr << "tessaril: font " << FileOf(face) << " has no " << pixelSize
-                  << "-pixel size\n";
+        std::cerr << "tessaril: font '" << formats::PathText(FileOf(face)) << "' has no "
+                  << pixelSize << "-pixel size\n";
         FT_Done_Size(size);
       }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The faces that stand in for the original platform's fonts, found through fontconfig by exact
-// family name (never through fontconfig's alias rules), opened with FreeType once each and sized
-// per pixel size.
+// The faces that stand in for the original platform's fonts, found by exact family name
+// (FontFiles.h: through fontconfig on Linux, never through its alias rules; shipped beside the
+// program on Windows), opened with FreeType once each and sized per pixel size.
 //
 // "Comic Sans MS" becomes Eurofurence Bold: a friendly rounded face that covers Cyrillic and is
 // narrow enough for the menu's 24-point start hint to fit the 800-pixel playfield. Every other
@@ -81,14 +81,8 @@ class FontLibrary {
   // Points at 96 dpi, as the original platform measured font sizes, in pixels.
   static int PixelsFromPoints(int points);
 
-  // The font file of the first installed face of this exact family (case ignored) whose
-  // weight is closest to the given fontconfig weight, upright and of normal width; empty if
-  // the family is not installed.
-  static std::filesystem::path FindFamily(std::string_view family, int fcWeight);
-
  private:
   using Files = std::pair<std::filesystem::path, std::filesystem::path>;  // friendly, plain
-  static Files FindFaces();
   // Waits for the look-up, once.
   void TakeFiles() const;
   FT_FaceRec_* FaceOf(Face face);

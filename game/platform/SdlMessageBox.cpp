@@ -211,7 +211,8 @@ class Utf8LocaleForTheBox {
   std::optional<std::string> oldLcAll_;
 };
 #else
-struct Utf8LocaleForTheBox {};
+// Elsewhere the box takes UTF-8 whatever the locale.
+struct [[maybe_unused]] Utf8LocaleForTheBox {};
 #endif
 
 }  // namespace

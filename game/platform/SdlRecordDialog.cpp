@@ -1,10 +1,9 @@
 #include "game/platform/SdlRecordDialog.h"
 
-#include <libintl.h>
-
 #include <iostream>
 #include <stdexcept>
 
+#include "formats/Gettext.h"
 #include "formats/Utf8.h"
 #include "game/assets/RecordEntry.h"
 #include "game/assets/StoredAssets.h"

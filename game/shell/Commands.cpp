@@ -3,8 +3,7 @@
 // button).
 #include "game/shell/Commands.h"
 
-#include <libintl.h>
-
+#include "formats/Gettext.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {

@@ -2,12 +2,11 @@
 // notice, drawn from the game as it stands, and the flip.
 #include "game/shell/FrameDrawer.h"
 
-#include <libintl.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "formats/Gettext.h"
 #include "formats/Utf8.h"
 #include "game/engine/CosineTable.h"
 

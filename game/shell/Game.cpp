@@ -161,7 +161,8 @@ void TGame::Button2Click() {
       LoadLevel(*this, replay_ ? replay_->ReadLevel(name, file) : formats::ReadLevelFile(file));
   // Skipped as the rules say, and named once a run for whoever made the file.
   if (fault && levelFaultsSaid_.insert(file).second) {
-    std::cerr << "tessaril: " << TerminalErrorMessage(file.string() + ": " + *fault) << "\n";
+    std::cerr << "tessaril: " << TerminalErrorMessage(formats::PathText(file) + ": " + *fault)
+              << "\n";
   }
 }
 

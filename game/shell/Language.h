@@ -5,14 +5,14 @@
 // program's own messages (--help, the command line's and the start's errors) are English in the
 // code, in a text domain of their own with a catalogue per other language (po/messages/ru.po),
 // looked up with Message() for the screen and TerminalMessage() for stdout and stderr.
-#include <libintl.h>  // gettext(), for the files that show the texts
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/Gettext.h"  // gettext(), for the files that show the texts
 
 namespace tessaril {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/AtomicFile.h"
 #include "formats/LevelFile.h"
 #include "formats/ReplayFile.h"
 #include "game/shell/Language.h"
@@ -51,12 +52,12 @@ struct ValueOption {
   const char* invalid;                      // the message for a value that is not valid
 };
 const ValueOption kValueOptions[] = {
-    {"--level", true, [](Options& o, std::string v) { o.FirstLevel = std::move(v); }, nullptr,
+    {"--level", true, [](Options& o, std::string v) { o.FirstLevel = formats::PathOf(v); }, nullptr,
      nullptr},
     {"--lang", false, [](Options& o, std::string v) { o.Lang = std::move(v); },
      [](const std::string& v) { return IsLanguageChoice(v); },
      M_("unknown language '%s' for --lang (ru, en, another language's code or auto)")},
-    {"--replay", true, [](Options& o, std::string v) { o.Replay = std::move(v); }, nullptr,
+    {"--replay", true, [](Options& o, std::string v) { o.Replay = formats::PathOf(v); }, nullptr,
      nullptr},
 };
 
@@ -145,9 +146,9 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
     // the shipped levels; an empty one is a level with no bricks, cleared at once.
     const formats::LevelReadResult level = formats::ReadLevelFile(*options.FirstLevel);
     if (!level.Opened) {
-      return Failure(2,
-                     Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
-                          {options.FirstLevel->string(), TerminalErrorMessage(level.OpenError)}));
+      return Failure(
+          2, Fill(TerminalMessage(M_("cannot read the level file '%s': %s")),
+                  {formats::PathText(*options.FirstLevel), TerminalErrorMessage(level.OpenError)}));
     }
   }
   if (options.Replay) {
@@ -162,32 +163,51 @@ std::optional<Answer> AnswerWithoutPlaying(const Options& options) {
   return std::nullopt;
 }
 
+// Where the player's files are, as the system keeps them (formats/Folders<System>.cpp).
+const char* PlayersFilesText() {
+#ifdef _WIN32
+  return M_(
+      "The game reads its pictures, music and levels from the folder the program is\n"
+      "in. What you make is kept in your own folder, %APPDATA%\\Tessaril (in a portable\n"
+      "copy, player\\ beside the program): the records (rec.zlv), the replays and your\n"
+      "levels. A level there, such as levels\\lev1.lev, replaces the game's level of\n"
+      "that name for you; delete it to get the game's back. FILE is named from the\n"
+      "current folder. M and S turn the music and the sound effects on or off; these\n"
+      "and the other player's options are kept in tessaril.conf in that folder.\n");
+#else
+  return M_(
+      "The game reads its pictures, music and levels from its data folder, found from\n"
+      "where the program is. What you make is kept in your own folder,\n"
+      "$XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril): the records\n"
+      "(rec.zlv), the replays and your levels. A level there, such as levels/lev1.lev,\n"
+      "replaces the game's level of that name for you; delete it to get the game's\n"
+      "back. FILE is named from the current folder. M and S turn the music and the\n"
+      "sound effects on or off; these and the other player's options are kept in\n"
+      "$XDG_CONFIG_HOME/tessaril/tessaril.conf (by default ~/.config/tessaril).\n");
+#endif
+}
+
 std::string UsageText() {
   return TerminalMessage(
-      M_("usage: tessaril [--fullscreen | --windowed] [--demo] [--level FILE] [--lang LANG]\n"
-         "                [--replay FILE] [--help] [--version]\n"
-         "\n"
-         "  --fullscreen       start in full screen this time\n"
-         "  --windowed         start in a window this time (Alt+Enter switches; the next start\n"
-         "                     follows the last switch, else full screen)\n"
-         "  --demo             the paddle plays by itself; any key or click takes over;\n"
-         "                     its games never enter the records\n"
-         "  --level FILE       start a new game at once whose first level is FILE\n"
-         "  --replay FILE      play out the game recorded in FILE (the game keeps its own\n"
-         "                     in replays/: last, rec1 .. rec5); nothing is saved\n"
-         "  --lang LANG        the language this time: ru (Russian), en (English) or auto\n"
-         "                     (the locale's); else the settings' language key, else auto\n"
-         "  --help             show this text\n"
-         "  --version          show the version\n"
-         "\n"
-         "The game reads its pictures, music and levels from its data folder, found from\n"
-         "where the program is. What you make is kept in your own folder,\n"
-         "$XDG_DATA_HOME/tessaril (by default ~/.local/share/tessaril): the records\n"
-         "(rec.zlv), the replays and your levels. A level there, such as levels/lev1.lev,\n"
-         "replaces the game's level of that name for you; delete it to get the game's\n"
-         "back. FILE is named from the current folder. M and S turn the music and the\n"
-         "sound effects on or off; these and the other player's options are kept in\n"
-         "$XDG_CONFIG_HOME/tessaril/tessaril.conf (by default ~/.config/tessaril).\n"));
+             M_("usage: tessaril [--fullscreen | --windowed] [--demo] [--level FILE] [--lang "
+                "LANG]\n"
+                "                [--replay FILE] [--help] [--version]\n"
+                "\n"
+                "  --fullscreen       start in full screen this time\n"
+                "  --windowed         start in a window this time (Alt+Enter switches; the next "
+                "start\n"
+                "                     follows the last switch, else full screen)\n"
+                "  --demo             the paddle plays by itself; any key or click takes over;\n"
+                "                     its games never enter the records\n"
+                "  --level FILE       start a new game at once whose first level is FILE\n"
+                "  --replay FILE      play out the game recorded in FILE (the game keeps its own\n"
+                "                     in replays/: last, rec1 .. rec5); nothing is saved\n"
+                "  --lang LANG        the language this time: ru (Russian), en (English) or auto\n"
+                "                     (the locale's); else the settings' language key, else auto\n"
+                "  --help             show this text\n"
+                "  --version          show the version\n"
+                "\n")) +
+         TerminalMessage(PlayersFilesText());
 }
 
 }  // namespace tessaril

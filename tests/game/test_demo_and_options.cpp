@@ -51,6 +51,7 @@ TEST(Options, ReadTheCommandLine) {
 // What ends the program before any window opens, checked on real files: a level file that
 // cannot be read is named with the reason instead of giving way to the shipped levels.
 TEST(Options, AnswersWithoutPlaying) {
+  TESSARIL_NEEDS(NamedPipe);
   TempFolder folder;
   const std::filesystem::path dir = folder.Path();
   std::ofstream(dir / "empty.lev").close();
@@ -96,10 +97,16 @@ TEST(Options, AnswersWithoutPlaying) {
 
 TEST(Options, HelpSaysWhereTheGameKeepsItsFiles) {
   const std::string usage = UsageText();
-  for (const char* text :
-       {"from its data folder", "$XDG_DATA_HOME/tessaril", "~/.local/share/tessaril",
-        "levels/lev1.lev", "named from the current folder"})
-    EXPECT_NE(usage.find(text), std::string::npos) << text;
+#ifdef _WIN32
+  const char* const texts[] = {
+      "from the folder the program is", "%APPDATA%\\Tessaril", "portable", "levels\\lev1.lev",
+      "FILE is named from the",         "tessaril.conf"};
+#else
+  const char* const texts[] = {"from its data folder", "$XDG_DATA_HOME/tessaril",
+                               "~/.local/share/tessaril", "levels/lev1.lev",
+                               "named from the current folder"};
+#endif
+  for (const char* text : texts) EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
 // Runs the main loop for the given game time, one pass a frame.

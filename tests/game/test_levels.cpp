@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/AtomicFile.h"
 #include "tests/game/Playfield.h"
 
 namespace tessaril::testing {
@@ -158,15 +159,14 @@ TEST(LoadLevel, AFileThatIsNoLevelIsNamedOnceARun) {
     g.form.Button2Click();
     EXPECT_EQ(g.S().LevelGoal, 0);
   }
-  const std::string levels = (g.folder.Path() / "levels").string();
+  const auto level = [&](const char* name) {
+    return formats::PathText(g.folder.Path() / "levels" / name);
+  };
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "tessaril: " + levels +
-                "/lev1.lev: line 1 holds 'garbage', not a number; the level "
-                "is skipped\n"
+            "tessaril: " + level("lev1.lev") +
+                ": line 1 holds 'garbage', not a number; the level is skipped\n"
                 "tessaril: " +
-                levels +
-                "/lev2.lev: cannot be read (Is a directory); the level is "
-                "skipped\n");
+                level("lev2.lev") + ": cannot be read (Is a directory); the level is skipped\n");
 }
 
 TEST(NewGame, ResetsTheGameAndLoadsLevelOne) {

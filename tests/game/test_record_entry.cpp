@@ -8,11 +8,8 @@
 #include "formats/Cp1251.h"
 #include "formats/RecordsFile.h"
 #include "tests/game/support/TestGame.h"
-
-#ifndef _WIN32
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PermissionsBind.h"
-#endif
 
 namespace tessaril::testing {
 namespace {
@@ -125,10 +122,11 @@ TEST(RecordEntry, AFailedWriteKeepsEverythingSoOkCanBeTriedAgain) {
   EXPECT_EQ(formats::ReadRecords(g.ReadFile("rec.zlv")).Scores[0], 50);
 }
 
-#ifndef _WIN32
 // A save that fails on a full disk or in a folder without write permission keeps the table on
 // disk and leaves no temporary file; OK saves once the fault is gone.
 TEST(RecordEntry, AFullDiskOrAReadOnlyFolderKeepsTheOldTable) {
+  TESSARIL_NEEDS(FileSizeLimit);
+  TESSARIL_NEEDS(PermissionsBind);
   for (const bool fullDisk : {true, false}) {
     SCOPED_TRACE(fullDisk ? "full disk" : "read-only folder");
     TestGame g;
@@ -165,7 +163,6 @@ TEST(RecordEntry, AFullDiskOrAReadOnlyFolderKeepsTheOldTable) {
     EXPECT_EQ(now.Scores, (std::array<std::int32_t, 5>{500, 450, 400, 300, 200}));
   }
 }
-#endif
 
 TEST(RecordEntry, AResultThatNoLongerQualifiesLeavesTheFileAlone) {
   TestGame g;

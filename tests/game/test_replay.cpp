@@ -1,11 +1,13 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -18,13 +20,16 @@
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "game/shell/Options.h"
 #include "game/shell/ReplayFiles.h"
 #include "game/shell/ReplayPlayer.h"
 #include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/Events.h"
+#include "tests/game/support/ForwardingHooks.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::testing {
 namespace {
@@ -219,18 +224,19 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder.Path() / c.name;
     formats::WriteFileAtomically(file, c.bytes);
-    const Options options = ParseOptions({"--replay", file.string()});
+    const Options options = ParseOptions({"--replay", formats::PathText(file)});
     const std::optional<Answer> answer = AnswerWithoutPlaying(options);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->ExitCode, 2);
-    EXPECT_EQ(answer->Err.substr(0, 50),
-              ("tessaril: cannot play the replay '" + file.string() + "': " + c.reason + "\n")
-                  .substr(0, 50));
+    EXPECT_EQ(answer->Err.substr(0, 50), ("tessaril: cannot play the replay '" +
+                                          formats::PathText(file) + "': " + c.reason + "\n")
+                                             .substr(0, 50));
     EXPECT_NE(answer->Err.find(c.reason), std::string::npos) << answer->Err;
   }
   const fs::path file = folder.Path() / "good";
   formats::WriteFileAtomically(file, good);
-  EXPECT_FALSE(AnswerWithoutPlaying(ParseOptions({"--replay", file.string()})).has_value());
+  EXPECT_FALSE(
+      AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)})).has_value());
 }
 
 // Games left at once with Esc score 0, which beats the table's -1 and ties the zeros before
@@ -299,6 +305,7 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
 // The replays are files of the player's folder: a link found where one goes (replays/last to a
 // file elsewhere, replays/rec1 into a folder the player cannot write) is replaced by the replay,
 // and what it led to is left as it was, byte for byte and inode for inode.
+#ifndef _WIN32
 TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   RecordingGame g;
   WriteLowRecords(g);
@@ -339,6 +346,11 @@ TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   EXPECT_EQ(g.ReadFileOf(locked / "rec1"), "a file in a folder the player cannot write");
   EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
+#else
+TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
+  GTEST_SKIP() << testing::kNoPermissionsBind;
+}
+#endif
 
 // A game on a level of the designer's own (--level, the editor's play button) is a test play:
 // it never enters the records, and its replay is kept as the last game's and plays out, on that
@@ -382,7 +394,7 @@ TEST(Replay, ATestPlayIsKeptAsTheLastGameAndNeverEntersTheRecords) {
 
 // What each place's replay file holds: "name score", "-" for none, "?" for one holding no
 // record.
-std::vector<std::string> ReplayPlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   std::vector<std::string> places;
   for (int place = 0; place < formats::kPlaces; ++place) {
     const fs::path file = RecordReplayFile(folder, place);
@@ -396,7 +408,7 @@ std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   return places;
 }
 
-std::vector<std::string> TablePlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> TablePlaces(const fs::path& folder) {
   const formats::RecordsTable table = formats::ReadRecordsFile(folder / "rec.zlv");
   std::vector<std::string> places;
   for (int p = 0; p < formats::kPlaces; ++p)
@@ -405,8 +417,8 @@ std::vector<std::string> TablePlaces(const fs::path& folder) {
 }
 
 // A game left at once with Esc, its score of 0 entered under `name`.
-formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
-                            std::function<void()> atOk = {}) {
+[[maybe_unused]] formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
+                                             std::function<void()> atOk = {}) {
   g.fake.recordDialog.script = [name, atOk](TForm2& form) {
     form.Edit1 = name;
     form.Button1Click();
@@ -422,6 +434,7 @@ formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
 
 // The second game of TwoGamesAtOnce, in a process of its own: this test program started again
 // on the one test, told the shared folder. It says when it has to wait for the records.
+#ifndef _WIN32
 constexpr char kSecondGame[] = "TESSARIL_TEST_SECOND_GAME";
 fs::path gShared;
 void SayWhenWaiting(formats::FileStep step, const fs::path&) {
@@ -448,10 +461,13 @@ pid_t StartSecondGame(const fs::path& shared) {
   return error == 0 ? child : -1;
 }
 
+#endif
+
 // Two games of one player, both at the record dialog, both OKs at once: the first is held after
 // it read the records again under the lock, and the second is let go at its OK meanwhile. Both
 // records stay, each replay beside its own, each plays out to its end although the table
 // changed under it, and the first game's menu shows the table as it is on disk.
+#ifndef _WIN32
 TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   if (const char* shared = std::getenv(kSecondGame)) {
     gShared = shared;
@@ -503,6 +519,9 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
+#else
+TEST(Replay, TwoGamesAtOnceKeepBothRecords) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Another game or the settings tool may change the table while this game is played: back on
 // the menu, the game shows the table as it is on disk, and starts its next game from it.
@@ -534,11 +553,12 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
 fs::path gKillFolder;
 int gKillAt = 0;
 int gSteps = 0;
-void KillAtStep(formats::FileStep step, const fs::path&) {
+[[maybe_unused]] void KillAtStep(formats::FileStep step, const fs::path&) {
   if (step == formats::FileStep::RecordsRead || step == formats::FileStep::LockWait) return;
   if (++gSteps == gKillAt) ::_exit(42);
 }
 
+#ifndef _WIN32
 TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5"};
   bool finished = false;
@@ -601,6 +621,9 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   EXPECT_TRUE(finished);
   EXPECT_GT(gKillAt, 10) << "fewer steps than a record's entry takes";
 }
+#else
+TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
 // quarter of it with the right arrow held, and Esc leaves at once without finishing the game.
@@ -716,7 +739,8 @@ TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
               c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
     const fs::path file = folder / "lag";
     formats::WriteFileAtomically(file, formats::WriteReplay(replay));
-    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--replay", file}));
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
   }
 }
@@ -817,9 +841,15 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     return found;
   };
   const std::set<fs::path> pictures = files(game.Path());
-  const char* const was = std::getenv("TMPDIR");
+  // The variable that names the temporary folder: TMP on Windows (GetTempPath), TMPDIR elsewhere.
+#ifdef _WIN32
+  const char* const variable = "TMP";
+#else
+  const char* const variable = "TMPDIR";
+#endif
+  const char* const was = std::getenv(variable);
   const std::string before = was ? was : "";
-  ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+  formats::SetVariable(variable, formats::PathText(temporary.Path()));
   {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, false);
@@ -839,9 +869,9 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
   }
   if (was) {
-    ::setenv("TMPDIR", before.c_str(), 1);
+    formats::SetVariable(variable, before);
   } else {
-    ::unsetenv("TMPDIR");
+    formats::UnsetVariable(variable);
   }
   EXPECT_TRUE(fs::is_empty(temporary.Path()));
   EXPECT_EQ(files(game.Path()), pictures);
@@ -964,6 +994,20 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
 const fs::path kGoldenDir =
     fs::path(TESSARIL_LEVEL_DIR) / ".." / ".." / "tests" / "data" / "replays";
 
+// Whether this build plays a replay of that version as it was recorded. Version 1 plays with the
+// maths of the C library that recorded it, glibc's, which a Windows build does not have; from
+// version 2 on the game's own maths give the same bits everywhere.
+constexpr const char* kNoGlibcMaths =
+    "a version 1 replay plays with glibc's sine, cosine and power, which Windows does not have";
+bool PlaysHere(int version) {
+#ifdef _WIN32
+  return version >= formats::kPortableMathsReplayVersion;
+#else
+  (void)version;
+  return true;
+#endif
+}
+
 // What a game went through, seen frame by frame as it plays out.
 struct Coverage {
   std::set<int> dropped, caught;
@@ -985,19 +1029,9 @@ struct Coverage {
 };
 
 // Watches the frames the hooks see, and forwards everything to the replay's own hooks.
-class Watcher final : public ReplayHooks {
+class Watcher final : public ForwardingHooks {
  public:
-  Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(ReplayedGame& game, const GameStart& start, bool byClick) override {
-    inner_.GameStarting(game, start, byClick);
-  }
-  std::string RecordsRead(std::string bytes) override {
-    return inner_.RecordsRead(std::move(bytes));
-  }
-  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
-    return inner_.ReadLevel(name, full);
-  }
-  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
+  Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
   void AfterFrame(ReplayedGame& game) override {
     const GameState& s = game.State();
     if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
@@ -1021,20 +1055,18 @@ class Watcher final : public ReplayHooks {
     level_ = s.LevelNo;
     lives_ = s.Lives;
     blasts_ = s.BlastCount;
-    inner_.AfterFrame(game);
+    ForwardingHooks::AfterFrame(game);
   }
   void RecordPlaced(int place) override {
     c_.recordEntry = true;
-    inner_.RecordPlaced(place);
+    ForwardingHooks::RecordPlaced(place);
   }
   void EndOfPass(ReplayedGame& game) override {
     if (game.State().GameMode == ModeMenu && game.State().Lives <= 0) c_.gameOver = true;
-    inner_.EndOfPass(game);
+    ForwardingHooks::EndOfPass(game);
   }
-  void RunEnded(ReplayedGame& game) override { inner_.RunEnded(game); }
 
  private:
-  ReplayHooks& inner_;
   Coverage& c_;
   std::int32_t level_ = 0, lives_ = 0, blasts_ = 0;
   std::map<const TSprite*, std::pair<int, double>> bonuses_;
@@ -1191,6 +1223,7 @@ TEST(GoldenReplays, Record) {
 TEST(GoldenReplays, PlayOutAsRecorded) {
   Coverage all;
   int count = 0;
+  std::string notPlayed;
   for (const Script& script : GoldenScripts()) {
     SCOPED_TRACE(script.name);
     const fs::path file = kGoldenDir / (script.name + ".rpl");
@@ -1198,6 +1231,11 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
     const formats::Replay replay = formats::ReadReplayFile(file);
     EXPECT_GE(replay.Frames, 30 * 1000 / 20);
     EXPECT_LE(replay.Frames, 90 * 1000 / 14);
+    ++count;
+    if (!PlaysHere(replay.Version)) {
+      notPlayed += " " + script.name;
+      continue;
+    }
     const Outcome o = PlayGolden(replay);
     EXPECT_EQ(o.error, "") << file;
     const Coverage& c = o.coverage;
@@ -1225,9 +1263,10 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
       EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
     }
-    ++count;
   }
   EXPECT_EQ(count, 5);
+  // What the others cover is checked where they all play.
+  if (!notPlayed.empty()) GTEST_SKIP() << "not played:" << notPlayed << ": " << kNoGlibcMaths;
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)
@@ -1268,7 +1307,9 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
   ASSERT_EQ(golden("record-version1.rpl").Version, 1);
   ASSERT_EQ(golden("declined-version2.rpl").Version, 2);
-  EXPECT_EQ(PlayBack(withKeys(golden("record-version1.rpl"))), "") << "version 1";
+  if (PlaysHere(1)) {
+    EXPECT_EQ(PlayBack(withKeys(golden("record-version1.rpl"))), "") << "version 1";
+  }
   EXPECT_EQ(PlayBack(withKeys(golden("declined-version2.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
@@ -1293,7 +1334,9 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
   const formats::Replay first = formats::ReadReplay(bytes);
   EXPECT_EQ(first.Version, 1);
   EXPECT_EQ(formats::WriteReplay(first), bytes);
-  EXPECT_EQ(PlayGolden(first).error, "");
+  if (PlaysHere(first.Version)) {
+    EXPECT_EQ(PlayGolden(first).error, "");
+  }
 
   RecordingGame g(kCheckpointFrames);
   const formats::Replay recorded = PlayOneGame(g, 7);
@@ -1313,7 +1356,7 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     const fs::path file = folder / ("v" + std::to_string(version));
     formats::WriteFileAtomically(file, other);
     const std::optional<Answer> answer =
-        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +

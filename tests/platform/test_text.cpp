@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/Utf8.h"
+#include "game/drawing/FontFiles.h"
 #include "game/drawing/FontLibrary.h"
 #include "game/platform/TextRenderer.h"
 #include "tests/platform/Headless.h"
@@ -32,8 +33,8 @@ TEST(Fonts, BothFacesAreInstalledDistinctAndNotAliases) {
   ASSERT_FALSE(plain.empty());
   EXPECT_NE(friendly, plain);
   // An exact family name only: a name fontconfig would alias to something finds nothing.
-  EXPECT_TRUE(FontLibrary::FindFamily("Comic Sans MS", 80).empty());
-  EXPECT_TRUE(FontLibrary::FindFamily("sans-serif", 80).empty());
+  EXPECT_TRUE(FindFontFile("Comic Sans MS", kPlainWeight).empty());
+  EXPECT_TRUE(FindFontFile("sans-serif", kPlainWeight).empty());
 }
 
 TEST(Fonts, EachFaceCoversTheGameCharacters) {

@@ -298,6 +298,7 @@ TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
 // files it cannot open (empty records, an empty level) instead of waiting for a writer for ever,
 // and a new record replaces the pipe with a records file.
 TEST_F(RecordDialogTest, NamedPipesForTheRecordsAndALevelReadAsUnreadableFiles) {
+  TESSARIL_NEEDS(NamedPipe);
   const fs::path records = folder / "rec.zlv", level = folder / "levels" / "lev1.lev";
   fs::create_directories(level.parent_path());
   ASSERT_TRUE(testing::MakeNamedPipe(records));

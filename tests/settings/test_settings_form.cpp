@@ -1,7 +1,6 @@
 // The settings tool driven as a person drives it: the records page's two buttons, by mouse and
 // keyboard, and the options page.
 
-#include <libintl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include <string>
 
 #include "formats/Catalogue.h"
+#include "formats/Gettext.h"
 #include "formats/PlayerSettings.h"
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"

@@ -1,8 +1,6 @@
 #pragma once
 // What the QtTest fixtures of the level editor and the records reset tool share: message boxes
 // recorded instead of shown, whole-file reads and writes, and a working folder of the test's own.
-#include <libintl.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,6 +12,7 @@
 #include <clocale>
 #include <string>
 
+#include "formats/Gettext.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Messages.h"
 #include "toolkit/SaveQuestion.h"

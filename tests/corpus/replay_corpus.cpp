@@ -29,7 +29,6 @@
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/ReplayFiles.h"
 #include "game/shell/ReplayPlayer.h"
 #include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/Events.h"
@@ -116,8 +115,9 @@ class Watcher final : public testing::ForwardingHooks {
     ForwardingHooks::RecordPlaced(place);
   }
   void EndOfPass(ReplayedGame& game) override {
-    if (game.State().GameMode == ModeMenu && game.State().Lives <= 0 && !over_) ++c_.gameOvers;
-    over_ = game.State().GameMode == ModeMenu && game.State().Lives <= 0;
+    const GameState& s = game.State();
+    if (s.GameMode == ModeMenu && s.Lives <= 0 && !over_) ++c_.gameOvers;
+    over_ = s.GameMode == ModeMenu && s.Lives <= 0;
     ForwardingHooks::EndOfPass(game);
   }
 

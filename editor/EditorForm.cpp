@@ -31,9 +31,9 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/Messages.h"
 #include "formats/AtomicFile.h"
 #include "toolkit/GameProgram.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 namespace tessaril::editor {

@@ -2,10 +2,10 @@
 #include <QApplication>
 
 #include "editor/EditorForm.h"
-#include "toolkit/Messages.h"
 #include "formats/AtomicFile.h"
 #include "formats/Folders.h"
 #include "formats/OldLinks.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 int main(int argc, char** argv) {

@@ -17,9 +17,9 @@
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
-#include "toolkit/Messages.h"
 #include "settings/SettingsForm.h"
 #include "toolkit/GameProgram.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 namespace tessaril::settings {

@@ -13,9 +13,9 @@
 #include "formats/AtomicFile.h"
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
-#include "toolkit/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 namespace tessaril::settings {

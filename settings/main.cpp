@@ -5,8 +5,8 @@
 #include "formats/AtomicFile.h"
 #include "formats/Folders.h"
 #include "formats/OldLinks.h"
-#include "toolkit/Messages.h"
 #include "settings/SettingsForm.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 int main(int argc, char** argv) {

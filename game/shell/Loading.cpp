@@ -8,8 +8,8 @@
 
 #include "game/assets/LoadingWindow.h"
 #include "game/assets/PicturePrefetch.h"
-#include "game/shell/Language.h"
 #include "game/shell/Game.h"
+#include "game/shell/Language.h"
 
 namespace tessaril {
 

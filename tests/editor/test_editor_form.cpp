@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "editor/EditorForm.h"
-#include "toolkit/Messages.h"
 #include "editor/Palette.h"
 #include "formats/Catalogue.h"
 #include "tests/editor/ShownTexts.h"
@@ -26,10 +25,10 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 using tessaril::editor::Cell;
-using tessaril::tools::SaveChoice;
 using tessaril::editor::TForm1;
 using tessaril::testing::ClippedButtons;
 using tessaril::testing::FileSizeLimit;
@@ -40,6 +39,7 @@ using tessaril::testing::ShownTexts;
 using tessaril::testing::ToolMessagesForTest;
 using tessaril::testing::WorkingFolder;
 using tessaril::testing::WriteAll;
+using tessaril::tools::SaveChoice;
 
 namespace {
 
@@ -156,12 +156,7 @@ class EditorFormTest : public QObject {
   Editor& Open(const tessaril::formats::Folders& folders =
                    tessaril::formats::OneFolder(std::filesystem::current_path())) {
     editor_ = std::make_unique<Editor>(folders);
-    editor_->Form.show();
-    if (!QTest::qWaitForWindowExposed(&editor_->Form))
-      qWarning("the editor window was not exposed");
-    // Shortcuts act only in the active window.
-    editor_->Form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&editor_->Form)) qWarning("the editor window is not active");
+    tessaril::testing::ShowActive(editor_->Form);
     return *editor_;
   }
 

@@ -33,7 +33,6 @@
 #include "formats/RecordsFile.h"
 #include "formats/RecordsLock.h"
 #include "formats/ReplayFile.h"
-#include "toolkit/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
@@ -42,6 +41,7 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
+#include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
 using tessaril::settings::TForm1;
@@ -150,8 +150,7 @@ class SettingsFormTest : public QObject {
     // The catalogues the build compiled, as beside the installed program.
     tool_->Form.OptionsTab().ListLanguages(tessaril::tools::ToolLanguages(
         QStringLiteral("tessaril-settings"), TESSARIL_TRANSLATIONS_DIR));
-    tool_->Form.show();
-    if (!QTest::qWaitForWindowActive(&tool_->Form)) qWarning("the window did not become active");
+    tessaril::testing::ShowActive(tool_->Form);
     return *tool_;
   }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <QtTest>
 #include <clocale>
 #include <string>
@@ -16,8 +17,6 @@
 #include "toolkit/Messages.h"
 #include "toolkit/SaveQuestion.h"
 #include "toolkit/ToolLanguage.h"
-
-class QWidget;
 
 namespace tessaril::testing {
 
@@ -36,6 +35,15 @@ class RecordingMessages : public tools::Messages {
   QStringList Questions;
   QList<tools::SaveChoice> Answers;
 };
+
+// Shows a tool's window and waits until it is exposed and active: shortcuts act only in the
+// active window. A window manager that keeps it from either is said, not failed on.
+inline void ShowActive(QWidget& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) qWarning("the tool's window was not exposed");
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) qWarning("the tool's window is not active");
+}
 
 // The whole file; empty when it cannot be read.
 inline QByteArray ReadAll(const QString& name) {

@@ -1,6 +1,6 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
 .PHONY: play test bench editor settings deps build asan fuzz package windows-deps windows \
-  test-windows clean
+  windows-package test-windows clean
 
 JOBS ?= $(shell nproc)
 
@@ -74,6 +74,11 @@ test-windows: build
 	@scripts/install-deps windows
 	@JOBS=$(JOBS) cross/build-windows all
 	cross/test-windows
+
+# The Windows installer and portable zip, build/windows/tessaril-VERSION-setup-x64.exe and
+# tessaril-VERSION-portable-x64.zip, of the folder `make windows` builds.
+windows-package: windows
+	@cross/package-windows
 
 clean:
 	rm -rf build

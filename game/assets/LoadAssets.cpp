@@ -125,13 +125,10 @@ void CreateBackdropAndPaddle(World& world) {
   backdrop.SetZ(-2);
   backdrop.Collisioned = false;
 
-  auto& paddle = world.Spawn<TPlayerSprite>();
   const PictureItem& pod1 = world.Picture("pod1");
-  paddle.Image = &pod1;
+  auto& paddle = world.SpawnSized<TPlayerSprite>(pod1);
   paddle.SetZ(2);
   paddle.Y = world.State().PaddleY;
-  paddle.Width = pod1.Width();
-  paddle.Height = pod1.Height();
   paddle.PixelCheck = true;
 }
 

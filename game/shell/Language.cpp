@@ -29,6 +29,14 @@ std::string TerminalMessage(const char* english) {
   return gTerminalTranslated ? Message(english) : std::string(english);
 }
 
+std::string ErrorMessage(std::string_view english) {
+  return formats::TranslateError(english, [](const char* text) { return Message(text); });
+}
+
+std::string TerminalErrorMessage(std::string_view english) {
+  return formats::TranslateError(english, [](const char* text) { return TerminalMessage(text); });
+}
+
 std::string Fill(std::string message, const std::vector<std::string>& values) {
   return formats::Fill(std::move(message), values);
 }

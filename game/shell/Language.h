@@ -44,6 +44,10 @@ std::string Message(const char* english);
 // The same for stdout and stderr: English unless the terminal's locale can be trusted with
 // other letters than ASCII (see UseLanguage).
 std::string TerminalMessage(const char* english);
+// An error raised in English, in the player's language (formats/ErrorText.h): for a box on the
+// screen, and for stdout and stderr, where a plain terminal keeps it English.
+std::string ErrorMessage(std::string_view english);
+std::string TerminalErrorMessage(std::string_view english);
 
 // The message with each "%s" in turn replaced by one of values (a "%s" with no value left stays).
 std::string Fill(std::string message, const std::vector<std::string>& values);

@@ -1,11 +1,13 @@
 #include "game/shell/Options.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "formats/AtomicFile.h"
 #include "formats/LevelFile.h"
 #include "formats/ReplayFile.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {
@@ -18,50 +20,94 @@ void SetError(Options& o, const char* message, std::vector<std::string> values =
   o.Error = Fill(message, o.ErrorValues);
 }
 
+// The options without a value.
+struct Switch {
+  std::string_view name;
+  void (*set)(Options&);
+};
+const Switch kSwitches[] = {
+    {"--demo", [](Options& o) { o.Demo = true; }},
+    {"--windowed",
+     [](Options& o) {
+       o.Windowed = true;
+       o.Fullscreen = false;
+     }},
+    {"--fullscreen",
+     [](Options& o) {
+       o.Fullscreen = true;
+       o.Windowed = false;
+     }},
+    {"--help", [](Options& o) { o.Help = true; }},
+    {"-h", [](Options& o) { o.Help = true; }},
+    {"--version", [](Options& o) { o.Version = true; }},
+};
+
+// The options with a value, given as "--name VALUE" or "--name=VALUE". A file's name cannot be
+// empty; a language is checked once taken, and an empty one is unknown.
+struct ValueOption {
+  std::string_view name;
+  bool emptyIsMissing;
+  void (*take)(Options&, std::string value);
+  bool (*valid)(const std::string& value);  // nullptr: any value
+  const char* invalid;                      // the message for a value that is not valid
+};
+const ValueOption kValueOptions[] = {
+    {"--level", true, [](Options& o, std::string v) { o.FirstLevel = formats::PathOf(v); }, nullptr,
+     nullptr},
+    {"--lang", false, [](Options& o, std::string v) { o.Lang = std::move(v); },
+     [](const std::string& v) { return IsLanguageChoice(v); },
+     M_("unknown language '%s' for --lang (ru, en, another language's code or auto)")},
+    {"--replay", true, [](Options& o, std::string v) { o.Replay = formats::PathOf(v); }, nullptr,
+     nullptr},
+};
+
+// Whether arguments[i] is this option, and with a value or without; a separate value moves i
+// past it.
+enum class Given { Not, WithoutValue, WithValue };
+Given ValueOf(const ValueOption& option, const std::vector<std::string>& arguments, std::size_t& i,
+              std::string& value) {
+  const std::string& a = arguments[i];
+  const std::size_t n = option.name.size();
+  if (a == option.name) {
+    if (i + 1 >= arguments.size()) return Given::WithoutValue;
+    value = arguments[++i];
+  } else if (a.size() > n && a.compare(0, n, option.name) == 0 && a[n] == '=') {
+    value = a.substr(n + 1);
+  } else {
+    return Given::Not;
+  }
+  return value.empty() && option.emptyIsMissing ? Given::WithoutValue : Given::WithValue;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options o;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    if (a == "--demo") {
-      o.Demo = true;
-    } else if (a == "--windowed") {
-      o.Windowed = true;
-      o.Fullscreen = false;
-    } else if (a == "--fullscreen") {
-      o.Fullscreen = true;
-      o.Windowed = false;
-    } else if (a == "--help" || a == "-h") {
-      o.Help = true;
-    } else if (a == "--version") {
-      o.Version = true;
-    } else if (a == "--level") {
-      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-        SetError(o, M_("--level needs a level file"));
+    const auto flag = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                   [&](const Switch& s) { return s.name == a; });
+    if (flag != std::end(kSwitches)) {
+      flag->set(o);
+      continue;
+    }
+    bool known = false;
+    for (const ValueOption& option : kValueOptions) {
+      std::string value;
+      const Given given = ValueOf(option, arguments, i, value);
+      if (given == Given::Not) continue;
+      known = true;
+      if (given == Given::WithoutValue) {
+        SetError(o, M_("%s needs a value"), {std::string(option.name)});
         return o;
       }
-      o.FirstLevel = formats::PathOf(arguments[++i]);
-    } else if (a.rfind("--level=", 0) == 0 && a.size() > 8) {
-      o.FirstLevel = formats::PathOf(a.substr(8));
-    } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
-      const bool joined = a.size() > 6;
-      if (!joined && i + 1 >= arguments.size()) {
-        SetError(o, M_("--lang needs ru, en or auto"));
-        return o;
-      }
-      o.Lang = joined ? a.substr(7) : arguments[++i];
-      if (!IsLanguageChoice(o.Lang)) {
-        SetError(o,
-                 M_("unknown language '%s' for --lang (ru, en, another language's code or auto)"),
-                 {o.Lang});
-        return o;
-      }
-    } else if (a == "--replay" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
-      o.Replay = formats::PathOf(arguments[++i]);
-    } else if (a.rfind("--replay=", 0) == 0 && a.size() > 9) {
-      o.Replay = formats::PathOf(a.substr(9));
-    } else {
+      const bool valid = option.valid == nullptr || option.valid(value);
+      if (!valid) SetError(o, option.invalid, {value});
+      option.take(o, std::move(value));
+      if (!valid) return o;
+      break;
+    }
+    if (!known) {
       SetError(o, M_("unknown option '%s'"), {a});
       return o;
     }

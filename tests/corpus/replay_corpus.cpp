@@ -29,7 +29,8 @@
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/FakePlatform.h"
 #include "tests/game/support/ForwardingHooks.h"
@@ -77,15 +78,15 @@ struct Coverage {
 class Watcher final : public testing::ForwardingHooks {
  public:
   Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
-  void AfterFrame(TMainForm& form) override {
-    const GameState& s = form.Game;
+  void AfterFrame(ReplayedGame& game) override {
+    const GameState& s = game.State();
     if (s.GameMode != ModeMenu && s.LevelNo > 0)
       c_.levelRanges.insert(Coverage::RangeOf(s.LevelNo));
     if (s.GameMode != ModeMenu && level_ == s.LevelNo && s.Lives < lives_) ++c_.livesLost;
     std::map<const TSprite*, std::pair<int, double>> bonuses;
     std::map<const TSprite*, int> bricks;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      const TSprite* sprite = &form.DXSpriteEngine.SpriteAt(i);
+    for (std::int32_t i = 0; i < game.Sprites().SpriteCount(); ++i) {
+      const TSprite* sprite = &game.Sprites().SpriteAt(i);
       if (const auto* b = dynamic_cast<const TBonSprite*>(sprite))
         bonuses[sprite] = {b->Kind, b->Y + b->Height};
       if (const auto* brick = dynamic_cast<const TMonoSprite*>(sprite); brick && !brick->Deaded)
@@ -107,16 +108,17 @@ class Watcher final : public testing::ForwardingHooks {
     bricks_ = std::move(bricks);
     level_ = s.LevelNo;
     lives_ = s.Lives;
-    ForwardingHooks::AfterFrame(form);
+    ForwardingHooks::AfterFrame(game);
   }
   void RecordPlaced(int place) override {
     ++c_.records;
     ForwardingHooks::RecordPlaced(place);
   }
-  void EndOfPass(TMainForm& form) override {
-    if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0 && !over_) ++c_.gameOvers;
-    over_ = form.Game.GameMode == ModeMenu && form.Game.Lives <= 0;
-    ForwardingHooks::EndOfPass(form);
+  void EndOfPass(ReplayedGame& game) override {
+    const GameState& s = game.State();
+    if (s.GameMode == ModeMenu && s.Lives <= 0 && !over_) ++c_.gameOvers;
+    over_ = s.GameMode == ModeMenu && s.Lives <= 0;
+    ForwardingHooks::EndOfPass(game);
   }
 
  private:
@@ -145,7 +147,7 @@ std::string PlayOut(const formats::Replay& replay, const fs::path& run, Coverage
   form.UseRecords(&replayer.Records());
   form.UseReplay(&watcher);
   form.Start();
-  replayer.Begin(form);
+  replayer.Begin(form.Replayed());
   form.Run();
   frames = replayer.Frames();
   if (!replayer.Error().empty()) return replayer.Error();
@@ -239,7 +241,7 @@ formats::Replay RecordOne(const fs::path& run, std::uint64_t seed) {
   if (level == 100) push(Typed("-"));
   int clearing = level == 100 ? 0 : level - 1;
   for (int p = 1; p < 9000 && recorder.Recording(); ++p) {
-    const GameState& s = form.Game;
+    const GameState& s = form.Game().State();
     if (clearing > 0 && p % 20 == 0) {
       push(s.GameMode == ModeIntro ? Click() : Typed("9"));
       if (s.GameMode != ModeIntro) --clearing;
@@ -250,8 +252,8 @@ formats::Replay RecordOne(const fs::path& run, std::uint64_t seed) {
     }
     const int w = testing::kPaddleWidths[std::clamp(s.PaddleSize, 1, 5) - 1];
     double targetX = -1, ballY = 0;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&form.Game().Sprites().SpriteAt(i));
       if (ball && !ball->Deaded && ball->Y > ballY) {
         ballY = ball->Y;
         targetX = ball->X + testing::kBallSize / 2.0;
@@ -259,8 +261,8 @@ formats::Replay RecordOne(const fs::path& run, std::uint64_t seed) {
     }
     if (ballY < s.PaddleY - 250) {
       double bonusY = -1;
-      for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-        auto* b = dynamic_cast<TBonSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+      for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+        auto* b = dynamic_cast<TBonSprite*>(&form.Game().Sprites().SpriteAt(i));
         if (b && !b->Deaded && b->Y > bonusY && b->Y < s.PaddleY) {
           bonusY = b->Y;
           targetX = b->X + testing::kBonusWidth / 2.0;

@@ -44,6 +44,7 @@ Replay Sample() {
   r.DebugOverlay = true;
   r.PauseOnFocusLoss = true;
   r.RecordsAtStart = "Empty\r\n0\r\n";
+  r.MenuTick = -999'999;
   r.Levels = {{"levels/lev1.lev", false, std::string("\0\x01\xff", 3)},
               {"levels/lev2.lev", true, ""}};
   ReplayItem click = Item(ReplayItemKind::Event);

@@ -27,7 +27,13 @@ TEST(Options, ReadTheCommandLine) {
       {{"--level", "my level.lev"}, false, false, false, false, "my level.lev", ""},
       {{"--level=a.lev", "--help"}, false, false, true, false, "a.lev", ""},
       {{"--version"}, false, false, false, true, "", ""},
-      {{"--level"}, false, false, false, false, "", "--level needs a level file"},
+      // Every option that takes a value says the same when it has none.
+      {{"--level"}, false, false, false, false, "", "--level needs a value"},
+      {{"--level="}, false, false, false, false, "", "--level needs a value"},
+      {{"--level", ""}, false, false, false, false, "", "--level needs a value"},
+      {{"--replay"}, false, false, false, false, "", "--replay needs a value"},
+      {{"--replay="}, false, false, false, false, "", "--replay needs a value"},
+      {{"--levels=a.lev"}, false, false, false, false, "", "unknown option '--levels=a.lev'"},
       {{"--fast"}, false, false, false, false, "", "unknown option '--fast'"},
       // The launchers' own option went with them.
       {{"--show-error", "x"}, false, false, false, false, "", "unknown option '--show-error'"},
@@ -197,7 +203,7 @@ TEST(Demo, TakingTheGameOverDoesNothingElse) {
       EXPECT_EQ(g.S().GameMode, held ? ModeHeld : ModeInPlay);
       EXPECT_EQ(g.S().Lives, 2);
       EXPECT_FALSE(g.form.Closed());
-      EXPECT_TRUE(g.form.DXTimer.Enabled()) << "paused";
+      EXPECT_TRUE(g.form.Game().DXTimer().Enabled()) << "paused";
       EXPECT_EQ(g.fake.audio.Count("las"), shots) << "fired";
       for (int i = 0; i < 20; ++i) g.Pass();
       EXPECT_EQ(g.S().PaddleX, paddleX) << "steered";

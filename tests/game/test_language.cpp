@@ -32,7 +32,6 @@
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Bitmap.h"
 #include "game/engine/ImageList.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/Options.h"
 #include "tests/game/support/FakePlatform.h"
@@ -261,7 +260,7 @@ TEST(Language, LangChoosesForOneRunAndABadValueIsACommandLineError) {
        "EN",
        "unknown language 'EN' for --lang (ru, en, another language's code or auto)"},
       {{"--lang="}, "", "unknown language '' for --lang (ru, en, another language's code or auto)"},
-      {{"--lang"}, "", "--lang needs ru, en or auto"},
+      {{"--lang"}, "", "--lang needs a value"},
   };
   for (const LangCase& c : cases) {
     const Options o = ParseOptions(c.arguments);

@@ -212,7 +212,7 @@ TEST(Serve, ClearsTheBallStateAndPutsOneBallOnThePaddle) {
   s.BallSpeed = 6.0;
   s.PaddleX = 250;
   TsharSprite& old = g.AddBall(300, 300, 1.0);
-  g.form.Timer2.SetEnabled(false, 0);
+  g.form.Game().Timer2().SetEnabled(false, 0);
   g.random.ints = {2};
   g.form.Button1Click();
 
@@ -227,8 +227,8 @@ TEST(Serve, ClearsTheBallStateAndPutsOneBallOnThePaddle) {
   EXPECT_EQ(s.GameMode, ModeHeld);
   EXPECT_TRUE(old.Deaded);
   const std::uint64_t now = g.fake.clock.ms;
-  EXPECT_FALSE(g.form.Timer2.Due(now + 4999));
-  EXPECT_TRUE(g.form.Timer2.Due(now + 5000));
+  EXPECT_FALSE(g.form.Game().Timer2().Due(now + 4999));
+  EXPECT_TRUE(g.form.Game().Timer2().Due(now + 5000));
 
   const auto live = g.Live<TsharSprite>();
   ASSERT_EQ(live.size(), 1u);

@@ -22,7 +22,9 @@
 #include "formats/ReplayFile.h"
 #include "formats/SystemLocale.h"
 #include "game/shell/Options.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/ForwardingHooks.h"
 #include "tests/game/support/TestGame.h"
@@ -61,8 +63,8 @@ struct RecordingGame {
   }
   // A plain autopilot: the pointer under the first live ball, a click now and then.
   void Autopilot(std::int32_t ms, int pass) {
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&form.Game().Sprites().SpriteAt(i));
       if (ball == nullptr || ball->Deaded) continue;
       fake.events.queue.push_back(MouseAt(static_cast<int>(ball->X) + (pass % 7) * 5));
       break;
@@ -93,7 +95,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   form.Run();
   if (frames) *frames = player.Frames();
   if (player.Error().empty() && !player.Complete()) return "the playback did not reach the end";
@@ -166,6 +168,33 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   EXPECT_EQ(at % kCheckpointFrames, 0) << error;
   EXPECT_GT(at, 200) << error;
   EXPECT_LE(at, 200 + 2 * kCheckpointFrames) << error;
+}
+
+// The checkpoints look at the whole state: the menu's tick, which the earlier hash left out,
+// set one further than the recorded game had it is caught at the first checkpoint.
+TEST(Replay, ACheckpointCatchesAFieldTheListedHashLeftOut) {
+  RecordingGame g(1);
+  g.fake.events.queue.push_back(MouseAt(300));
+  g.Pass(10);
+  g.Pass(10);  // a menu frame: the tick moves on before the click
+  formats::Replay replay = PlayOneGame(g, 7);
+  ASSERT_EQ(replay.Version, formats::kWholeStateReplayVersion);
+  ASSERT_GT(replay.MenuTick, 1);
+  ASSERT_EQ(PlayBack(replay), "");
+  replay.MenuTick += 1;
+  EXPECT_EQ(PlayBack(replay), "replay diverges at frame 1: the game state differs");
+}
+
+// A replay is of one game, whatever the games before it in the same run left behind: sparks'
+// and blasts' free slots, the menu's tick.
+TEST(Replay, TheSecondGameOfARunPlaysOut) {
+  RecordingGame g(1);
+  const formats::Replay first = PlayOneGame(g, 7);
+  for (int pass = 0; pass < 30; ++pass) g.Pass(16);  // the menu, for half a second
+  const formats::Replay second = PlayOneGame(g, 8);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(PlayBack(first), "");
+  EXPECT_EQ(PlayBack(second), "");
 }
 
 // A replay that cannot be trusted is refused before any window, with the file and the reason,
@@ -485,8 +514,8 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(TablePlaces(shared.Path()), both);
   EXPECT_EQ(ReplayPlaces(shared.Path()),
             (std::vector<std::string>{"Boris 0", "Anna 0", "-", "-", "-"}));
-  EXPECT_EQ(a.form.Game.RecordNames[0], "Boris");
-  EXPECT_EQ(a.form.Game.RecordNames[1], "Anna");
+  EXPECT_EQ(a.form.Game().State().RecordNames[0], "Boris");
+  EXPECT_EQ(a.form.Game().State().RecordNames[1], "Anna");
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
@@ -509,13 +538,13 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
   other.Names[0] = "Elsewhere";
   other.Scores[0] = 5000;
   formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(other));
-  EXPECT_EQ(g.form.Game.RecordNames[0], "High");  // not while the game is played
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "High");  // not while the game is played
   g.fake.events.queue.push_back(Key(kKeyEscape));
   for (int i = 0; i < 5; ++i) g.Pass(10);
-  ASSERT_EQ(g.form.Game.GameMode, ModeMenu);
+  ASSERT_EQ(g.form.Game().State().GameMode, ModeMenu);
   EXPECT_EQ(g.fake.recordDialog.runs, 0);
-  EXPECT_EQ(g.form.Game.RecordNames[0], "Elsewhere");
-  EXPECT_EQ(g.form.Game.RecordScores[0], 5000);
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "Elsewhere");
+  EXPECT_EQ(g.form.Game().State().RecordScores[0], 5000);
 }
 
 // A kill at each rename, removal and flush to disk in turn, from the OK to the replay kept:
@@ -640,7 +669,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
-    player.Begin(form);
+    player.Begin(form.Replayed());
     for (const InputEvent& e : c.viewer) fake.events.queue.push_back(e);
     const std::uint64_t start = fake.clock.ms;
     form.Run();
@@ -755,7 +784,7 @@ TEST(ReplayBounds, NoPointerOrClockReadingOverflows) {
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   const std::uint64_t start = fake.clock.ms;
   form.Run();
   EXPECT_LE(fake.clock.ms - start, 1000u * static_cast<std::uint64_t>(reading) + 100);
@@ -828,7 +857,7 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
-    player.Begin(form);
+    player.Begin(form.Replayed());
     for (int pass = 0; pass < 20000 && !form.Closed(); ++pass) {
       form.RunOnePass();
       if (pass % 500 == 0) {
@@ -864,7 +893,7 @@ TEST(ReplayBounds, AGameLongerThanAReplayCanHoldIsNotKept) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(g.recorder.Recording());
   EXPECT_GT(pass, 1000);
-  EXPECT_NE(g.form.Game.GameMode, ModeMenu);  // the game goes on
+  EXPECT_NE(g.form.Game().State().GameMode, ModeMenu);  // the game goes on
   EXPECT_EQ(err,
             "tessaril: the game is longer than a replay can hold (1 MB); its replay is not kept\n");
   g.fake.events.queue.push_back(Key(kKeyEscape));
@@ -911,9 +940,10 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
     // The arrow toward the lowest ball, none while it is under the paddle's middle.
     int want = 0;
     double ballY = 0;
-    const double centre = g.form.Game.PaddleX + kPaddleWidths[g.form.Game.PaddleSize - 1] / 2.0;
-    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+    const double centre =
+        g.form.Game().State().PaddleX + kPaddleWidths[g.form.Game().State().PaddleSize - 1] / 2.0;
+    for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.Game().Sprites().SpriteAt(i));
       if (ball == nullptr || ball->Deaded || ball->Y < ballY) continue;
       ballY = ball->Y;
       const double x = ball->X + kBallSize / 2.0;
@@ -932,8 +962,8 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
     if (pass == 1500 || pass == 1510) g.fake.events.queue.push_back(Typed("p"));
     if (pass == 4000) press(kKeyEscape);
     g.Pass(5 + lags.Random(36));
-    lowest = std::min(lowest, g.form.Game.PaddleX);
-    highest = std::max(highest, g.form.Game.PaddleX);
+    lowest = std::min(lowest, g.form.Game().State().PaddleX);
+    highest = std::max(highest, g.form.Game().State().PaddleX);
   }
   ASSERT_FALSE(g.recorder.Recording());
   ASSERT_TRUE(g.recorder.LastGame().has_value());
@@ -1002,15 +1032,15 @@ struct Coverage {
 class Watcher final : public ForwardingHooks {
  public:
   Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
-  void AfterFrame(TMainForm& form) override {
-    const GameState& s = form.Game;
+  void AfterFrame(ReplayedGame& game) override {
+    const GameState& s = game.State();
     if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
     if (s.LevelNo == 100) c_.secret = true;
     if (level_ == s.LevelNo && s.Lives < lives_ && s.GameMode != ModeMenu) c_.lifeLost = true;
     if (s.BlastCount >= blasts_ + 2) c_.chain = true;
     std::map<const TSprite*, std::pair<int, double>> bonuses;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      const TSprite* sprite = &form.DXSpriteEngine.SpriteAt(i);
+    for (std::int32_t i = 0; i < game.Sprites().SpriteCount(); ++i) {
+      const TSprite* sprite = &game.Sprites().SpriteAt(i);
       if (dynamic_cast<const TPulSprite*>(sprite)) c_.laserShot = true;
       if (const auto* b = dynamic_cast<const TBonSprite*>(sprite)) {
         c_.dropped.insert(b->Kind);
@@ -1025,15 +1055,15 @@ class Watcher final : public ForwardingHooks {
     level_ = s.LevelNo;
     lives_ = s.Lives;
     blasts_ = s.BlastCount;
-    ForwardingHooks::AfterFrame(form);
+    ForwardingHooks::AfterFrame(game);
   }
   void RecordPlaced(int place) override {
     c_.recordEntry = true;
     ForwardingHooks::RecordPlaced(place);
   }
-  void EndOfPass(TMainForm& form) override {
-    if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0) c_.gameOver = true;
-    ForwardingHooks::EndOfPass(form);
+  void EndOfPass(ReplayedGame& game) override {
+    if (game.State().GameMode == ModeMenu && game.State().Lives <= 0) c_.gameOver = true;
+    ForwardingHooks::EndOfPass(game);
   }
 
  private:
@@ -1058,7 +1088,7 @@ Outcome PlayGolden(const formats::Replay& replay) {
   form.UseRecords(&player.Records());
   form.UseReplay(&watcher);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   form.Run();
   out.error = player.Error();
   if (out.error.empty() && !player.Complete()) out.error = "the playback did not reach the end";
@@ -1101,11 +1131,11 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   for (int pass = 1; pass < 12000 && (pass < 3 || g.recorder.Recording()); ++pass) {
     for (const auto& [at, character] : script.typed)
       if (at == pass) g.fake.events.queue.push_back(Typed(character.c_str()));
-    const GameState& s = g.form.Game;
+    const GameState& s = g.form.Game().State();
     const int w = kPaddleWidths[std::clamp(s.PaddleSize, 1, 5) - 1];
     double target = -1, ballY = 0;
-    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.Game().Sprites().SpriteAt(i));
       if (ball && !ball->Deaded && ball->Y > ballY) {
         ballY = ball->Y;
         target = ball->X + kBallSize / 2.0;
@@ -1113,8 +1143,8 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
     }
     if (ballY < s.PaddleY - 200) {
       double bonusY = -1;
-      for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-        auto* b = dynamic_cast<TBonSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+        auto* b = dynamic_cast<TBonSprite*>(&g.form.Game().Sprites().SpriteAt(i));
         if (b && !b->Deaded && b->Y > bonusY && b->Y < s.PaddleY) {
           bonusY = b->Y;
           target = b->X + kBonusWidth / 2.0;
@@ -1275,12 +1305,12 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
     return replay;
   };
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
-  ASSERT_EQ(golden("record.rpl").Version, 1);
-  ASSERT_EQ(golden("declined.rpl").Version, 2);
+  ASSERT_EQ(golden("record-version1.rpl").Version, 1);
+  ASSERT_EQ(golden("declined-version2.rpl").Version, 2);
   if (PlaysHere(1)) {
-    EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
+    EXPECT_EQ(PlayBack(withKeys(golden("record-version1.rpl"))), "") << "version 1";
   }
-  EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
+  EXPECT_EQ(PlayBack(withKeys(golden("declined-version2.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
   ASSERT_GE(today.Version, formats::kKeyboardPaddleReplayVersion);
@@ -1293,10 +1323,12 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
 namespace tessaril::testing {
 namespace {
 
-// Every version of the format ever written is read and plays out; no other is. Version 1 is
-// read to the byte (written again, it is the same file), version 2 is what the game records now.
+// Every version of the format ever written is read and plays out; no other is. Version 1 (a
+// golden replay as it was first recorded, kept beside today's) is read to the byte (written
+// again, it is the same file) and plays out by the hash it was made with; today's version is
+// what the game records now.
 TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
-  const fs::path golden = kGoldenDir / "record.rpl";
+  const fs::path golden = kGoldenDir / "record-version1.rpl";
   std::string bytes;
   ASSERT_TRUE(formats::ReadFileBounded(golden, bytes));
   const formats::Replay first = formats::ReadReplay(bytes);

@@ -511,7 +511,7 @@ TEST_F(SoundTest, AMusicFileThatCannotBePlayedCostsTheMusicNotTheGame) {
 
     EXPECT_TRUE(services.messages.errors.empty()) << services.messages.errors.front();
     EXPECT_FALSE(form.Closed());
-    EXPECT_EQ(form.Game.MusicOn, c.plays);
+    EXPECT_EQ(form.Game().State().MusicOn, c.plays);
     EXPECT_EQ(audio.Open()->Music(), c.plays ? MusicState::Playing : MusicState::None);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), std::ssize(c.said)) << said;
     for (const std::string& line : c.said)

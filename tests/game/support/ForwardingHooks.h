@@ -13,19 +13,21 @@ namespace tessaril::testing {
 class ForwardingHooks : public ReplayHooks {
  public:
   explicit ForwardingHooks(ReplayHooks& inner) : inner_(inner) {}
-  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
+  void GameStarting(ReplayedGame& game, const GameStart& start, bool byClick) override {
+    inner_.GameStarting(game, start, byClick);
+  }
   formats::LevelReadResult ReadLevel(const std::filesystem::path& name,
                                      const std::filesystem::path& full) override {
     return inner_.ReadLevel(name, full);
   }
   std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
-  void AfterFrame(TMainForm& form) override { inner_.AfterFrame(form); }
+  void AfterFrame(ReplayedGame& game) override { inner_.AfterFrame(game); }
   std::string RecordsRead(std::string bytes) override {
     return inner_.RecordsRead(std::move(bytes));
   }
   void RecordPlaced(int place) override { inner_.RecordPlaced(place); }
-  void EndOfPass(TMainForm& form) override { inner_.EndOfPass(form); }
-  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
+  void EndOfPass(ReplayedGame& game) override { inner_.EndOfPass(game); }
+  void RunEnded(ReplayedGame& game) override { inner_.RunEnded(game); }
 
  private:
   ReplayHooks& inner_;

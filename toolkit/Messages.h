@@ -1,16 +1,13 @@
 #pragma once
-// Where the reset tool's message boxes go: the real boxes in the program, a recorder in the tests,
+// Where a tool's message boxes go: the real boxes in the program, a recorder in the tests,
 // so that a test never waits on a modal box.
 #include <QString>
 
-#include "translations/SaveQuestion.h"
+#include "toolkit/SaveQuestion.h"
 
 class QWidget;
 
-namespace tessaril::settings {
-
-// The answers to the question asked before unsaved work would be lost.
-using SaveChoice = tools::SaveChoice;
+namespace tessaril::tools {
 
 class Messages {
  public:
@@ -32,4 +29,4 @@ class MessageBoxes final : public Messages {
   SaveChoice AskToSave(QWidget* parent, const QString& text) override;
 };
 
-}  // namespace tessaril::settings
+}  // namespace tessaril::tools

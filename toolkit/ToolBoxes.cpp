@@ -1,4 +1,4 @@
-#include "translations/ToolBoxes.h"
+#include "toolkit/ToolBoxes.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "translations/GameProgram.h"
+#include "toolkit/GameProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QTemporaryFile>
 #include <memory>
 
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 namespace tessaril::tools {
 

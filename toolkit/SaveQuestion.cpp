@@ -1,11 +1,11 @@
-#include "translations/SaveQuestion.h"
+#include "toolkit/SaveQuestion.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "translations/ToolBoxes.h"
+#include "toolkit/ToolBoxes.h"
 
 namespace tessaril::tools {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The small interfaces through which the game core meets the machine. The SDL back end in
-// game/platform implements them; tests use recording fakes.
+// game/platform implements them; tests use recording fakes. They name nothing of the game
+// above the engine.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -9,13 +10,13 @@
 #include <vector>
 
 #include "game/engine/Bitmap.h"
-#include "game/engine/Clock.h"
 #include "game/engine/ImageList.h"
 #include "game/engine/Surface.h"
+#include "game/machine/Clock.h"
+#include "game/machine/RecordEntryForm.h"
 
 namespace tessaril {
 
-class TForm2;
 namespace formats {
 struct PlayerSettings;
 }
@@ -183,12 +184,12 @@ class LoadingWindowView {
   virtual void Close() = 0;
 };
 
-// Runs the record-entry dialog modally: shows TForm2's window over the game, feeds it typed
+// Runs the record-entry dialog modally: shows the form's window over the game, feeds it typed
 // text, Enter and clicks, and returns when the form has closed.
 class RecordDialogView {
  public:
   virtual ~RecordDialogView() = default;
-  virtual void RunModal(TForm2& form) = 0;
+  virtual void RunModal(RecordEntryForm& form) = 0;
 };
 
 class MessageBox {

@@ -1,4 +1,4 @@
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>

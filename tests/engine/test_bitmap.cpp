@@ -85,8 +85,6 @@ TEST(Bitmap, SaveAndLoadFile) {
 // A file that cannot be written or read is named with the system's reason, as every other file
 // error is; a failed save leaves no temporary file behind.
 TEST(Bitmap, FileErrorsNameTheSystemsReason) {
-  TESSARIL_NEEDS(FileSizeLimit);
-  TESSARIL_NEEDS(PermissionsBind);
   const testing::TempFolder folder;
   const auto failure = [](auto&& action) {
     try {
@@ -96,21 +94,29 @@ TEST(Bitmap, FileErrorsNameTheSystemsReason) {
     }
     return std::string("no error");
   };
-  const std::string path = folder.Path().string();
+  // A file as the errors name it: its path in UTF-8.
+  const auto named = [](const std::filesystem::path& file) {
+    const std::u8string text = file.u8string();
+    return std::string(text.begin(), text.end());
+  };
   EXPECT_EQ(failure([&] { SaveBitmapFile(Bitmap(1, 1), folder / "no" / "a.bmp"); }),
-            path + "/no/a.bmp: cannot create file (No such file or directory)");
-  {
-    const testing::FileSizeLimit full(10);
-    EXPECT_EQ(failure([&] { SaveBitmapFile(Bitmap(4, 4), folder / "full.bmp"); }),
-              path + "/full.bmp: write error (File too large)");
+            named(folder / "no" / "a.bmp") + ": cannot create file (No such file or directory)");
+  // A full disk and an unreadable file where the system can stand for them
+  // (tests/support/WindowsSkips.h).
+  if (testing::FileSizeLimit::kMissing == nullptr) {
+    {
+      const testing::FileSizeLimit full(10);
+      EXPECT_EQ(failure([&] { SaveBitmapFile(Bitmap(4, 4), folder / "full.bmp"); }),
+                named(folder / "full.bmp") + ": write error (File too large)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "full.bmp.tmp"));
   }
-  EXPECT_FALSE(std::filesystem::exists(folder / "full.bmp.tmp"));
-  SaveBitmapFile(Bitmap(1, 1), folder / "locked.bmp");
-  std::filesystem::permissions(folder / "locked.bmp", std::filesystem::perms::none);
-  {
+  if (testing::PermissionsBind::kMissing == nullptr) {
+    SaveBitmapFile(Bitmap(1, 1), folder / "locked.bmp");
+    std::filesystem::permissions(folder / "locked.bmp", std::filesystem::perms::none);
     const testing::PermissionsBind bound;
     EXPECT_EQ(failure([&] { LoadBitmapFile(folder / "locked.bmp"); }),
-              path + "/locked.bmp: cannot open file (Permission denied)");
+              named(folder / "locked.bmp") + ": cannot open file (Permission denied)");
   }
 }
 

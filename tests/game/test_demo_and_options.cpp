@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "formats/AtomicFile.h"
 #include "game/shell/Options.h"
 #include "tests/game/support/Events.h"
 #include "tests/game/support/TestGame.h"
@@ -45,39 +46,37 @@ TEST(Options, ReadTheCommandLine) {
 // What ends the program before any window opens, checked on real files: a level file that
 // cannot be read is named with the reason instead of giving way to the shipped levels.
 TEST(Options, AnswersWithoutPlaying) {
-  TESSARIL_NEEDS(NamedPipe);
   TempFolder folder;
   const std::filesystem::path dir = folder.Path();
   std::ofstream(dir / "empty.lev").close();
   std::ofstream(dir / "one.lev") << "1\r\n0\r\n0\r\n1\r\n";
   std::filesystem::create_directory(dir / "folder.lev");
-  ASSERT_TRUE(MakeNamedPipe(dir / "pipe.lev"));
-  const std::string cannotRead = "tessaril: cannot read the level file '" + dir.string() + "/";
+  // A file's name as the command line gives it and as the messages name it.
+  const auto file = [&](const char* name) { return formats::PathText(dir / name); };
+  const auto cannotRead = [&](const char* name, const std::string& reason) {
+    return "tessaril: cannot read the level file '" + file(name) + "': " + reason + "\n";
+  };
   struct Case {
     std::vector<std::string> args;
     std::optional<int> code;  // nullopt: the game is played
     std::string out, err;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {{}, std::nullopt, "", ""},
-      {{"--level", (dir / "empty.lev").string()}, std::nullopt, "", ""},
-      {{"--demo", "--level=" + (dir / "one.lev").string()}, std::nullopt, "", ""},
-      {{"--level", (dir / "none.lev").string()},
-       2,
-       "",
-       cannotRead + "none.lev': No such file or directory\n"},
-      {{"--level", (dir / "folder.lev").string()},
-       2,
-       "",
-       cannotRead + "folder.lev': Is a directory\n"},
-      {{"--level", (dir / "pipe.lev").string()},
-       2,
-       "",
-       cannotRead + "pipe.lev': not a regular file\n"},
+      {{"--level", file("empty.lev")}, std::nullopt, "", ""},
+      {{"--demo", "--level=" + file("one.lev")}, std::nullopt, "", ""},
+      {{"--level", file("none.lev")}, 2, "", cannotRead("none.lev", "No such file or directory")},
+      {{"--level", file("folder.lev")}, 2, "", cannotRead("folder.lev", "Is a directory")},
       {{"--help", "--level", "none.lev"}, 0, UsageText(), ""},
       {{"--version"}, 0, "Tessaril 2.1\n", ""},
       {{"--fast"}, 2, "", "tessaril: unknown option '--fast'\n" + UsageText()},
   };
+  // Where the system has named pipes in the file system (tests/support/WindowsSkips.h).
+  if (NamedPipe::kMissing == nullptr) {
+    ASSERT_TRUE(MakeNamedPipe(dir / "pipe.lev"));
+    cases.push_back(
+        {{"--level", file("pipe.lev")}, 2, "", cannotRead("pipe.lev", "not a regular file")});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions(c.args));

@@ -1,6 +1,6 @@
 // The desktop icons the asset generator draws: PNG files that an independent reader (Qt's) opens,
 // in the sizes of the hicolor theme, a tile standing on a transparent margin, one design per
-// program; and the Windows icon files, which hold those same pictures.
+// program; the Windows icon files, which hold those same pictures, and the installer's picture.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -84,6 +85,29 @@ TEST(Icons, EachWindowsIconHoldsEverySizeOfItsProgramsIcon) {
                 Load(size, name).convertToFormat(QImage::Format_ARGB32));
     }
   }
+}
+
+// The installer's picture: NSIS's size, and the game's 128-pixel icon in it where that is opaque.
+TEST(Icons, TheInstallersPictureShowsTheGamesIcon) {
+  QImage picture;
+  ASSERT_TRUE(picture.load(QString(TESSARIL_ICON_DIR) + "/windows/installer.bmp", "BMP"));
+  EXPECT_EQ(picture.width(), 164);
+  EXPECT_EQ(picture.height(), 314);
+  const QImage icon = Load(128, kNames[0]);
+  const int left = (164 - 128) / 2, top = 56;
+  int opaque = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const QRgb want = icon.pixel(x, y);
+      if (qAlpha(want) < 255) continue;
+      ++opaque;
+      const QRgb got = picture.pixel(left + x, top + y);
+      ASSERT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                    std::abs(qBlue(got) - qBlue(want)),
+                3)
+          << x << "," << y;
+    }
+  EXPECT_GT(opaque, 128 * 128 / 2);
 }
 
 }  // namespace

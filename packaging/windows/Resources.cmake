@@ -6,7 +6,8 @@
 enable_language(RC)
 
 set(tessaril_icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
-set(tessaril_windows_icons)
+# With the installer's picture, which cross/package-windows takes from there.
+set(tessaril_windows_icons ${tessaril_icon_dir}/windows/installer.bmp)
 foreach(name tessaril tessaril-editor tessaril-settings)
   list(APPEND tessaril_windows_icons ${tessaril_icon_dir}/windows/${name}.ico)
 endforeach()

@@ -6,7 +6,8 @@
 ; cross/package-windows runs makensis with:
 ;   VERSION (2.1), VERSION4 (2.1.0.0), STAGE (the folder that ships), FILES (the generated lists
 ;   of files and folders: files.nsh), LICENCE (the licence page's text: ours, the others', where
-;   the LGPL libraries' sources are offered), ICON, SIZE_KB, OUTFILE.
+;   the LGPL libraries' sources are offered), ICON, PICTURE (the welcome page's), SIZE_KB,
+;   OUTFILE.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -30,6 +31,7 @@ BrandingText "Tessaril ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 !define MUI_ABORTWARNING
 ; Both languages offered whatever the system's code page: by default MUI asks the language
 ; choice to list only those whose code page is the system's ANSI one (Russian's is 1251, an

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/engine/Bitmap.h"
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/WindowsIcon.h"
 
@@ -278,6 +279,31 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
   return png;
 }
 
+// The installer's welcome and finish pages' picture (NSIS's size, 164 x 314): the game's icon on
+// the icons' night blue, glowing from where the icon stands.
+PackFile InstallerPicture() {
+  constexpr int kWidth = 164, kHeight = 314, kIcon = 128;
+  const Vec2 corner{(kWidth - kIcon) / 2.0f, 56.0f};
+  const Scale scale{1.0f / kIcon};
+  Canvas canvas(kWidth, kHeight);
+  canvas.Draw(
+      [&](Vec2 p) {
+        const Vec2 centre = corner + Vec2{kIcon / 2.0f, kIcon / 2.0f};
+        const float glow = std::exp(-Dot(p - centre, p - centre) / (2.0f * 90.0f * 90.0f));
+        const Paint background = Solid(Mix(kNight, Hex(60, 40, 132), 0.8f * glow));
+        return Over(GameIcon((p - corner) * (1.0f / kIcon), scale), background);
+      },
+      4);
+  Bitmap picture(kWidth, kHeight);
+  const auto byte = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Colour c = canvas.At(x, y).c;  // opaque: the background covers every pixel
+      picture.At(x, y) = Rgb(byte(c.r), byte(c.g), byte(c.b));
+    }
+  return {"windows/installer.bmp", EncodeBitmap(picture)};
+}
+
 std::vector<PackFile> BuildIcons() {
   using Painter = Paint (*)(Vec2, Scale);
   const std::array<std::pair<const char*, Painter>, 3> icons = {
@@ -303,6 +329,7 @@ std::vector<PackFile> BuildIcons() {
   for (std::size_t i = 0; i < icons.size(); ++i)
     files.push_back(
         {std::string("windows/") + icons[i].first + ".ico", EncodeIco(windowsIcons[i])});
+  files.push_back(InstallerPicture());
   return files;
 }
 

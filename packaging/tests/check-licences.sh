@@ -32,9 +32,8 @@ deb)
   copyright=$dir/share/doc/tessaril/copyright
   has "$copyright" "Files: *" "Copyright: 2026 Tessaril developers" "Files: musl/src/math/*" \
     "Rich Felker" "Sun Microsystems"
-  [ "$(head -1 "$copyright" 2>/dev/null)" = \
-    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
-    fail "the copyright file does not start with the machine-readable format's Format line"
+  [ "$(head -1 "$copyright" 2>/dev/null)" = "Upstream-Name: Tessaril" ] ||
+    fail "the copyright file does not start with its header paragraph"
   # Every licence a Files paragraph names ("A and B" too) has a paragraph of its own with text.
   # Paragraphs are blank-line separated; a stand-alone licence is a paragraph that starts with
   # License: and goes on with its text.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "formats/AtomicFile.h"
+#include "formats/SharedRecords.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -31,10 +32,15 @@ namespace {
 #else
 RecordsLock::RecordsLock(const std::filesystem::path& records, std::chrono::milliseconds patience) {
   const std::filesystem::path file = records.parent_path() / kRecordsLockName;
+  TakeSharedRecords();
   // flock, not fcntl: a lock of its own for each open file, so that two writers in one process
   // (the tests' games) shut each other out too, and no other close of the file lets it go.
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd_ < 0) Fail(records, std::generic_category().message(errno));
+  if (fd_ < 0) {
+    const int error = errno;
+    GiveSharedRecords();
+    Fail(records, std::generic_category().message(error));
+  }
   const auto deadline = std::chrono::steady_clock::now() + patience;
   bool waited = false;
   while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -45,6 +51,7 @@ RecordsLock::RecordsLock(const std::filesystem::path& records, std::chrono::mill
     if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
       ::close(fd_);
       fd_ = -1;
+      GiveSharedRecords();
       if (error != EWOULDBLOCK) Fail(records, std::generic_category().message(error));
       Fail(records, "another program has held the records for " +
                         std::to_string((patience.count() + 999) / 1000) +
@@ -55,7 +62,9 @@ RecordsLock::RecordsLock(const std::filesystem::path& records, std::chrono::mill
 }
 
 RecordsLock::~RecordsLock() {
-  if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+  if (fd_ < 0) return;
+  ::close(fd_);  // lets go of the lock
+  GiveSharedRecords();
 }
 #endif
 

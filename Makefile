@@ -1,5 +1,6 @@
 # Two set-up commands: `make play` and `make test`. Everything else is a convenience.
-.PHONY: play test bench editor settings deps build asan fuzz package windows-deps web-deps web web-play test-web clean
+.PHONY: play test bench editor settings deps build asan fuzz package windows-deps windows \
+  windows-package test-windows web-deps web web-play test-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -61,6 +62,23 @@ package: deps
 windows-deps:
 	@scripts/install-deps windows
 	@JOBS=$(JOBS) cross/build-deps windows
+
+# The game, the editor and the settings tool for Windows x86_64 in build/windows/run, with the
+# DLLs, Qt's plugins, the fonts and the data beside them: the folder that ships.
+windows:
+	@scripts/install-deps windows
+	@JOBS=$(JOBS) cross/build-windows
+
+# The Windows build's tests under Wine (cross/test-windows), which compare with the Linux build.
+test-windows: build
+	@scripts/install-deps windows
+	@JOBS=$(JOBS) cross/build-windows all
+	cross/test-windows
+
+# The Windows installer and portable zip, build/windows/tessaril-VERSION-setup-x64.exe and
+# tessaril-VERSION-portable-x64.zip, of the folder `make windows` builds.
+windows-package: windows
+	@cross/package-windows
 
 # The libraries of the browser build, built once with Debian's Emscripten from the same checked
 # Debian sources into the cache outside the clone (HACKING.md, "Cross builds"); prints their prefix.

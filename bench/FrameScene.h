@@ -18,7 +18,7 @@ inline constexpr std::int32_t kLagMs = 16;
 struct Game {
   // fullScreen false: the 800 x 600 window, so the present is a copy, not a stretch.
   explicit Game(Display& display, bool fullScreen = true) : platform(services.With(display)) {
-    form.FullScreen = fullScreen;
+    form.SetFullScreen(fullScreen);
     form.Start();
   }
 
@@ -31,16 +31,16 @@ struct Game {
 // Empties the field and fills it again: every cell a brick, balls rising from below the field,
 // every spark alive. The level never counts as complete.
 inline void BuildBusyField(TMainForm& form) {
-  GameState& s = form.Game;
-  TSpriteEngine& engine = form.DXSpriteEngine;
+  GameState& s = form.Game().State();
+  TSpriteEngine& engine = form.Game().Sprites();
   for (std::int32_t i = 2; i < engine.SpriteCount(); ++i) engine.SpriteAt(i).MarkDead();
   engine.SweepDead();
   for (int column = -2; column <= 13; ++column) {
     for (int row = 0; row <= 15; ++row) {
-      auto& brick = form.Spawn<TMonoSprite>();
+      auto& brick = form.Game().Spawn<TMonoSprite>();
       brick.Kind = 1 + (column + 2 + row) % 9;
       brick.Frame = 1;
-      brick.Image = &form.ImageList.Find("kirp" + std::to_string(brick.Kind) + "1");
+      brick.Image = &form.Game().ImageList().Find("kirp" + std::to_string(brick.Kind) + "1");
       brick.Width = brick.Image->Width();
       brick.Height = brick.Image->Height();
       brick.X = 100 + 50 * column;
@@ -49,8 +49,8 @@ inline void BuildBusyField(TMainForm& form) {
     }
   }
   for (int i = 0; i < kBalls; ++i) {
-    auto& ball = form.Spawn<TsharSprite>();
-    ball.Image = &form.ImageList.Find("shar1");
+    auto& ball = form.Game().Spawn<TsharSprite>();
+    ball.Image = &form.Game().ImageList().Find("shar1");
     ball.Width = ball.Image->Width();
     ball.Height = ball.Image->Height();
     ball.X = 60.0 + 90.0 * i;
@@ -74,14 +74,14 @@ inline void BuildBusyField(TMainForm& form) {
 
 inline bool FieldIsWhole(TMainForm& form) {
   int bricks = 0, balls = 0;
-  TSpriteEngine& engine = form.DXSpriteEngine;
+  TSpriteEngine& engine = form.Game().Sprites();
   for (std::int32_t i = 2; i < engine.SpriteCount(); ++i) {
     const TSprite& sprite = engine.SpriteAt(i);
     if (sprite.Deaded) return false;
     if (dynamic_cast<const TMonoSprite*>(&sprite) != nullptr) ++bricks;
     if (dynamic_cast<const TsharSprite*>(&sprite) != nullptr) ++balls;
   }
-  return bricks == 256 && balls == kBalls && form.Game.GameMode == ModeInPlay;
+  return bricks == 256 && balls == kBalls && form.Game().State().GameMode == ModeInPlay;
 }
 
 // One frame of the busy field per iteration; the field is rebuilt, off the clock, whenever play
@@ -94,7 +94,7 @@ inline void PlayFrames(benchmark::State& state, Game& g) {
     state.PauseTiming();
     g.services.audio.played.clear();
     for (int i = 0; i < kSparkCount; ++i)
-      if (g.form.Game.SparkAge[i] == 0) g.form.Game.SparkAge[i] = 1;
+      if (g.form.Game().State().SparkAge[i] == 0) g.form.Game().State().SparkAge[i] = 1;
     if (!FieldIsWhole(g.form)) BuildBusyField(g.form);
     state.ResumeTiming();
   }

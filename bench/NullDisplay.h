@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril::bench {
 

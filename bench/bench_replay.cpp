@@ -8,7 +8,9 @@
 
 #include "bench/NullDisplay.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 
 namespace tessaril::bench {
@@ -29,7 +31,7 @@ struct Game {
         std::make_unique<TMainForm>(*core, record ? recorder->Random() : random, TESSARIL_RUN_DIR);
     form->SetRecordsFile(folder / "rec.zlv");
     if (recorder) form->UseReplay(recorder.get());
-    form->FullScreen = false;
+    form->SetFullScreen(false);
     form->Start();
   }
   ~Game() {
@@ -56,7 +58,7 @@ void Passes(benchmark::State& state, bool record) {
   Game g(record);
   int pass = 0;
   for (auto _ : state) {
-    if (g.form->Game.GameMode == ModeMenu) {
+    if (g.form->Game().State().GameMode == ModeMenu) {
       state.PauseTiming();  // a new game from the menu, and the last one's replay written
       InputEvent click;
       click.Type = EventType::MouseDown;

@@ -16,7 +16,9 @@
 #include "formats/ReplayFile.h"
 #include "game/actors/TsharSprite.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 
 namespace tessaril::bench {
@@ -69,7 +71,7 @@ int Record(double minutes, const fs::path& file) {
   TMainForm form(recorder.Platform(), recorder.Random(), TESSARIL_RUN_DIR);
   form.SetRecordsFile(folder / "rec.zlv");
   form.UseReplay(&recorder);
-  form.FullScreen = false;
+  form.SetFullScreen(false);
   form.Start();
   const auto push = [&](EventType type, int x = 0, const char* text = "") {
     InputEvent e;
@@ -82,8 +84,8 @@ int Record(double minutes, const fs::path& file) {
   const auto passes = static_cast<long>(minutes * 60 * 1000 / 16);
   for (long pass = 0; pass < passes && !form.Closed(); ++pass) {
     double lowest = -1, x = 400;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&form.Game().Sprites().SpriteAt(i));
       if (ball != nullptr && !ball->Deaded && ball->Y > lowest) {
         lowest = ball->Y;
         x = ball->X;

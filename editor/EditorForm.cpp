@@ -31,10 +31,10 @@
 #include <utility>
 #include <vector>
 
-#include "editor/Messages.h"
+#include "toolkit/Messages.h"
 #include "formats/AtomicFile.h"
-#include "translations/GameProgram.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/GameProgram.h"
+#include "toolkit/ToolLanguage.h"
 
 namespace tessaril::editor {
 
@@ -362,11 +362,11 @@ bool TForm1::MayLoseChanges(Leaving leaving) {
                                ? tr("Уровень изменён. Сохранить его?")
                                : tr("Уровень изменён. Сохранить его в «%1»?").arg(target);
   switch (messages_.AskToSave(this, question)) {
-    case SaveChoice::Discard:
+    case tools::SaveChoice::Discard:
       return true;
-    case SaveChoice::Cancel:
+    case tools::SaveChoice::Cancel:
       return false;
-    case SaveChoice::Save:
+    case tools::SaveChoice::Save:
       break;
   }
   if (target.isEmpty()) target = fileChooser_(this, Edit1->text());

@@ -25,10 +25,14 @@ class QPushButton;
 class QSpinBox;
 class QTemporaryDir;
 
+namespace tessaril::tools {
+class Messages;
+}
+
 namespace tessaril::editor {
 
 class GridEdit;
-class Messages;
+using tools::Messages;
 class PreviewBox;
 
 // A grid cell: column -2 .. 13, row 0 .. 15.

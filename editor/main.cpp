@@ -2,11 +2,11 @@
 #include <QApplication>
 
 #include "editor/EditorForm.h"
-#include "editor/Messages.h"
+#include "toolkit/Messages.h"
 #include "formats/AtomicFile.h"
 #include "formats/Folders.h"
 #include "formats/OldLinks.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   // A player's folder an older version filled with links is tidied by whichever program starts
   // first.
   tessaril::formats::RemoveOldLinks(folders);
-  tessaril::editor::MessageBoxes messages;
+  tessaril::tools::MessageBoxes messages;
   tessaril::editor::TForm1 form(messages, folders);
   form.show();
   return QApplication::exec();

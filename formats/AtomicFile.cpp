@@ -10,15 +10,8 @@
 #include <string_view>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "formats/SystemFiles.h"
+#include "formats/SystemReason.h"
 
 namespace tessaril::formats {
 
@@ -27,37 +20,24 @@ std::string PathText(const std::filesystem::path& file) {
   return std::string(text.begin(), text.end());
 }
 
+std::filesystem::path PathOf(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 namespace {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
-
-std::FILE* CreateExclusively(const std::filesystem::path& file) {
-#ifdef _WIN32
-  return _wfopen(file.c_str(), L"wbx");
-#else
-  return std::fopen(file.c_str(), "wbx");
-#endif
-}
-
-long ThisProcess() {
-#ifdef _WIN32
-  return static_cast<long>(_getpid());
-#else
-  return static_cast<long>(::getpid());
-#endif
-}
 
 // A name no other writer uses at the same moment: process, time and a counter.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   std::filesystem::path name = file.filename();
-  name += "." + std::to_string(ThisProcess()) + "-" + std::to_string(ticks % 1000000007) + "-" +
-          std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
+  name += "." + std::to_string(system::ThisProcess()) + "-" + std::to_string(ticks % 1000000007) +
+          "-" + std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
   return file.parent_path() / name;
 }
 
-#ifndef _WIN32
 // The process id in a name TemporaryBeside gave for `target`; -1 for any other name.
 long WriterOf(const std::string& name, const std::string& target) {
   const std::string_view suffix = ".tmp";
@@ -85,52 +65,35 @@ long WriterOf(const std::string& name, const std::string& target) {
   if (process.size() > 9) return -1;  // no process id is that long
   return std::stol(std::string(process));
 }
-#endif
 
 // Removes the temporary files that saves of `file` cut short left behind: only names of our own
 // pattern for this very file, only regular files, and only when the process that wrote them no
 // longer runs, so a save in progress elsewhere keeps its file. A process id taken over by a new
 // process keeps its file too, until a save after that process ends. Nothing here can fail the
 // save.
-void RemoveStaleTemporaries([[maybe_unused]] const std::filesystem::path& file) {
-#ifndef _WIN32
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
   namespace fs = std::filesystem;
-  const std::string target = file.filename().string();
+  const std::string target = PathText(file.filename());
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const long writer = WriterOf(it->path().filename().string(), target);
-    if (writer <= 0 || writer == ThisProcess()) continue;
-    if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;  // still running
+    const long writer = WriterOf(PathText(it->path().filename()), target);
+    if (writer <= 0 || writer == system::ThisProcess()) continue;
+    if (system::ProcessRuns(writer)) continue;
     std::error_code ignored;
     if (!fs::is_regular_file(it->symlink_status(ignored))) continue;
     fs::remove(it->path(), ignored);
   }
-#endif
 }
 
 bool FlushToDisk(std::FILE* f, const std::filesystem::path& file) {
   if (std::fflush(f) != 0) return false;
   AtFileStep(FileStep::Sync, file);
-#ifdef _WIN32
-  return _commit(_fileno(f)) == 0;
-#else
-  return ::fsync(::fileno(f)) == 0;
-#endif
+  return system::CommitToDisk(f);
 }
 
 // Makes the rename itself durable; failure here is not worth failing the save for.
-void SyncDirectory([[maybe_unused]] const std::filesystem::path& directory) {
-#ifndef _WIN32
-  AtFileStep(FileStep::Sync, directory);
-  const std::string name = directory.empty() ? std::string(".") : directory.string();
-  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#endif
-}
+void SyncDirectory(const std::filesystem::path& directory) { system::SyncFolder(directory); }
 
 // The file a save of `file` replaces: `file` itself, or, when it is a symbolic link, the file at
 // the end of its chain of links, whether that file exists yet or not. A player who keeps the
@@ -167,7 +130,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   // link replaced is renamed over like any file.
   const std::filesystem::path target =
       links == Links::WriteThrough ? FileBehindLinks(file, linkError) : file;
-  if (linkError) fail(linkError.message());
+  if (linkError) fail(ReasonOf(linkError));
   if (target.filename().empty()) fail("not a file name");
   // First, so that the room they took is free for this save.
   RemoveStaleTemporaries(target);
@@ -177,7 +140,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   for (unsigned attempt = 0; attempt < 100 && f == nullptr; ++attempt) {
     temporary = TemporaryBeside(target, attempt);
     errno = 0;
-    f = CreateExclusively(temporary);
+    f = system::CreateExclusively(temporary);
     if (f == nullptr && errno != EEXIST) fail(ErrnoText(errno != 0 ? errno : EIO));
   }
   if (f == nullptr) fail("no free name for a temporary file");
@@ -197,11 +160,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 
   std::error_code renameError;
   AtFileStep(FileStep::Rename, target);
-  std::filesystem::rename(temporary, target, renameError);
+  system::MoveOver(temporary, target, renameError);
   if (renameError) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    fail(renameError.message());
+    fail(ReasonOf(renameError));
   }
   SyncDirectory(target.parent_path());
 }
@@ -217,42 +180,7 @@ void IgnoreFileSizeSignal() {
 std::FILE* OpenRegularFile(const std::filesystem::path& file, std::string& reason) {
   reason.clear();
   errno = 0;
-#ifdef _WIN32
-  std::FILE* f = _wfopen(file.c_str(), L"rb");
-  if (f == nullptr) {
-    reason = ErrnoText(errno != 0 ? errno : ENOENT);
-    return nullptr;
-  }
-  struct _stat64 info {};
-  if (_fstat64(_fileno(f), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
-    std::fclose(f);
-    reason = "not a regular file";
-    return nullptr;
-  }
-  return f;
-#else
-  // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer, for ever.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = ErrnoText(errno != 0 ? errno : ENOENT);
-    return nullptr;
-  }
-  const auto refuse = [&](const std::string& why) -> std::FILE* {
-    ::close(fd);
-    reason = why;
-    return nullptr;
-  };
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return refuse(ErrnoText(errno));
-  if (S_ISDIR(info.st_mode)) return refuse(ErrnoText(EISDIR));
-  if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
-  // Reads of a regular file never wait, but the stream should not meet EAGAIN all the same.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (f == nullptr) return refuse(ErrnoText(errno != 0 ? errno : EIO));
-  return f;
-#endif
+  return system::OpenRegularFile(file, reason);
 }
 
 bool ReadFileBounded(const std::filesystem::path& file, std::string& out, std::size_t maxBytes,

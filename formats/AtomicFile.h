@@ -11,6 +11,9 @@ namespace tessaril::formats {
 
 // A file's name as the messages give it: its path as UTF-8 text.
 std::string PathText(const std::filesystem::path& file);
+// The path a UTF-8 text names (a command line's, a setting's): on Windows a narrow string would be
+// read in the system's code page instead.
+std::filesystem::path PathOf(std::string_view text);
 
 // The message names the file and the reason, e.g. "Cannot write 'rec.zlv': Permission denied".
 class FileWriteError : public std::runtime_error {

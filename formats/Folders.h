@@ -6,8 +6,9 @@
 // player may make their own, the player's file of a name comes before the shipped one, and every
 // write goes to the player's folder. The settings have a file of their own.
 //
-// Each system's rule lives in a file of its own that the build chooses (FoldersLinux.cpp; the
-// Windows and browser builds bring theirs): nothing else asks the system where the files are.
+// Each system's rule lives in a file of its own that the build chooses (FoldersLinux.cpp,
+// FoldersWindows.cpp; the browser build brings its own): nothing else asks the system where the
+// files are.
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -38,6 +39,11 @@ struct Folders {
   std::filesystem::path Locale() const { return Data / "locale"; }
   std::filesystem::path Translations() const { return Data / "translations"; }
 };
+
+// Windows: a file of this name beside the programs makes the copy portable, with the player's
+// files (the settings too) in the folder of the second name beside them (FoldersWindows.cpp).
+inline constexpr char kPortableMarker[] = "portable";
+inline constexpr char kPortablePlayerFolder[] = "player";
 
 // One folder that is both the data folder and the player's, with no settings file: a test's
 // game folder, as the game had one folder before.

@@ -10,6 +10,7 @@
 #include "formats/AtomicFile.h"
 #include "formats/Folders.h"
 #include "formats/LocaleLanguage.h"
+#include "formats/SystemReason.h"
 #include "formats/Utf8.h"
 
 namespace tessaril::formats {
@@ -432,7 +433,7 @@ std::string WriteDocument(const std::filesystem::path& file, const SettingsDocum
   MakeFolders(file.parent_path(), error);
   if (error) {
     return "Cannot write '" + PathText(file) + "': cannot make the folder '" +
-           PathText(file.parent_path()) + "': " + error.message();
+           PathText(file.parent_path()) + "': " + ReasonOf(error);
   }
   try {
     WriteFileAtomically(file, document.Text());

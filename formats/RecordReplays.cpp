@@ -8,6 +8,7 @@
 
 #include "formats/AtomicFile.h"
 #include "formats/RecordsLock.h"
+#include "formats/SystemReason.h"
 
 namespace tessaril::formats {
 
@@ -61,7 +62,7 @@ std::vector<Kept> FindReplays(const fs::path& replays) {
   }
   std::error_code error;
   for (fs::directory_iterator it(replays, error), end; !error && it != end; it.increment(error)) {
-    if (!it->path().filename().string().starts_with(kParkedPrefix) || !IsRegularFile(it->path()))
+    if (!PathText(it->path().filename()).starts_with(kParkedPrefix) || !IsRegularFile(it->path()))
       continue;
     found.push_back(
         {it->path(), RecordOfFile(it->path()), kPlaces + static_cast<int>(found.size())});
@@ -73,14 +74,14 @@ void Rename(const fs::path& from, const fs::path& to) {
   AtFileStep(FileStep::Rename, to);
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) throw FileWriteError("Cannot move '" + PathText(from) + "': " + error.message());
+  if (error) throw FileWriteError("Cannot move '" + PathText(from) + "': " + ReasonOf(error));
 }
 
 void Remove(const fs::path& file) {
   AtFileStep(FileStep::Remove, file);
   std::error_code error;
   fs::remove(file, error);
-  if (error) throw FileWriteError("Cannot write '" + PathText(file) + "': " + error.message());
+  if (error) throw FileWriteError("Cannot write '" + PathText(file) + "': " + ReasonOf(error));
 }
 
 fs::path FreeParkingName(const fs::path& replays) {

@@ -5,7 +5,9 @@
 // file of its own in the records' folder, so it goes with the process that held it, however
 // that process ends.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace tessaril::formats {
 
@@ -30,11 +32,13 @@ class RecordsLock {
   RecordsLock& operator=(const RecordsLock&) = delete;
 
  private:
-#ifdef _WIN32
-  void* handle_ = nullptr;  // the lock file's HANDLE, locked with LockFileEx
-#else
-  int fd_ = -1;
-#endif
+  [[noreturn]] static void Fail(const std::filesystem::path& records, const std::string& reason);
+  [[noreturn]] static void FailHeld(const std::filesystem::path& records,
+                                    std::chrono::milliseconds patience);
+
+  // The open lock file, as the system's rule keeps it (RecordsLock<System>.cpp): a descriptor
+  // on POSIX systems, a HANDLE on Windows; -1 for none.
+  std::intptr_t lock_ = -1;
 };
 
 }  // namespace tessaril::formats

@@ -315,6 +315,7 @@ std::string WriteContent(const Replay& replay) {
   } else if (!replay.FirstLevel.empty() || !replay.StartedByClick) {
     throw std::invalid_argument("versions before 3 of the replay format have no test play");
   }
+  if (replay.Version >= kWholeStateReplayVersion) w.Signed(replay.MenuTick);
   w.Unsigned(replay.Levels.size());
   for (const ReplayLevel& level : replay.Levels) {
     w.Bytes(level.Name);
@@ -361,6 +362,7 @@ Replay ReadContent(std::string_view content, std::uint8_t version) {
     replay.FirstLevel = r.Bytes();
     replay.StartedByClick = r.Bool();
   }
+  if (version >= kWholeStateReplayVersion) replay.MenuTick = r.Int32();
   const std::size_t levels = r.Count();
   if (levels > kMaxLevels) throw ReplayReadError("more levels than a game reads");
   for (std::size_t i = 0; i < levels; ++i) {
@@ -484,7 +486,7 @@ Replay ReadReplayFile(const std::filesystem::path& file) {
   } catch (const std::bad_alloc&) {
     reason = "not enough memory to read it";
   }
-  throw ReplayReadError("'" + file.string() + "': " + reason);
+  throw ReplayReadError("'" + PathText(file) + "': " + reason);
 }
 
 }  // namespace tessaril::formats

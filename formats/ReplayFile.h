@@ -26,12 +26,15 @@ namespace tessaril::formats {
 //   4: the keyboard's paddle: the arrows steer and the space bar clicks (the arrows' presses
 //      that earlier versions hold did nothing, and do nothing when they play).
 //   5: a frame after a stall is taken as at most kMaxFrameLagMs, live and so in the file.
-inline constexpr std::uint8_t kReplayVersion = 5;
+//   6: the checkpoints hash the whole game state (every field of the state record, spark and
+//      blast tables as far as they are in use), and the menu's tick at the start is kept.
+inline constexpr std::uint8_t kReplayVersion = 6;
 inline constexpr std::uint8_t kOldestReplayVersion = 1;
 inline constexpr std::uint8_t kPortableMathsReplayVersion = 2;
 inline constexpr std::uint8_t kRecordsReadReplayVersion = 3;
 inline constexpr std::uint8_t kKeyboardPaddleReplayVersion = 4;
 inline constexpr std::uint8_t kStallCapReplayVersion = 5;
+inline constexpr std::uint8_t kWholeStateReplayVersion = 6;
 inline constexpr std::string_view kReplayMagic{"TSRPLAY\x1a", 8};
 
 // The longest frame a game takes from version 5 on: a longer one (the machine slept, the window
@@ -126,6 +129,8 @@ struct Replay {
   // test play's first game, by itself.
   std::string FirstLevel;
   bool StartedByClick = true;
+  // Version 6: the menu's animation tick, which the menu's frames before the click moved on.
+  std::int32_t MenuTick = 1;
 
   std::vector<ReplayLevel> Levels;
   ReplayItems Items;

@@ -1,12 +1,13 @@
 #include "formats/SystemReason.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "formats/ErrorText.h"
 
-#if __has_include(<libintl.h>)
-#include <libintl.h>
+#ifdef __GLIBC__  // its own catalogue, which LANGUAGE would reach
+#include "formats/Gettext.h"
 #define TESSARIL_LIBC_CATALOGUE 1
 #endif
 
@@ -42,10 +43,59 @@ std::string LibcTranslation(const std::string& english) {
 std::string LibcTranslation(const std::string& english) { return english; }
 #endif
 
+#ifdef _WIN32
+// Windows' C library words some reasons its own way ("Improper link", "Filename too long" in
+// some versions) and has none for the POSIX numbers MinGW adds (ELOOP, ETXTBSY, EOVERFLOW,
+// EOPNOTSUPP). The reasons the programs meet are raised in the words the catalogues translate,
+// whatever the C library's version; EDQUOT and ESTALE have no number there.
+const char* WindowsReason(int number) {
+  static const struct {
+    int number;
+    const char* text;
+  } reasons[] = {
+      {ENOENT, "No such file or directory"},
+      {EACCES, "Permission denied"},
+      {EPERM, "Operation not permitted"},
+      {ENOSPC, "No space left on device"},
+      {EROFS, "Read-only file system"},
+      {ENOTDIR, "Not a directory"},
+      {EISDIR, "Is a directory"},
+      {EFBIG, "File too large"},
+      {ELOOP, "Too many levels of symbolic links"},
+      {ENAMETOOLONG, "File name too long"},
+      {EEXIST, "File exists"},
+      {ENOTEMPTY, "Directory not empty"},
+      {EXDEV, "Invalid cross-device link"},
+      {EIO, "Input/output error"},
+      {EBUSY, "Device or resource busy"},
+      {ETXTBSY, "Text file busy"},
+      {EMFILE, "Too many open files"},
+      {ENFILE, "Too many open files in system"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EINVAL, "Invalid argument"},
+      {ENXIO, "No such device or address"},
+      {ENODEV, "No such device"},
+      {EOVERFLOW, "Value too large for defined data type"},
+      {EAGAIN, "Resource temporarily unavailable"},
+      {EINTR, "Interrupted system call"},
+      {EBADF, "Bad file descriptor"},
+      {EMLINK, "Too many links"},
+      {ENOLCK, "No locks available"},
+      {EOPNOTSUPP, "Operation not supported"},
+  };
+  for (const auto& reason : reasons)
+    if (reason.number == number) return reason.text;
+  return nullptr;
+}
+#endif
+
 // The English text of an error number, or nullptr for a number that has none.
 const char* EnglishText(int number) {
 #ifdef __GLIBC__
   return strerrordesc_np(number);  // never translated
+#elif defined(_WIN32)
+  if (const char* text = WindowsReason(number)) return text;
+  return std::strerror(number);
 #else
   return std::strerror(number);
 #endif
@@ -60,6 +110,14 @@ void KeepSystemReasonsEnglish() {
     gLibcCatalogues = bound;
   bindtextdomain(kLibcDomain, kNowhere);
 #endif
+}
+
+std::string ReasonOf(const std::error_code& error) {
+  const std::error_condition condition = error.default_error_condition();
+  if (condition.category() == std::generic_category()) {
+    if (const char* english = EnglishText(condition.value())) return english;
+  }
+  return error.message();
 }
 
 int SystemErrorNumber(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tessaril::formats {
@@ -21,6 +22,11 @@ void KeepSystemReasonsEnglish();
 // The error number whose English text (as strerror gives it in the C locale) this is; 0 for a
 // text that is none.
 int SystemErrorNumber(std::string_view text);
+
+// An error's reason as the programs raise it: the English text of the error number it stands
+// for, where it stands for one (on Windows the system's own errors mostly do), so that it is
+// translated as that reason; else its own text.
+std::string ReasonOf(const std::error_code& error);
 
 // The reasons the game and the tools meet, each the English text of an error number; they have
 // their translations in po/messages/<lang>.po.

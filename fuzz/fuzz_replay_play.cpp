@@ -13,7 +13,9 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ReplayChecksum.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 #include "tests/game/support/TestGame.h"
 
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   for (int pass = 0; pass < kMaxPasses && !form.Closed() && player.Frames() < kMaxFrames; ++pass)
     form.RunOnePass();
   FUZZ_CHECK(player.Frames() <= kMaxFrames + 1);

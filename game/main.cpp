@@ -19,14 +19,16 @@
 #include "formats/Folders.h"
 #include "formats/OldLinks.h"
 #include "formats/PlayerSettings.h"
+#include "formats/SystemReason.h"
 #include "game/engine/Random.h"
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlPlatform.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/MainForm.h"
 #include "game/shell/Options.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 
 namespace {
 
@@ -78,7 +80,8 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
     loaded = formats::ReadPlayerSettingsFile(file);
   } catch (const std::exception& e) {
     loaded = formats::LoadedSettings{};
-    loaded.Warnings.push_back(file.string() + ": " + e.what() + "; the defaults are used");
+    loaded.Warnings.push_back(formats::PathText(file) + ": " + e.what() +
+                              "; the defaults are used");
     loaded.Unreadable = e.what();
   }
   return loaded;
@@ -97,7 +100,7 @@ void KeepTheWindowPlacement(tessaril::SdlPlatform& platform, const tessaril::TMa
                             tessaril::SettingsStore& store) {
   const std::optional<formats::WindowPlacement> moved = platform.Display().MovedWindowPlacement();
   if (!moved) return;
-  formats::PlayerSettings settings = form.Settings;
+  formats::PlayerSettings settings = form.Settings();
   settings.Window = *moved;
   const std::string error = store.Save(settings);
   if (!error.empty()) std::cerr << "tessaril: " << error << "; the window's place is not kept\n";
@@ -113,8 +116,9 @@ void PreparePlayerFolder(const formats::Folders& folders) {
   std::error_code error;
   formats::MakeFolders(folders.Player, error);
   if (error) {
-    throw std::runtime_error(tessaril::Fill(tessaril::M_("cannot make the folder '%s': %s"),
-                                            {folders.Player.string(), error.message()}));
+    throw std::runtime_error(
+        tessaril::Fill(tessaril::M_("cannot make the folder '%s': %s"),
+                       {formats::PathText(folders.Player), formats::ReasonOf(error)}));
   }
   formats::RemoveOldLinks(folders);
 }
@@ -134,12 +138,12 @@ int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& fil
   form.UseReplay(&player);
   form.UsePlayerSettings(settings, nullptr, &platform.Levels());
   ShowAsTheSettingsSay(platform, settings);
-  form.FullScreen = options.Fullscreen;
+  form.SetFullScreen(options.Fullscreen);
   form.Start();
-  if (!form.Closed()) player.Begin(form);
+  if (!form.Closed()) player.Begin(form.Replayed());
   const int code = form.Run();
   if (!player.Error().empty()) {
-    std::cerr << "tessaril: '" << file.string() << "': " << player.Error() << "\n";
+    std::cerr << "tessaril: '" << formats::PathText(file) << "': " << player.Error() << "\n";
     return 3;
   }
   return code;
@@ -160,9 +164,9 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
   form.UsePlayerSettings(settings.Settings, &settingsFile, &platform.Levels());
   ShowAsTheSettingsSay(platform, settings.Settings);
   // --fullscreen and --windowed choose for this run only.
-  form.FullScreen = options.Fullscreen ? true
-                    : options.Windowed ? false
-                                       : settings.Settings.Fullscreen;
+  form.SetFullScreen(options.Fullscreen ? true
+                     : options.Windowed ? false
+                                        : settings.Settings.Fullscreen);
   // Named on the command line, the level is the player's file wherever it is: from the folder
   // the game was started in.
   if (options.FirstLevel) form.SetFirstLevelFile(std::filesystem::absolute(*options.FirstLevel));

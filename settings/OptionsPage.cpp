@@ -18,8 +18,8 @@
 #include <string>
 #include <utility>
 
-#include "settings/Messages.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ToolLanguage.h"
 
 namespace tessaril::settings {
 

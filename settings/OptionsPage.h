@@ -14,9 +14,13 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
+namespace tessaril::tools {
+class Messages;
+}
+
 namespace tessaril::settings {
 
-class Messages;
+using tools::Messages;
 
 class OptionsPage : public QWidget {
   Q_OBJECT

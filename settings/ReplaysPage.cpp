@@ -17,10 +17,10 @@
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
-#include "settings/Messages.h"
+#include "toolkit/Messages.h"
 #include "settings/SettingsForm.h"
-#include "translations/GameProgram.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/GameProgram.h"
+#include "toolkit/ToolLanguage.h"
 
 namespace tessaril::settings {
 

@@ -7,14 +7,18 @@
 #include <functional>
 
 #include "formats/Folders.h"
-#include "translations/GameProgram.h"
+#include "toolkit/GameProgram.h"
 
 class QLabel;
 class QVBoxLayout;
 
+namespace tessaril::tools {
+class Messages;
+}
+
 namespace tessaril::settings {
 
-class Messages;
+using tools::Messages;
 
 // Starts `program` with `arguments` in `folder`, not waiting for it, and calls `ended` once it
 // has ended (tools::WatchGame); false if it cannot start.

@@ -13,10 +13,10 @@
 #include "formats/AtomicFile.h"
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
-#include "settings/Messages.h"
+#include "toolkit/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 namespace tessaril::settings {
 
@@ -106,12 +106,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
   bool leave = true;
   if (Options->Changed()) {
     switch (messages_.AskToSave(this, tr("Параметры изменены. Сохранить их?"))) {
-      case SaveChoice::Save:
+      case tools::SaveChoice::Save:
         leave = Options->Write();
         break;
-      case SaveChoice::Discard:
+      case tools::SaveChoice::Discard:
         break;
-      case SaveChoice::Cancel:
+      case tools::SaveChoice::Cancel:
         leave = false;
         break;
     }

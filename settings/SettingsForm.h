@@ -11,9 +11,13 @@ class QCloseEvent;
 class QPushButton;
 class QTabWidget;
 
+namespace tessaril::tools {
+class Messages;
+}
+
 namespace tessaril::settings {
 
-class Messages;
+using tools::Messages;
 class OptionsPage;
 class ReplaysPage;
 

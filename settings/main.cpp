@@ -5,9 +5,9 @@
 #include "formats/AtomicFile.h"
 #include "formats/Folders.h"
 #include "formats/OldLinks.h"
-#include "settings/Messages.h"
+#include "toolkit/Messages.h"
 #include "settings/SettingsForm.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 int main(int argc, char** argv) {
   tessaril::formats::IgnoreFileSizeSignal();  // a save past ulimit -f fails with a message
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // A player's folder an older version filled with links is tidied by whichever program starts
   // first.
   tessaril::formats::RemoveOldLinks(folders);
-  tessaril::settings::MessageBoxes messages;
+  tessaril::tools::MessageBoxes messages;
   tessaril::settings::TForm1 form(messages, folders.Settings, folders);
   form.show();
   return QApplication::exec();

@@ -3,6 +3,8 @@
  * with the C library's declarations (glibc declares some of the same internal names) nor replace
  * the C library's functions for the rest of the program. */
 #include <math.h>
+/* glibc's <math.h> brings <features.h>, and with it the shim's `hidden`; MinGW's does not. */
+#include <features.h>
 
 #define sin tessaril_musl_sin
 #define cos tessaril_musl_cos

@@ -1,8 +1,9 @@
 # One library of the superbuild, from its pinned Debian source package: the upstream tarball
 # checked against its pinned SHA-256 by ExternalProject itself (a tampered tarball stops the build
 # with "does not match expected value"), then Debian's patches but the ones in SKIP_PATCHES, then
-# ours in OUR_PATCHES (cross/deps/*.patch, each saying why).
-#   tessaril_dep(NAME PACKAGE [SKIP_PATCHES patch...] [OUR_PATCHES file...] [DEPENDS dep...]
+# our own, OWN_PATCHES (files of cross/deps/, each saying what it fixes), for what Debian's
+# build never meets.
+#   tessaril_dep(NAME PACKAGE [SKIP_PATCHES patch...] [OWN_PATCHES file...] [DEPENDS dep...]
 #                <ExternalProject options>)
 file(STRINGS "${TESSARIL_CROSS}/sources.lock" TESSARIL_PINS REGEX "^[^#]")
 
@@ -22,7 +23,7 @@ function(tessaril_pinned_file package pattern out_file out_sha256)
 endfunction()
 
 function(tessaril_dep name package)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SKIP_PATCHES;OUR_PATCHES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SKIP_PATCHES;OWN_PATCHES;DEPENDS")
   tessaril_pinned_file(${package} "\\.orig\\.tar\\." tarball tarball_sha256)
   if(NOT tarball)
     message(FATAL_ERROR "${package} has no upstream tarball pinned in cross/sources.lock")
@@ -36,14 +37,14 @@ function(tessaril_dep name package)
     endif()
     set(patch_command PATCH_COMMAND "${TESSARIL_CROSS}/apply-debian-patches" <SOURCE_DIR> "${debian}" ${arg_SKIP_PATCHES})
   endif()
-  foreach(ours IN LISTS arg_OUR_PATCHES)
+  foreach(own IN LISTS arg_OWN_PATCHES)
     if(NOT patch_command)
       set(patch_command PATCH_COMMAND)
     else()
       list(APPEND patch_command COMMAND)
     endif()
     list(APPEND patch_command patch -d <SOURCE_DIR> -p1 --batch --forward --quiet
-      -i "${TESSARIL_CROSS}/deps/${ours}")
+      -i "${TESSARIL_CROSS}/deps/${own}")
   endforeach()
   set(depends "")
   if(arg_DEPENDS)
@@ -62,13 +63,12 @@ endfunction()
 
 # A library built with CMake, configured with the target's toolchain.
 function(tessaril_cmake_dep name package)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SOURCE_SUBDIR" "SKIP_PATCHES;OUR_PATCHES;DEPENDS;CMAKE_ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SOURCE_SUBDIR" "SKIP_PATCHES;DEPENDS;CMAKE_ARGS")
   set(subdir "")
   if(arg_SOURCE_SUBDIR)
     set(subdir SOURCE_SUBDIR ${arg_SOURCE_SUBDIR})
   endif()
-  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES} OUR_PATCHES ${arg_OUR_PATCHES}
-    DEPENDS ${arg_DEPENDS} ${subdir}
+  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES} DEPENDS ${arg_DEPENDS} ${subdir}
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS ${TESSARIL_CMAKE_ARGS} ${arg_CMAKE_ARGS}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j ${TESSARIL_JOBS}
@@ -77,12 +77,14 @@ endfunction()
 
 # A library built with its configure script for the target's host triple.
 function(tessaril_autotools_dep name package)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SUBDIR" "SKIP_PATCHES;DEPENDS;CONFIGURE_ARGS;MAKE_ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SUBDIR"
+    "SKIP_PATCHES;OWN_PATCHES;DEPENDS;CONFIGURE_ARGS;MAKE_ARGS")
   set(dir <SOURCE_DIR>)
   if(arg_SUBDIR)
     set(dir <SOURCE_DIR>/${arg_SUBDIR})
   endif()
-  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES} DEPENDS ${arg_DEPENDS}
+  tessaril_dep(${name} ${package} SKIP_PATCHES ${arg_SKIP_PATCHES}
+    OWN_PATCHES ${arg_OWN_PATCHES} DEPENDS ${arg_DEPENDS}
     CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env ${TESSARIL_CONFIGURE_ENV}
       ${dir}/configure ${TESSARIL_CONFIGURE_ARGS} --prefix=<INSTALL_DIR> ${arg_CONFIGURE_ARGS}
     BUILD_COMMAND make -j${TESSARIL_JOBS} ${arg_MAKE_ARGS}

@@ -11,6 +11,8 @@ tessaril_cmake_dep(qtbase qt6-base
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF
     -DFEATURE_tabletevent=OFF
+    # -Os instead of -O2: the tools' windows need no speed, and the build takes less time
+    -DFEATURE_optimize_size=ON
     # modules
     -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
     -DFEATURE_testlib=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF

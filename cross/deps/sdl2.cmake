@@ -7,7 +7,7 @@ if(TESSARIL_TARGET STREQUAL "web")
   # is fed from the page's own audio callback) and without GLES, HIDAPI, sensors or power.
   # Texts blend as the desktop's x86 blitter rounds them (sdl2-mmx-rounding.patch).
   tessaril_cmake_dep(sdl2 libsdl2
-    OUR_PATCHES sdl2-mmx-rounding.patch
+    OWN_PATCHES sdl2-mmx-rounding.patch
     CMAKE_ARGS
       -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_CCACHE=OFF
       -DSDL_PTHREADS=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_HIDAPI=OFF

@@ -64,4 +64,61 @@ struct GameState {
   bool CheatUsed = false;
 };
 
+// How a field of the state counts when two plays of one game are compared (a replay's
+// checkpoints).
+enum class StateField {
+  Played,   // the rules play on it
+  Spark,    // a table by spark slot: only the slots in use (SparkAge not 0) count
+  Blast,    // a table by blast point: only points 1 .. BlastCount count
+  Machine,  // follows the machine, not the game: whether music was found and plays
+};
+
+// Every field of GameState, in its order, with how it counts: the one list that the state hash
+// goes by. The structured binding must name every field, so one added to GameState and not
+// here stops the build. The tables' free slots hold what an earlier game left there, which the
+// rules never read and a replay does not carry.
+template <class State, class Visit>
+void VisitStateFields(State& s, Visit&& visit) {
+  auto& [GameMode, Score, Lives, LevelNo, BricksCleared, LevelGoal, BallCount, PaddleSize, BallKind,
+         PaddleX, PaddleY, BallSpeed, BallX, BallY, BlastCount, BlastX, BlastY, SparkX, SparkY,
+         SparkAge, RecordScores, RecordNames, MenuTick, ClearField, LifeLost, DebugOverlay,
+         FireBall, ClearAllBricks, AssetsLoaded, MusicOn, LaserArmed, ShotReady, MusicSaved,
+         CheatUsed] = s;
+  using enum StateField;
+  visit(Played, GameMode);
+  visit(Played, Score);
+  visit(Played, Lives);
+  visit(Played, LevelNo);
+  visit(Played, BricksCleared);
+  visit(Played, LevelGoal);
+  visit(Played, BallCount);
+  visit(Played, PaddleSize);
+  visit(Played, BallKind);
+  visit(Played, PaddleX);
+  visit(Played, PaddleY);
+  visit(Played, BallSpeed);
+  visit(Played, BallX);
+  visit(Played, BallY);
+  visit(Played, BlastCount);
+  visit(Blast, BlastX);
+  visit(Blast, BlastY);
+  visit(Spark, SparkX);
+  visit(Spark, SparkY);
+  visit(Played, SparkAge);
+  visit(Played, RecordScores);
+  visit(Played, RecordNames);
+  visit(Played, MenuTick);
+  visit(Played, ClearField);
+  visit(Played, LifeLost);
+  visit(Played, DebugOverlay);
+  visit(Played, FireBall);
+  visit(Played, ClearAllBricks);
+  visit(Played, AssetsLoaded);
+  visit(Machine, MusicOn);
+  visit(Played, LaserArmed);
+  visit(Played, ShotReady);
+  visit(Machine, MusicSaved);
+  visit(Played, CheatUsed);
+}
+
 }  // namespace tessaril

@@ -23,11 +23,8 @@ void DropBonus(const TMonoSprite& brick, double x, double y) {
   std::int32_t kind = world.Random(11) + 1;
   if (chance >= kClearAllFrom && world.State().LevelNo <= kClearAllLastLevel) kind = 12;
   const PictureItem& picture = world.Picture(catalogue::ItemName("b", kind));
-  auto& bonus = world.Spawn<TBonSprite>();
+  auto& bonus = world.SpawnSized<TBonSprite>(picture);
   bonus.Kind = kind;
-  bonus.Image = &picture;
-  bonus.Width = picture.Width();
-  bonus.Height = picture.Height();
   bonus.X = x;
   bonus.Y = y;
   bonus.SetZ(2);

@@ -19,10 +19,7 @@ void CreateLaserGuns(World& world) {
   const GameState& s = world.State();
   const PictureItem& picture = world.Picture("b13");
   for (std::int32_t role = 1; role <= 2; ++role) {
-    auto& gun = world.Spawn<TPulSprite>();
-    gun.Image = &picture;
-    gun.Width = picture.Width();
-    gun.Height = picture.Height();
+    auto& gun = world.SpawnSized<TPulSprite>(picture);
     gun.X = s.BallX + 5.0;
     gun.Y = s.BallY + 5.0;
     gun.Role = role;

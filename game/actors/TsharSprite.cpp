@@ -270,10 +270,7 @@ void CreateExtraBall(World& world) {
   world.Randomize();
   const PictureItem& picture = world.Picture(catalogue::ItemName("shar", s.BallKind));
   const double angle = pi / (world.Random(6) + 1) - kHalfPi;
-  auto& ball = world.Spawn<TsharSprite>();
-  ball.Image = &picture;
-  ball.Width = picture.Width();
-  ball.Height = picture.Height();
+  auto& ball = world.SpawnSized<TsharSprite>(picture);
   ball.X = s.BallX + 5.0;
   ball.Y = s.BallY + 5.0;
   ball.SetZ(2);

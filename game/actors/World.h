@@ -51,6 +51,15 @@ class World {
   T& Spawn() {
     return Sprites().template Create<T>(*this);
   }
+  // A new sprite of class T showing this picture, at its size.
+  template <class T>
+  T& SpawnSized(const PictureItem& picture) {
+    T& sprite = Spawn<T>();
+    sprite.Image = &picture;
+    sprite.Width = picture.Width();
+    sprite.Height = picture.Height();
+    return sprite;
+  }
   // Calls visit for every sprite of class T from position 1 on (0 is the backdrop), dead ones
   // included; the count is read again after each visit, as the game's loops do.
   template <class T, class Visit>

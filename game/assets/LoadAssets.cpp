@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "game/actors/TPlayerSprite.h"
 #include "game/assets/Assets.h"
@@ -48,7 +49,7 @@ void PackBudget::Charge(const fs::path& file) {
   const std::uintmax_t size = fs::file_size(file, error);
   if (error) return;
   if (size > kMaxBytes - used_)
-    throw std::runtime_error(file.string() + ": the pictures of the pack pass " +
+    throw std::runtime_error(formats::PathText(file) + ": the pictures of the pack pass " +
                              std::to_string(kMaxBytes >> 20) + " MB together");
   used_ += size;
 }
@@ -63,7 +64,7 @@ Bitmap LoadCharged(const fs::path& file, PackBudget& budget, PicturePrefetch* pr
     return LoadBitmapFile(file);
   } catch (const std::bad_alloc&) {
     // Out of memory says nothing by itself; the player needs to know which file asked.
-    throw std::runtime_error(file.string() + ": not enough memory to read the picture");
+    throw std::runtime_error(formats::PathText(file) + ": not enough memory to read the picture");
   }
 }
 
@@ -124,13 +125,10 @@ void CreateBackdropAndPaddle(World& world) {
   backdrop.SetZ(-2);
   backdrop.Collisioned = false;
 
-  auto& paddle = world.Spawn<TPlayerSprite>();
   const PictureItem& pod1 = world.Picture("pod1");
-  paddle.Image = &pod1;
+  auto& paddle = world.SpawnSized<TPlayerSprite>(pod1);
   paddle.SetZ(2);
   paddle.Y = world.State().PaddleY;
-  paddle.Width = pod1.Width();
-  paddle.Height = pod1.Height();
   paddle.PixelCheck = true;
 }
 

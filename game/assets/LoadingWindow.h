@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the loading window shown while the assets load: a title picture and a bar 0 .. 50.
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

@@ -4,9 +4,9 @@
 // The set is named by the language's catalogue of texts (the entry "ru" in the context "picture
 // set", not shown), so that it follows the texts wherever gettext has been set up and needs no
 // state of its own; without a translation it is empty: the Russian pictures, the pack itself.
-#include <libintl.h>
-
 #include <string>
+
+#include "formats/Gettext.h"
 
 namespace tessaril {
 

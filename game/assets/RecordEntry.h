@@ -9,6 +9,7 @@
 
 #include "formats/RecordReplays.h"
 #include "game/actors/GameState.h"
+#include "game/machine/RecordEntryForm.h"
 
 namespace tessaril {
 
@@ -37,49 +38,37 @@ class RecordEntryHost {
   virtual void PlayMusic() = 0;
 };
 
-class TForm2 {
+class TForm2 final : public RecordEntryForm {
  public:
   explicit TForm2(RecordEntryHost& main) : main_(main) {}
 
   // Label2 := the main form's Label1 (the score just reached). The name field takes the focus
   // with its whole text selected, as a desktop edit box does, so that what is typed replaces
   // the name of the last entry instead of running on after it.
-  void FormActivate();
+  void FormActivate() override;
   // A typed character (UTF-8). Accepted only when it is a name character (Windows-1251
   // representable, not a control character) and the field holds fewer than 15 characters;
   // an accepted character first replaces the selected text.
-  void Edit1KeyPress(std::string_view character);
+  void Edit1KeyPress(std::string_view character) override;
   // Pasted text: its name characters in turn, as if typed (the first one accepted replaces the
   // selected text); the rest are dropped, and so is what goes past 15 characters.
-  void Edit1Paste(std::string_view text);
+  void Edit1Paste(std::string_view text) override;
   // Enter runs OK; Backspace and Delete remove the selected text, and without a selection
   // Backspace removes the last character (the caret is always at the end, so Delete has
   // nothing after it to remove).
-  void Edit1KeyDown(int key);
+  void Edit1KeyDown(int key) override;
   // Ctrl+A: selects the whole text (nothing when the field is empty).
-  void Edit1SelectAll() { Edit1Selected = !Edit1.empty(); }
-  void Image1MouseMove() { OkHighlighted = false; }
-  void StaticText1MouseMove() { OkHighlighted = true; }
+  void Edit1SelectAll() override { Edit1Selected = !Edit1.empty(); }
+  void Image1MouseMove() override { OkHighlighted = false; }
+  void StaticText1MouseMove() override { OkHighlighted = true; }
   // OK: place the result in the records file as it is now, one writer at a time (the file read
   // again under the records' lock, the replays beside it moved with their records; see
   // formats/RecordReplays.h), Score := -1000, music restored, close. A failed write, or a lock
   // another program holds too long, shows the error naming the file and the reason and changes
   // nothing else.
-  void Button1Click();
+  void Button1Click() override;
   // The dialog closed without OK: no record is written, and the rest is as after OK.
   void Decline();
-
-  std::string Edit1 = "PLAYER";  // the name field (UTF-8); kept from one entry to the next
-  bool Edit1Selected = false;    // the whole of Edit1 is selected; a selection is never partial
-  std::string Label2 = "0";      // the score shown
-  bool OkHighlighted = true;     // the OK box is yellow; blue once the pointer leaves it
-  bool Visible = false;          // shown; the modal loop runs while set
-  bool Confirmed = false;        // OK went through
-  int LastPlace = -1;            // where OK put the record (0 the best); -1 when it fit nowhere
-
-  static constexpr int kBackspace = 8;
-  static constexpr int kEnter = 13;
-  static constexpr int kDelete = 46;
 
  private:
   RecordEntryHost& main_;

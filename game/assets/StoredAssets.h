@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/engine/Bitmap.h"
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

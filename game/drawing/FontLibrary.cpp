@@ -5,11 +5,13 @@
 #include FT_SIZES_H
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "formats/AtomicFile.h"
 #include "game/drawing/FontFiles.h"
 #include "game/engine/Threads.h"
 
@@ -22,6 +24,40 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 // Whole pixels from 26.6 fixed point: up for the line's metrics, to the nearest for the pen.
 int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// FreeType reads a face through a file of the C library opened by the formats' reader, so that a
+// path of any letters opens on every system (on Windows FreeType's own opening takes narrow text
+// only).
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
+  return count == 0 ? 0 : static_cast<unsigned long>(std::fread(buffer, 1, count, file));
+}
+
+void CloseStream(FT_Stream stream) {
+  std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+  delete stream;
+}
+
+// Opens the face in `file`; FreeType owns the stream from then on, and closes it with the face.
+FT_Error OpenFace(FT_Library library, const std::filesystem::path& file, FT_Face& face) {
+  std::string reason;
+  std::FILE* f = formats::OpenRegularFile(file, reason);
+  if (f == nullptr) return FT_Err_Cannot_Open_Resource;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  auto* stream = new FT_StreamRec{};
+  stream->size = size > 0 ? static_cast<unsigned long>(size) : 0;
+  stream->descriptor.pointer = f;
+  stream->read = ReadStream;
+  stream->close = CloseStream;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  // FT_Open_Face closes the stream itself when it fails.
+  return FT_Open_Face(library, &args, 0, &face);
+}
 
 }  // namespace
 
@@ -135,8 +171,9 @@ FT_FaceRec_* FontLibrary::FaceOf(Face which) {
   if (file.empty()) return nullptr;
   if (auto it = faces_.find(file); it != faces_.end()) return it->second;
   FT_Face face = nullptr;
-  if (const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &face); error != 0) {
-    std::cerr << "tessaril: cannot open font " << file << ": FreeType error " << error << "\n";
+  if (const FT_Error error = OpenFace(library_, file, face); error != 0) {
+    std::cerr << "tessaril: cannot open font '" << formats::PathText(file) << "': FreeType error "
+              << error << "\n";
     face = nullptr;
   } else {
     // Unicode, where the face has such a character map (FreeType picks one if it can).
@@ -159,8 +196,8 @@ Font* FontLibrary::Get(Face face, int pixelSize) {
       if (FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
         font = std::make_unique<Font>(ftFace, size);
       } else {
-        std::cerr << "tessaril: font " << FileOf(face) << " has no " << pixelSize
-                  << "-pixel size\n";
+        std::cerr << "tessaril: font '" << formats::PathText(FileOf(face)) << "' has no "
+                  << pixelSize << "-pixel size\n";
         FT_Done_Size(size);
       }
     }

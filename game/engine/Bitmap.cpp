@@ -8,6 +8,8 @@
 #include <memory>
 #include <system_error>
 
+#include "game/engine/OpenFile.h"
+
 namespace tessaril {
 
 namespace {
@@ -33,6 +35,12 @@ struct CloseFile {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, CloseFile>;
+
+// A path as the messages give it: UTF-8 text on every system.
+std::string NameOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 // Little-endian reads; callers check the bounds first.
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -222,13 +230,13 @@ Bitmap DecodeBitmap(std::span<const std::uint8_t> bytes, const std::string& name
 }
 
 Bitmap LoadBitmapFile(const std::filesystem::path& path) {
-  const std::string name = path.string();
+  const std::string name = NameOf(path);
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) Fail(name, "cannot open file (" + ec.message() + ")");
   if (size > kMaxFileSize) Fail(name, "file too large for a bitmap");
   errno = 0;
-  const File in(std::fopen(path.c_str(), "rb"));
+  const File in(OpenFile(path, "rb"));
   if (!in) Fail(name, "cannot open file (" + Reason(errno) + ")");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
@@ -278,13 +286,13 @@ std::vector<std::uint8_t> EncodeBitmap(const Bitmap& bitmap) {
 }
 
 void SaveBitmapFile(const Bitmap& bitmap, const std::filesystem::path& path) {
-  const std::string name = path.string();
+  const std::string name = NameOf(path);
   const std::vector<std::uint8_t> bytes = EncodeBitmap(bitmap);
   // Write beside the target and rename, so a failed save leaves the old file whole.
   std::filesystem::path temp = path;
   temp += ".tmp";
   errno = 0;
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  std::FILE* out = OpenFile(temp, "wb");
   if (out == nullptr) Fail(name, "cannot create file (" + Reason(errno) + ")");
   errno = 0;
   const bool written =

@@ -38,7 +38,7 @@ TSprite::TSprite(TSpriteEngine& engine) : engine_(&engine) {}
 
 void TSprite::HandleCollision(TSprite&, bool&) {}
 
-void TSprite::Draw(Surface&) {}
+void TSprite::Draw(Surface&) const {}
 
 void TSprite::MoveStep(std::int32_t) {}
 
@@ -88,7 +88,7 @@ int TImageSprite::PictureLeft() const { return Centred(X, Width, Image ? Image->
 
 int TImageSprite::PictureTop() const { return Centred(Y, Height, Image ? Image->Height() : 0); }
 
-void TImageSprite::Draw(Surface& surface) {
+void TImageSprite::Draw(Surface& surface) const {
   if (Image == nullptr) return;
   surface.DrawImage(*Image, PictureLeft(), PictureTop(), 0);
 }
@@ -127,7 +127,7 @@ bool TImageSprite::TestCollision(TSprite& other) {
 
 // --- TBackgroundSprite -----------------------------------------------------------------------
 
-void TBackgroundSprite::Draw(Surface& surface) {
+void TBackgroundSprite::Draw(Surface& surface) const {
   if (Image == nullptr || Image->Width() <= 0 || Image->Height() <= 0) return;
   const int width = surface.SurfaceWidth();
   const int height = surface.SurfaceHeight();
@@ -193,7 +193,7 @@ void TSpriteEngine::SweepDead() {
   }
 }
 
-void TSpriteEngine::DrawAll(Surface& surface) {
+void TSpriteEngine::DrawAll(Surface& surface) const {
   drawCount_ = 0;
   const BoundsRect screen{0, 0, surface.SurfaceWidth(), surface.SurfaceHeight()};
   for (std::size_t i = 0; i < drawList_.size(); ++i) {

@@ -31,7 +31,7 @@ class TSprite {
   // Virtual operations, in the engine's slot order.
   // Called by this sprite's own collision pass once per accepted overlapping sprite.
   virtual void HandleCollision(TSprite& other, bool& done);
-  virtual void Draw(Surface& surface);
+  virtual void Draw(Surface& surface) const;
   // One move of the engine's move pass; moveCount is the frame's lag in milliseconds.
   virtual void MoveStep(std::int32_t moveCount);
   // Left and top are X and Y truncated toward zero.
@@ -69,7 +69,7 @@ class TImageSprite : public TSprite {
  public:
   explicit TImageSprite(TSpriteEngine& engine) : TSprite(engine) {}
 
-  void Draw(Surface& surface) override;
+  void Draw(Surface& surface) const override;
   // Base animation step (see AnimPos and friends).
   void MoveStep(std::int32_t moveCount) override;
   // With PixelCheck on and an image sprite on the other side: true only if some pixel of the
@@ -95,7 +95,7 @@ class TImageSprite : public TSprite {
 class TBackgroundSprite : public TImageSprite {
  public:
   explicit TBackgroundSprite(TSpriteEngine& engine) : TImageSprite(engine) {}
-  void Draw(Surface& surface) override;
+  void Draw(Surface& surface) const override;
   BoundsRect GetBoundsRect() const override;
 };
 
@@ -122,7 +122,7 @@ class TSpriteEngine {
   // Frees every sprite marked dead, the last marked first.
   void SweepDead();
   // Draws the visible sprites whose bounds meet the surface, in ascending Z.
-  void DrawAll(Surface& surface);
+  void DrawAll(Surface& surface) const;
 
   std::int32_t SpriteCount() const { return static_cast<std::int32_t>(list_.size()); }
   TSprite& SpriteAt(std::int32_t index) const { return *list_[static_cast<std::size_t>(index)]; }
@@ -138,7 +138,7 @@ class TSpriteEngine {
   std::vector<std::unique_ptr<TSprite>> list_;  // creation order
   std::vector<TSprite*> drawList_;              // ascending Z
   std::vector<TSprite*> deadList_;              // marking order
-  std::int32_t drawCount_ = 0;
+  mutable std::int32_t drawCount_ = 0;          // a count of the drawing, not of the sprites' state
 };
 
 }  // namespace tessaril

@@ -21,14 +21,11 @@ void Serve(World& world) {
 
   const double angle = world.Random(3) + 1;
   const PictureItem& picture = world.Picture(catalogue::ItemName("shar", s.BallKind));
-  auto& ball = world.Spawn<TsharSprite>();
+  auto& ball = world.SpawnSized<TsharSprite>(picture);
   ball.Angle = angle;
-  ball.Image = &picture;
   ball.X = s.PaddleX + 30;
   ball.Y = s.PaddleY - 10;
   ball.SetZ(2);
-  ball.Width = picture.Width();
-  ball.Height = picture.Height();
 }
 
 }  // namespace tessaril

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace tessaril {
@@ -395,7 +396,8 @@ std::unique_ptr<MusicSource> OpenMusicTrack(std::FILE* file, const std::filesyst
   if (std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
       std::memcmp(head + 8, "WAVE", 4) == 0)
     return WavTrack::Open(std::move(owned), reason);
-  std::string extension = name.extension().string();
+  const std::u8string suffix = name.extension().u8string();
+  std::string extension(suffix.begin(), suffix.end());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".wav") {

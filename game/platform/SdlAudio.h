@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/platform/Mixer.h"
 
 namespace tessaril {

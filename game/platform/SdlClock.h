@@ -1,6 +1,6 @@
 #pragma once
 // The real clock: SDL's millisecond ticks and performance counter.
-#include "game/engine/Clock.h"
+#include "game/machine/Clock.h"
 
 namespace tessaril {
 

@@ -19,7 +19,7 @@
 
 #include "game/drawing/DrawList.h"
 #include "game/drawing/FontLibrary.h"
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/platform/FrameDump.h"
 #include "game/platform/FrameLog.h"
 #include "game/platform/FramePacer.h"

@@ -11,7 +11,7 @@
 
 #include <deque>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/platform/SdlControllers.h"
 
 namespace tessaril {

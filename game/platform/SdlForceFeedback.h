@@ -4,7 +4,7 @@
 // one every pulse is a harmless no-op, said once on stderr when a controller is plugged in.
 #include <SDL.h>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/platform/SdlControllers.h"
 
 namespace tessaril {

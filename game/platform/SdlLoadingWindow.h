@@ -3,8 +3,8 @@
 // see-through, showing the title picture and the progress bar Gauge1 (red on blue).
 #include <SDL.h>
 
+#include "game/machine/Platform.h"
 #include "game/platform/SdlHandles.h"
-#include "game/engine/Platform.h"
 
 namespace tessaril {
 

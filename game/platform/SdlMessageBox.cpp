@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "game/shell/ErrorText.h"
+#include "game/shell/Language.h"
 
 namespace tessaril {
 namespace {

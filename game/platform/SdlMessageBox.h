@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

@@ -18,7 +18,8 @@ SdlMusic::~SdlMusic() {
 
 void SdlMusic::Open(const std::filesystem::path& file) {
   const auto fail = [&](const std::string& reason) {
-    throw std::runtime_error("Cannot open the music file '" + file.string() + "': " + reason);
+    throw std::runtime_error("Cannot open the music file '" + formats::PathText(file) +
+                             "': " + reason);
   };
   // Only a regular file is taken: a named pipe in its place is refused instead of waited on,
   // and the track can be read on the audio thread without ever blocking for long.

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 #include "game/platform/Mixer.h"
 
 namespace tessaril {

@@ -3,8 +3,8 @@
 // and hands the core its Platform.
 #include <SDL.h>
 
-#include "game/engine/Platform.h"
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
+#include "game/machine/Platform.h"
 #include "game/platform/SdlAudio.h"
 #include "game/platform/SdlClock.h"
 #include "game/platform/SdlControllers.h"

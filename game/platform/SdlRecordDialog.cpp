@@ -1,11 +1,10 @@
 #include "game/platform/SdlRecordDialog.h"
 
-#include <libintl.h>
-
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "formats/Gettext.h"
 #include "formats/Utf8.h"
 #include "game/assets/RecordEntry.h"
 #include "game/assets/StoredAssets.h"
@@ -159,14 +158,14 @@ void SdlRecordDialog::Close() {
   arrow_.reset();
 }
 
-bool SdlRecordDialog::OverLabel(int x, int y, const TForm2& form) {
+bool SdlRecordDialog::OverLabel(int x, int y, const RecordEntryForm& form) {
   const SDL_Point l1 = text_.Measure(gettext(kLabel1Text), Face::Plain, kSmallFontPixels);
   const SDL_Point l2 = text_.Measure(form.Label2, Face::Plain, kSmallFontPixels);
   return Inside({kLabel1.x, kLabel1.y, l1.x, l1.y}, x, y) ||
          Inside({kLabel2.x, kLabel2.y, l2.x, l2.y}, x, y);
 }
 
-void SdlRecordDialog::OnMouseMove(int x, int y, TForm2& form) {
+void SdlRecordDialog::OnMouseMove(int x, int y, RecordEntryForm& form) {
   const bool overOk = Inside(kOkBox, x, y);
   if (overOk != overOk_ && hand_ && arrow_) SDL_SetCursor(overOk ? hand_.get() : arrow_.get());
   overOk_ = overOk;
@@ -178,7 +177,7 @@ void SdlRecordDialog::OnMouseMove(int x, int y, TForm2& form) {
   }
 }
 
-bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
+bool SdlRecordDialog::Handle(const SDL_Event& e, RecordEntryForm& form) {
   const Uint32 id = WindowId();
   switch (e.type) {
     case SDL_QUIT:
@@ -205,8 +204,8 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
       const SDL_Keycode key = e.key.keysym.sym;
       const Uint16 mod = e.key.keysym.mod;
       const bool ctrl = (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) == 0;
-      if (key == SDLK_BACKSPACE) form.Edit1KeyDown(TForm2::kBackspace);
-      if (key == SDLK_DELETE) form.Edit1KeyDown(TForm2::kDelete);
+      if (key == SDLK_BACKSPACE) form.Edit1KeyDown(RecordEntryForm::kBackspace);
+      if (key == SDLK_DELETE) form.Edit1KeyDown(RecordEntryForm::kDelete);
       if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && e.key.repeat == 0)
         form.Edit1KeyDown(kKeyEnter);
       if (ctrl && IsLetterKey(e.key.keysym, SDLK_a, SDL_SCANCODE_A)) form.Edit1SelectAll();
@@ -237,7 +236,7 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, TForm2& form) {
   return true;
 }
 
-void SdlRecordDialog::Paint(const TForm2& form) {
+void SdlRecordDialog::Paint(const RecordEntryForm& form) {
   if (!renderer_) return;
   SDL_Renderer* r = renderer_.get();
   const SDL_Rect all{0, 0, kWidth, kHeight};
@@ -305,7 +304,7 @@ void SdlRecordDialog::ShowInside() {
   SDL_UpdateWindowSurfaceRects(game, &place, 1);
 }
 
-void SdlRecordDialog::RunModal(TForm2& form) {
+void SdlRecordDialog::RunModal(RecordEntryForm& form) {
   if (!Open()) {
     // Without its window the dialog cannot be answered: it closes unanswered rather than
     // leaving the game frozen behind it.

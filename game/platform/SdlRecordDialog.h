@@ -1,16 +1,16 @@
 #pragma once
-// The record-entry dialog TForm2 as a small borderless window over the game: the stored
+// The record-entry dialog as a small borderless window over the game: the stored
 // background, the yellow name field with a caret, the two white labels and the OK box. The
-// rules (what a key or a click does) are TForm2's; this class only shows the form and feeds it.
-// Where there is one window only (the browser's canvas), the dialog is drawn inside the game's
-// window instead, centred on the playfield at its scale and at the window's opacity, and the
-// pointer's place in it is read from the game window's events.
+// rules (what a key or a click does) are the game's (TForm2); this class only shows the form and
+// feeds it. Where there is one window only (the browser's canvas), the dialog is drawn inside the
+// game's window instead, centred on the playfield at its scale and at the window's opacity, and
+// the pointer's place in it is read from the game window's events.
 #include <SDL.h>
 
 #include <vector>
 
-#include "game/engine/Platform.h"
-#include "game/platform/FontLibrary.h"
+#include "game/drawing/FontLibrary.h"
+#include "game/machine/Platform.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
 
@@ -34,7 +34,7 @@ class SdlRecordDialog final : public RecordDialogView {
   // Shows the form's window, calls its FormActivate, and feeds it input until it is no longer
   // Visible. Meanwhile the game window keeps showing its last frame with the pause panel. A
   // request to quit closes the dialog and stays queued for the main loop.
-  void RunModal(TForm2& form) override;
+  void RunModal(RecordEntryForm& form) override;
   // The dialog presses OK by itself this long after it opens (for the demo, where nobody is
   // there to type); 0, the default, waits for the player.
   void ConfirmAfter(int milliseconds) { confirmAfterMs_ = milliseconds; }
@@ -42,9 +42,9 @@ class SdlRecordDialog final : public RecordDialogView {
   // One SDL event for the open dialog; false when the dialog must close at once (a quit, or
   // the game window closed), the event to be left for the main loop.
   // Public, with Open/Paint/Close, so that tests can drive the dialog without a modal loop.
-  bool Handle(const SDL_Event& event, TForm2& form);
+  bool Handle(const SDL_Event& event, RecordEntryForm& form);
   bool Open();
-  void Paint(const TForm2& form);
+  void Paint(const RecordEntryForm& form);
   void Close();
   Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
   // Drawn inside the game's window rather than in a window of its own: the default where the
@@ -57,7 +57,7 @@ class SdlRecordDialog final : public RecordDialogView {
 
  private:
   int confirmAfterMs_ = 0;
-  void OnMouseMove(int x, int y, TForm2& form);
+  void OnMouseMove(int x, int y, RecordEntryForm& form);
   // The pointer's place in the dialog's own pixels, for an event of that window; false when the
   // event is another window's or, inside the game window, outside the dialog.
   bool ToDialog(Uint32 windowId, int x, int y, SDL_Point& local) const;
@@ -65,7 +65,7 @@ class SdlRecordDialog final : public RecordDialogView {
   // pixels changed; otherwise a wait, as the still frame's.
   void ShowInside();
   bool OpenWindow();
-  bool OverLabel(int x, int y, const TForm2& form);
+  bool OverLabel(int x, int y, const RecordEntryForm& form);
 
   SdlDisplay& display_;
   bool inside_;

@@ -1,13 +1,10 @@
-// The game controller: its buttons as the mouse button and the pause and leave keys, its stick
-// and d-pad, and the arrow keys, as a pointer the paddle follows.
+// The pointer the game controller's stick and d-pad and the arrow keys push, which the paddle
+// follows.
 #include "game/shell/Controller.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#include "formats/Catalogue.h"
-#include "game/shell/MainForm.h"
 
 namespace tessaril {
 
@@ -73,41 +70,6 @@ double ControllerSteering::Speed() const {
 int ControllerSteering::Advance(std::int32_t elapsedMs) {
   Place(X() + Speed() * elapsedMs);
   return static_cast<int>(std::lround(X()));
-}
-
-// ---- the main form's side ----
-
-void TMainForm::ControllerInput(const InputEvent& event) {
-  switch (event.Type) {
-    case EventType::ControllerStick:
-      Controller.SetStick(event.Stick);
-      break;
-    case EventType::ControllerButtonDown:
-      Controller.SetButton(event.Button, true);
-      if (event.Button == ControllerButton::South) DXDrawMouseDown();
-      if (event.Button == ControllerButton::Start) FormKeyPress("p");
-      if (event.Button == ControllerButton::Back) FormKeyDown(kKeyEscape, false);
-      break;
-    case EventType::ControllerButtonUp:
-      Controller.SetButton(event.Button, false);
-      break;
-    case EventType::ControllerGone:
-      Controller.Release();
-      break;
-    default:
-      break;
-  }
-}
-
-void TMainForm::SteerWithController(std::int32_t elapsedMs) {
-  if (!Controller.Moving()) return;
-  if (!Controller.Placed()) {
-    // Never placed by the mouse: start from where the paddle is, so that it does not jump.
-    const std::int32_t w = PaddlePicture().Width();
-    Controller.Place(Game.PaddleX * ControllerSteering::kFieldWidth /
-                     (ControllerSteering::kFieldWidth - w));
-  }
-  DXDrawMouseMove(Controller.Advance(elapsedMs));
 }
 
 }  // namespace tessaril

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/engine/Maths.h"
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

@@ -7,7 +7,6 @@
 #include "formats/Catalogue.h"
 #include "game/actors/TBonSprite.h"
 #include "game/actors/TsharSprite.h"
-#include "game/shell/MainForm.h"
 
 namespace tessaril {
 
@@ -31,18 +30,26 @@ double LandingX(const RulesMaths& maths, const TsharSprite& ball, double y) {
   return x + ball.Width / 2.0;
 }
 
+// Each live sprite of class T, from position 1 on (0 is the backdrop).
+template <class T, class Visit>
+void ForEachLive(const TSpriteEngine& engine, Visit&& visit) {
+  for (std::int32_t i = 1; i < engine.SpriteCount(); ++i)
+    if (const auto* sprite = dynamic_cast<const T*>(&engine.SpriteAt(i)))
+      if (!sprite->Deaded) visit(*sprite);
+}
+
 }  // namespace
 
 DemoPlayer::DemoPlayer(std::uint64_t seed) { random_.Seed(seed); }
 
-void DemoPlayer::Play(TMainForm& form, std::int32_t elapsedMs) {
-  const GameState& s = form.State();
+void DemoPlayer::Play(DemoTable& table, std::int32_t elapsedMs) {
+  const GameState& s = table.State();
   const bool waiting = s.GameMode == ModeMenu || s.GameMode == ModeIntro || s.GameMode == ModeHeld;
   if (waiting) {
     clickMs_ -= elapsedMs;
     if (clickMs_ <= 0) {
       clickMs_ = kWaitBeforeClick + random_.Random(900);
-      form.DXDrawMouseDown();
+      table.Click();
       return;
     }
   } else {
@@ -52,36 +59,36 @@ void DemoPlayer::Play(TMainForm& form, std::int32_t elapsedMs) {
   reactMs_ -= elapsedMs;
   if (reactMs_ <= 0) {
     reactMs_ = kReactionMs + random_.Random(60);
-    aim_ = TargetCentre(form);
+    aim_ = TargetCentre(table);
   }
-  MoveHand(form, aim_, elapsedMs);
+  MoveHand(table, aim_, elapsedMs);
 
   if (s.GameMode == ModeInPlay && s.LaserArmed && s.ShotReady) {
     fireMs_ -= elapsedMs;
     if (fireMs_ <= 0) {
       fireMs_ = 200 + random_.Random(300);
-      form.DXDrawMouseDown();
+      table.Click();
     }
   }
 }
 
 // The lowest falling ball, where it will land; else a good bonus now and then; else the middle.
-double DemoPlayer::TargetCentre(TMainForm& form) {
-  const GameState& s = form.State();
+double DemoPlayer::TargetCentre(const DemoTable& table) {
+  const GameState& s = table.State();
   const TsharSprite* lowest = nullptr;
-  form.ForEach<TsharSprite>([&](const TsharSprite& ball) {
-    if (ball.Deaded || form.Maths().Cos(ball.Angle) <= 0.05) return;
+  ForEachLive<TsharSprite>(table.Sprites(), [&](const TsharSprite& ball) {
+    if (table.Maths().Cos(ball.Angle) <= 0.05) return;
     if (lowest == nullptr || ball.Y > lowest->Y) lowest = &ball;
   });
-  const double width = form.PaddlePicture().Width();
+  const double width = table.PaddleWidth();
   if (lowest != nullptr) {
     // A new error for each ball the hand follows from far away; it shrinks as the ball nears.
     if (s.PaddleY - lowest->Y > 300) aimError_ = (random_.RandomReal() - 0.5) * width * 0.6;
-    return LandingX(form.Maths(), *lowest, s.PaddleY - lowest->Height) + aimError_;
+    return LandingX(table.Maths(), *lowest, s.PaddleY - lowest->Height) + aimError_;
   }
   const TBonSprite* bonus = nullptr;
-  form.ForEach<TBonSprite>([&](const TBonSprite& b) {
-    if (b.Deaded || b.Kind == 1 || b.Kind == 2) return;  // the death and the narrow paddle
+  ForEachLive<TBonSprite>(table.Sprites(), [&](const TBonSprite& b) {
+    if (b.Kind == 1 || b.Kind == 2) return;  // the death and the narrow paddle
     if (bonus == nullptr || b.Y > bonus->Y) bonus = &b;
   });
   if (bonus != nullptr && random_.Random(3) != 0) return bonus->X + bonus->Width / 2.0;
@@ -90,13 +97,13 @@ double DemoPlayer::TargetCentre(TMainForm& form) {
 
 // The hand moves toward the aim at a bounded speed; the mouse is where the paddle's centre
 // should be, mapped back through the game's mouse rule.
-void DemoPlayer::MoveHand(TMainForm& form, double target, std::int32_t elapsedMs) {
+void DemoPlayer::MoveHand(DemoTable& table, double target, std::int32_t elapsedMs) {
   const double step = kHandSpeed * elapsedMs;
   hand_ += std::clamp(target - hand_, -step, step);
-  const double width = form.PaddlePicture().Width();
+  const double width = table.PaddleWidth();
   const double paddleX = std::clamp(hand_ - width / 2, 0.0, 800.0 - width);
   const double mouse = width >= 800 ? 0 : paddleX * 800.0 / (800.0 - width);
-  form.DXDrawMouseMove(static_cast<int>(std::lround(std::clamp(mouse, 0.0, 800.0))));
+  table.MoveMouse(static_cast<int>(std::lround(std::clamp(mouse, 0.0, 800.0))));
 }
 
 }  // namespace tessaril

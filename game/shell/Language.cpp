@@ -1,17 +1,15 @@
 #include "game/shell/Language.h"
 
-#include <libintl.h>
-
 #include <algorithm>
-#include <clocale>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "formats/ErrorText.h"
+#include "formats/Gettext.h"
 #include "formats/LocaleLanguage.h"
+#include "formats/SystemLocale.h"
 #include "formats/SystemReason.h"
 #include "game/assets/PictureSet.h"
 
@@ -29,6 +27,14 @@ std::string Message(const char* english) { return dgettext(kMessagesDomain, engl
 
 std::string TerminalMessage(const char* english) {
   return gTerminalTranslated ? Message(english) : std::string(english);
+}
+
+std::string ErrorMessage(std::string_view english) {
+  return formats::TranslateError(english, [](const char* text) { return Message(text); });
+}
+
+std::string TerminalErrorMessage(std::string_view english) {
+  return formats::TranslateError(english, [](const char* text) { return TerminalMessage(text); });
 }
 
 std::string Fill(std::string message, const std::vector<std::string>& values) {
@@ -53,7 +59,8 @@ std::vector<std::string> AvailableLanguages(const fs::path& localeFolder) {
   std::error_code error;
   for (fs::directory_iterator it(localeFolder, error), end; !error && it != end;
        it.increment(error)) {
-    const std::string code = it->path().filename().string();
+    const std::u8string name = it->path().filename().u8string();
+    const std::string code(name.begin(), name.end());
     const fs::path catalogue = it->path() / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo");
     std::error_code missing;
     if (formats::IsLanguageCode(code) && fs::is_regular_file(catalogue, missing))
@@ -64,19 +71,15 @@ std::vector<std::string> AvailableLanguages(const fs::path& localeFolder) {
 }
 
 void UseLanguage(Language language, const fs::path& localeFolder, bool terminalTranslated) {
-  for (const char* domain : {kTextDomain, kMessagesDomain}) {
-    bindtextdomain(domain, localeFolder.c_str());
-    bind_textdomain_codeset(domain, "UTF-8");
-  }
+  for (const char* domain : {kTextDomain, kMessagesDomain})
+    formats::BindCatalogues(domain, localeFolder);
   textdomain(kTextDomain);
   // LANGUAGE would reach the C library's catalogue too; the system's reasons are translated
   // with the messages they stand in, for the box and the terminal each in its own language.
   formats::KeepSystemReasonsEnglish();
   // Any locale but C makes gettext follow LANGUAGE; C.UTF-8 is there on nearly every system,
   // where the player's own locale often is not. The player's locale is the last resort.
-  if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr &&
-      std::setlocale(LC_MESSAGES, "C.utf8") == nullptr &&
-      std::setlocale(LC_MESSAGES, "") == nullptr) {
+  if (!formats::FollowLanguageVariable(true)) {
     // In the C locale gettext gives the source strings: the game's texts Russian, the
     // program's messages English.
     gTerminalTranslated = false;
@@ -87,14 +90,12 @@ void UseLanguage(Language language, const fs::path& localeFolder, bool terminalT
     return;
   }
   gTerminalTranslated = terminalTranslated;
-  setenv("LANGUAGE", language.code.c_str(), 1);
+  formats::SetVariable("LANGUAGE", language.code);
 }
 
 Language SetUpLanguage(std::string_view setting, std::string_view commandLine,
                        const fs::path& localeFolder) {
-  const Environment environment = [](const char* name) {
-    return static_cast<const char*>(std::getenv(name));
-  };
+  const Environment environment = formats::SystemLocaleEnvironment();
   const std::vector<std::string> available = AvailableLanguages(localeFolder);
   const Language language = ChooseLanguage(setting, commandLine, environment, available);
   const bool terminalTranslated = TerminalTakesTranslations(environment);

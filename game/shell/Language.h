@@ -5,14 +5,14 @@
 // program's own messages (--help, the command line's and the start's errors) are English in the
 // code, in a text domain of their own with a catalogue per other language (po/messages/ru.po),
 // looked up with Message() for the screen and TerminalMessage() for stdout and stderr.
-#include <libintl.h>  // gettext(), for the files that show the texts
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/Gettext.h"  // gettext(), for the files that show the texts
 
 namespace tessaril {
 
@@ -44,6 +44,10 @@ std::string Message(const char* english);
 // The same for stdout and stderr: English unless the terminal's locale can be trusted with
 // other letters than ASCII (see UseLanguage).
 std::string TerminalMessage(const char* english);
+// An error raised in English, in the player's language (formats/ErrorText.h): for a box on the
+// screen, and for stdout and stderr, where a plain terminal keeps it English.
+std::string ErrorMessage(std::string_view english);
+std::string TerminalErrorMessage(std::string_view english);
 
 // The message with each "%s" in turn replaced by one of values (a "%s" with no value left stays).
 std::string Fill(std::string message, const std::vector<std::string>& values);

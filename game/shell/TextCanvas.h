@@ -3,7 +3,7 @@
 // initialisation brings a fresh canvas with the platform's default font.
 #include <string_view>
 
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril {
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built tree under a fresh prefix and checks what lands there: the programs, the
-# asset pack, the levels, the catalogues, the desktop files, icons and manual pages, and no link
+# asset pack, the levels, the catalogues, the desktop files, icons, manual pages and the licences
+# (check-licences.sh), and no link
 # anywhere. Then plays the part of a player with a fresh home whose name has spaces:
 # - the installed game, headless, started from another folder on a level named from there, in a
 #   player's folder an older version filled with links: it runs where it was started, tidies the
@@ -48,6 +49,8 @@ count "desktop entries" share/applications '*.desktop' 3
 count "icons" share/icons/hicolor '*.png' 18
 count "manual pages" share/man/man6 '*.6' 3
 [ -f "$prefix/share/metainfo/tessaril.metainfo.xml" ] || fail "no AppStream metadata"
+"$here/check-licences.sh" deb "$prefix" >"$work/licences.log" ||
+  fail "the licences of the package: $(cat "$work/licences.log")"
 for d in "$prefix"/share/applications/*.desktop; do
   name=$(sed -n 's/^Icon=//p' "$d")
   [ -f "$prefix/share/icons/hicolor/48x48/apps/$name.png" ] || fail "$d: no icon '$name'"

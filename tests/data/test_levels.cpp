@@ -1,7 +1,9 @@
 // The game's shipped levels: every file is exactly what the editor would write for its source,
 // reads back cleanly, and the set has the shape the progression relies on.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,19 @@
 #include "formats/AtomicFile.h"
 #include "formats/LevelFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
+
+namespace tessaril::testing {
+// The tests that run levelc do so through a POSIX shell: its quoting, redirections and ulimit.
+struct PosixShell {
+#ifdef _WIN32
+  static constexpr const char* kMissing =
+      "levelc runs on the build machine, and its tests run it through a POSIX shell";
+#else
+  static constexpr const char* kMissing = nullptr;
+#endif
+};
+}  // namespace tessaril::testing
 
 namespace tessaril::levelsource {
 namespace {
@@ -56,6 +71,11 @@ LevelSource LoadSource(int level) {
 
 // Runs `levelc show` and returns what it printed on stdout; `status` gets its exit status.
 std::string RunViewer(const std::string& arguments, int& status) {
+#ifdef _WIN32
+  (void)arguments;
+  status = -1;
+  return {};
+#else
   const std::string command = std::string("'") + TESSARIL_LEVELC + "' show " + arguments;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -69,6 +89,7 @@ std::string RunViewer(const std::string& arguments, int& status) {
   const int raw = ::pclose(pipe);
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return out;
+#endif
 }
 
 std::string Art(const LevelGrid& grid) {
@@ -216,6 +237,7 @@ TEST(ShowLevelTest, ListingNamesTheFileCountsBricksAndTalliesKinds) {
 }
 
 TEST(ShowLevelTest, ExitStatusTellsCleanProblemsAndUnreadableApart) {
+  TESSARIL_NEEDS(PosixShell);
   const testing::TempFolder folder("tessaril-show-level");
   const fs::path& dir = folder.Path();
   const fs::path clean = dir / "clean.lev", odd = dir / "odd.lev", missing = dir / "missing.lev";
@@ -241,6 +263,7 @@ TEST(ShowLevelTest, ExitStatusTellsCleanProblemsAndUnreadableApart) {
 
 // The compiler under a file size limit of 0: the write fails with the writer's message instead
 // of SIGXFSZ ending the program without a word, and the old output stays.
+#ifndef _WIN32
 TEST(LevelcTest, WritePastTheFileSizeLimitFailsWithAMessage) {
   const testing::TempFolder folder("tessaril-levelc");
   const fs::path output = folder / "lev1.lev";
@@ -259,6 +282,11 @@ TEST(LevelcTest, WritePastTheFileSizeLimitFailsWithAMessage) {
   EXPECT_EQ(said, "levelc: Cannot write '" + output.string() + "': File too large\n");
   EXPECT_EQ(ReadAll(output), "old");
 }
+#else
+TEST(LevelcTest, WritePastTheFileSizeLimitFailsWithAMessage) {
+  GTEST_SKIP() << testing::PosixShell::kMissing;
+}
+#endif
 
 // ---- Each shipped level ----
 
@@ -306,6 +334,7 @@ TEST_P(ShippedLevel, ReadsBackAsTheEditorWroteIt) {
 }
 
 TEST_P(ShippedLevel, ViewerDrawsTheSourceArt) {
+  TESSARIL_NEEDS(PosixShell);
   int status = 0;
   const std::string out = RunViewer("--grid '" + LevelPath(GetParam()).string() + "'", status);
   EXPECT_EQ(status, 0);

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "editor/EditorForm.h"
-#include "editor/Messages.h"
+#include "toolkit/Messages.h"
 #include "editor/Palette.h"
 #include "formats/Catalogue.h"
 #include "tests/editor/ShownTexts.h"
@@ -26,10 +26,10 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 using tessaril::editor::Cell;
-using tessaril::editor::SaveChoice;
+using tessaril::tools::SaveChoice;
 using tessaril::editor::TForm1;
 using tessaril::testing::ClippedButtons;
 using tessaril::testing::FileSizeLimit;
@@ -43,7 +43,7 @@ using tessaril::testing::WriteAll;
 
 namespace {
 
-using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::editor::Messages>;
+using tessaril::testing::RecordingMessages;
 
 struct Launch {
   QString Program;
@@ -678,7 +678,7 @@ class EditorFormTest : public QObject {
   void boxTitlesFitTheirTitleBars() {
     const QString oldName = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Level Editor v1.0"));  // as main()
-    tessaril::editor::MessageBoxes boxes;
+    tessaril::tools::MessageBoxes boxes;
     QStringList short_;
     const auto measureAndClose = [&] {
       QTimer::singleShot(0, [&] {
@@ -1084,7 +1084,7 @@ class EditorFormTest : public QObject {
   void questionBoxAnswers() {
     QFETCH(QString, button);
     QFETCH(SaveChoice, answer);
-    tessaril::editor::MessageBoxes boxes;
+    tessaril::tools::MessageBoxes boxes;
     QStringList captions;
     QString text;
     QTimer::singleShot(0, [&] {
@@ -1219,7 +1219,7 @@ class EditorFormTest : public QObject {
     }
 
     // The real question box, with Qt's own parts.
-    tessaril::editor::MessageBoxes boxes;
+    tessaril::tools::MessageBoxes boxes;
     QStringList boxTexts;
     QStringList boxClipped;
     QStringList captions;

@@ -85,6 +85,8 @@ TEST(Bitmap, SaveAndLoadFile) {
 // A file that cannot be written or read is named with the system's reason, as every other file
 // error is; a failed save leaves no temporary file behind.
 TEST(Bitmap, FileErrorsNameTheSystemsReason) {
+  TESSARIL_NEEDS(FileSizeLimit);
+  TESSARIL_NEEDS(PermissionsBind);
   const testing::TempFolder folder;
   const auto failure = [](auto&& action) {
     try {

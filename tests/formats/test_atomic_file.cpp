@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/NamedPipe.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "tests/support/FileSizeLimit.h"
-#include "tests/support/NamedPipe.h"
-#include "tests/support/PermissionsBind.h"
 #endif
 
 namespace tessaril::formats {
@@ -71,8 +71,8 @@ TEST_F(AtomicFileTest, FailedRenameKeepsTheOldAndRemovesTheTemporary) {
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
 
-#ifndef _WIN32
 TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
+  TESSARIL_NEEDS(PermissionsBind);
   const fs::path file = dir_ / "rec.zlv";
   WriteFileAtomically(file, "old\r\n");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
@@ -87,6 +87,7 @@ TEST_F(AtomicFileTest, UnwritableDirectoryKeepsTheOldFile) {
 
 // A full disk, played by a file size limit: the write fails after the temporary file exists.
 TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  TESSARIL_NEEDS(FileSizeLimit);
   const fs::path file = dir_ / "rec.zlv";
   WriteFileAtomically(file, "old\r\n");
   bool threw = false;
@@ -103,12 +104,11 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   EXPECT_EQ(Contents(file), "old\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
-#endif
 
-#ifndef _WIN32
 // A save past the file size limit in a process that has SIGXFSZ at its default, as a program
 // starts: with IgnoreFileSizeSignal, as the programs call it first thing, the save fails with
 // its message; without, the signal kills the process before a word is said.
+#ifndef _WIN32
 TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
   const fs::path file = dir_ / "rec.zlv";
   for (const bool ignore : {true, false}) {
@@ -147,6 +147,10 @@ TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
       EXPECT_EQ(said, "");
     }
   }
+}
+#else
+TEST_F(AtomicFileTest, IgnoreFileSizeSignalTurnsTheKillIntoTheWritersMessage) {
+  GTEST_SKIP() << testing::kNoFork;
 }
 #endif
 
@@ -231,12 +235,19 @@ TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
   fs::current_path(previous);
   EXPECT_EQ(Entries(), std::set<std::string>{"rec.zlv"});
 }
+#else
+TEST_F(AtomicFileTest, SaveRemovesTemporariesOfEndedSavesOfThatFileOnly) {
+  GTEST_SKIP() << testing::kNoFork;
+}
+TEST_F(AtomicFileTest, SaveByARelativeNameCleansTheCurrentFolder) {
+  GTEST_SKIP() << testing::kNoFork;
+}
 #endif
 
-#ifndef _WIN32
 // rec.zlv as a link into another folder (a synced one): the save replaces the file at the end of
 // the links, in that file's folder, and every link stays a link to where it pointed.
 TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
+  TESSARIL_NEEDS(SymbolicLinks);
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // link -> its text, under dir_
@@ -298,14 +309,14 @@ TEST_F(AtomicFileTest, SaveWritesThroughSymbolicLinks) {
     EXPECT_EQ(names(synced), expectedSynced);
   }
 }
-#endif
 
-#ifndef _WIN32
 // A replay or a level in the player's folder is written as a file there: a link in its place
 // (into the installed game, into a folder of someone else's) is replaced, and what it led to is
 // left as it was, even where that is writable. Where it is not, the save still succeeds, as an
 // ordinary user's would.
 TEST_F(AtomicFileTest, SaveReplacesALinkWhenTheCallerSaysSo) {
+  TESSARIL_NEEDS(SymbolicLinks);
+  TESSARIL_NEEDS(PermissionsBind);
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // link -> its text, under dir_
@@ -350,6 +361,8 @@ TEST_F(AtomicFileTest, SaveReplacesALinkWhenTheCallerSaysSo) {
 
 // A named pipe or a device where a file should be is refused at once, never waited on or read.
 TEST_F(AtomicFileTest, ReadFileBoundedRefusesAnythingButARegularFile) {
+  TESSARIL_NEEDS(SymbolicLinks);
+  TESSARIL_NEEDS(NamedPipe);
   const fs::path pipe = dir_ / "rec.zlv";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));
   testing::PipeWatchdog watchdog(pipe);
@@ -373,7 +386,6 @@ TEST_F(AtomicFileTest, ReadFileBoundedRefusesAnythingButARegularFile) {
   EXPECT_TRUE(ReadFileBounded(dir_ / "link", out));
   EXPECT_EQ(out, "bytes");
 }
-#endif
 
 }  // namespace
 }  // namespace tessaril::formats

@@ -53,6 +53,10 @@ TEST(Cp1251Test, HighHalfAgreesWithIconv) {
   }
   iconv_close(cd);
 }
+#else
+TEST(Cp1251Test, HighHalfAgreesWithIconv) {
+  GTEST_SKIP() << "this C library has no iconv to compare the table with";
+}
 #endif
 
 TEST(Cp1251Test, RejectsMalformedAndUnrepresentableText) {

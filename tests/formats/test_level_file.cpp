@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "formats/LevelFile.h"
-#include "tests/support/TempFolder.h"
-
-#ifndef _WIN32
 #include "tests/support/NamedPipe.h"
-#endif
+#include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::formats {
 namespace {
@@ -236,9 +234,9 @@ TEST_F(LevelFileOnDiskTest, ALongerFileIsReadToTheBoundAndSaysSo) {
   }
 }
 
-#ifndef _WIN32
 // A level that is a named pipe is not opened, as a missing one, and without waiting for a writer.
 TEST_F(LevelFileOnDiskTest, NamedPipeIsNotOpenedAndNotWaitedOn) {
+  TESSARIL_NEEDS(NamedPipe);
   const std::filesystem::path pipe = dir_ / "lev1.lev";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));
   testing::PipeWatchdog watchdog(pipe);
@@ -249,7 +247,6 @@ TEST_F(LevelFileOnDiskTest, NamedPipeIsNotOpenedAndNotWaitedOn) {
   EXPECT_EQ(read.DeclaredCount, 0);
   EXPECT_TRUE(read.Records.empty());
 }
-#endif
 
 TEST(LevelGridTest, IgnoresCellsOutsideTheGrid) {
   LevelGrid grid;

@@ -13,6 +13,7 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::formats {
 
@@ -140,8 +141,10 @@ TEST(PlayerSettingsTest, FileRoundTripMakesTheMissingFolders) {
   EXPECT_EQ(read.Settings, settings);
   EXPECT_EQ(read.Warnings, std::vector<std::string>());
   EXPECT_EQ(ReadText(file).find('\r'), std::string::npos);
-  EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
-  EXPECT_EQ(fs::status(file.parent_path().parent_path()).permissions(), fs::perms::owner_all);
+  if (testing::kFolderModes) {
+    EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file.parent_path().parent_path()).permissions(), fs::perms::owner_all);
+  }
 }
 
 TEST(PlayerSettingsTest, BadLinesAndValuesFallBackToDefaultsWithOneWarningEach) {
@@ -247,6 +250,8 @@ TEST(PlayerSettingsTest, FilesThatCannotBeReadGiveTheDefaultsAndOneWarning) {
 // encoding, a file locked away, a pipe) is theirs: it is never written, its mode stays, a pipe
 // stays a pipe, and its one warning shows none of its bytes. The program keeps nothing this run.
 TEST(PlayerSettingsTest, AFileThatCannotBeReadIsNeverWritten) {
+  TESSARIL_NEEDS(PermissionsBind);
+  TESSARIL_NEEDS(NamedPipe);
   testing::TempFolder folder;
   const std::string mine = "# mine\nmusic_volume = 40\n";
   const auto utf16 = [](const std::string& ascii, bool mark) {
@@ -311,6 +316,7 @@ TEST(PlayerSettingsTest, AFileThatCannotBeReadIsNeverWritten) {
 // A settings file that is a link (a dotfile manager's) is written through: the file it names gets
 // this program's change alone, onto what another wrote there meanwhile, and the link stays.
 TEST(PlayerSettingsTest, ASaveThroughALinkWritesOnlyWhatChangedIntoTheFileItNames) {
+  TESSARIL_NEEDS(SymbolicLinks);
   testing::TempFolder folder;
   fs::create_directories(folder / "dotfiles");
   fs::create_directories(folder / "config");
@@ -329,6 +335,7 @@ TEST(PlayerSettingsTest, ASaveThroughALinkWritesOnlyWhatChangedIntoTheFileItName
 }
 
 TEST(PlayerSettingsTest, UnwritableFolderNamesTheFileAndTheReason) {
+  TESSARIL_NEEDS(PermissionsBind);
   testing::TempFolder folder;
   const fs::path config = folder / "config";
   fs::create_directories(config / "tessaril");

@@ -1,9 +1,11 @@
 // The records and their replays: which replay belongs to which record, how the replays follow
 // their records as the table changes, and the lock that lets one writer in at a time.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "formats/RecordReplays.h"
 #include "formats/RecordsLock.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::formats {
 namespace {
@@ -135,6 +138,7 @@ TEST(RecordReplays, ReplaysMoveWithTheirRecordsAndTiesKeepTheirOrder) {
 // A records file kept elsewhere through a link (a synced folder) is entered through it: the
 // link stays, the lock and the replays stay in the game's folder beside the link.
 TEST(RecordReplays, ARecordIsEnteredThroughALinkedRecordsFile) {
+  TESSARIL_NEEDS(SymbolicLinks);
   testing::TempFolder folder;
   fs::create_directories(folder / "synced");
   fs::create_directories(folder / "game");
@@ -150,6 +154,7 @@ TEST(RecordReplays, ARecordIsEnteredThroughALinkedRecordsFile) {
 
 // Another program holding the records, stopped with them (a debugger, Ctrl+Z), costs a
 // message after the wait, not a hang; and the lock goes with that program when it dies.
+#ifndef _WIN32
 TEST(RecordsLock, AHolderThatStoppedEndsInAMessageAndItsDeathLetsGo) {
   testing::TempFolder folder;
   const fs::path records = folder / "rec.zlv";
@@ -183,6 +188,11 @@ TEST(RecordsLock, AHolderThatStoppedEndsInAMessageAndItsDeathLetsGo) {
   ::close(ready[0]);
   ::close(ready[1]);
 }
+#else
+TEST(RecordsLock, AHolderThatStoppedEndsInAMessageAndItsDeathLetsGo) {
+  GTEST_SKIP() << testing::kNoFork;
+}
+#endif
 
 }  // namespace
 }  // namespace tessaril::formats

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "formats/RecordsFile.h"
-#include "tests/support/TempFolder.h"
-
-#ifndef _WIN32
 #include "tests/support/NamedPipe.h"
-#endif
+#include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::formats {
 namespace {
@@ -85,9 +83,9 @@ TEST(RecordsFileTest, MissingFileReadsAsEmptyInput) {
   EXPECT_EQ(ReadRecordsFile(folder / "rec.zlv"), ReadRecords(""));
 }
 
-#ifndef _WIN32
 // A records file that is a named pipe reads as a missing one, without waiting for a writer.
 TEST(RecordsFileTest, NamedPipeReadsAsEmptyInputWithoutWaiting) {
+  TESSARIL_NEEDS(NamedPipe);
   const testing::TempFolder folder;
   const std::filesystem::path pipe = folder / "rec.zlv";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));
@@ -95,7 +93,6 @@ TEST(RecordsFileTest, NamedPipeReadsAsEmptyInputWithoutWaiting) {
   EXPECT_EQ(ReadRecordsFile(pipe), ReadRecords(""));
   EXPECT_FALSE(watchdog.Stop()) << "the reader waited for a writer on the named pipe";
 }
-#endif
 
 TEST(RecordsFileTest, PlaceForPutsTiesAbove) {
   const RecordsTable table = Table({"a", "b", "c", "d", "e"}, {500, 400, 300, 200, 100});

@@ -1,9 +1,11 @@
 // The replay file: what is written reads back the same, and a damaged file is refused with the
 // reason, never read as some other game.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "formats/AtomicFile.h"
 #include "formats/ReplayFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TESSARIL_ADDRESS_SANITIZER
@@ -41,6 +44,7 @@ Replay Sample() {
   r.DebugOverlay = true;
   r.PauseOnFocusLoss = true;
   r.RecordsAtStart = "Empty\r\n0\r\n";
+  r.MenuTick = -999'999;
   r.Levels = {{"levels/lev1.lev", false, std::string("\0\x01\xff", 3)},
               {"levels/lev2.lev", true, ""}};
   ReplayItem click = Item(ReplayItemKind::Event);
@@ -161,6 +165,7 @@ TEST(ReplayFile, FileErrorsNameTheFile) {
   EXPECT_EQ(ReadReplayFile(file), Sample());
 }
 
+#ifndef _WIN32
 // Fork a child that reads `file` under an address-space limit of `headroom` bytes above what it
 // has mapped now; its exit code: 0 read, with every item gone through, 1 refused (the reason on
 // the pipe), killed by a signal otherwise.
@@ -232,6 +237,11 @@ TEST(ReplayFile, AReplayCostsAboutItsFileInMemory) {
             (std::pair<int, std::string>{
                 1, "'" + large.string() + "': larger than a replay can be (64 MB)"}));
 }
+#else
+TEST(ReplayFile, AReplayCostsAboutItsFileInMemory) {
+  GTEST_SKIP() << testing::kNoAddressSpaceLimit;
+}
+#endif
 
 }  // namespace
 }  // namespace tessaril::formats

@@ -32,7 +32,7 @@ class Playfield : public TestGame {
     TPlayerSprite& p = Paddle();
     p.X = x;
     p.Y = S().PaddleY;
-    p.Image = &form.ImageList.Find("pod" + std::to_string(S().PaddleSize));
+    p.Image = &form.Game().ImageList().Find("pod" + std::to_string(S().PaddleSize));
     p.Width = p.Image->Width();
     return p;
   }

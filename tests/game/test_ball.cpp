@@ -226,7 +226,7 @@ TEST(Ball, OneOfTwoBallsLostTakesNoLifeTheLastOneDoes) {
   EXPECT_FALSE(g.S().LifeLost);
   EXPECT_EQ(g.S().Lives, 3);
 
-  g.form.Timer2.SetEnabled(false, 0);
+  g.form.Game().Timer2().SetEnabled(false, 0);
   second.Y = 640;
   second.MoveStep(0);
   EXPECT_TRUE(second.Deaded);
@@ -235,7 +235,7 @@ TEST(Ball, OneOfTwoBallsLostTakesNoLifeTheLastOneDoes) {
   EXPECT_EQ(g.S().GameMode, ModeHeld);
   EXPECT_EQ(g.S().PaddleSize, 3);
   EXPECT_EQ(g.S().BallCount, 1);
-  EXPECT_TRUE(g.form.Timer2.Enabled());
+  EXPECT_TRUE(g.form.Game().Timer2().Enabled());
   const auto live = g.Live<TsharSprite>();
   ASSERT_EQ(live.size(), 1u);
   EXPECT_DOUBLE_EQ(live[0]->Y, g.S().PaddleY - 10);
@@ -293,7 +293,7 @@ TEST_P(BallGameOver, LastLifeEndsTheGameAndOffersTheRecordOnce) {
   EXPECT_TRUE(g.Live<TsharSprite>().empty()) << "no serve after the last life";
   EXPECT_EQ(g.fake.recordDialog.runs, c.wantDialogs);
   if (c.wantDialogs == 1) {
-    EXPECT_EQ(g.form.Label1Caption, std::to_string(c.score));
+    EXPECT_EQ(g.form.Game().ScoreCaption(), std::to_string(c.score));
   }
 
   // The frame loop's clearing pass runs the game-over branch once more; the entered score is
@@ -322,7 +322,7 @@ TEST(Ball, LevelCompletionAdvancesWrapsAndServes) {
     g.S().LevelNo = c.from;
     g.S().LevelGoal = 7;
     g.S().BricksCleared = 7;
-    g.form.Timer2.SetEnabled(false, 0);
+    g.form.Game().Timer2().SetEnabled(false, 0);
     TsharSprite& other = g.AddBall(300, 300, 0.2);
     TsharSprite& ball = g.AddBall(400, 300, 0.2);
     ball.MoveStep(10);
@@ -334,7 +334,7 @@ TEST(Ball, LevelCompletionAdvancesWrapsAndServes) {
     EXPECT_TRUE(ball.Deaded);
     EXPECT_TRUE(other.Deaded);
     EXPECT_EQ(g.Live<TsharSprite>().size(), 1u);
-    EXPECT_TRUE(g.form.Timer2.Enabled());
+    EXPECT_TRUE(g.form.Game().Timer2().Enabled());
   }
 }
 
@@ -474,7 +474,7 @@ TEST(Ball, ExtraBallAnglesAndPlace) {
     g.S().BallKind = 3;
     const int seeds = g.random.seeds;
     g.random.ints = {draw};
-    CreateExtraBall(g.form);
+    CreateExtraBall(g.form.Game());
     EXPECT_EQ(g.random.seeds, seeds + 1);
     EXPECT_EQ(g.S().BallCount, 2);
     const auto balls = g.All<TsharSprite>();

@@ -153,8 +153,8 @@ TEST(Bricks, AnimatesEveryTwentyStepsWhateverTheMoveCount) {
   EXPECT_TRUE(brick.PixelCheck);
   // Frames 4 and 5 show the pictures of 2 and 1, so the brick shows 1, 2, 3, 2, 1.
   const auto same = [&](const char* a, const char* b) {
-    const Bitmap& x = g.form.ImageList.Find(a).Picture();
-    const Bitmap& y = g.form.ImageList.Find(b).Picture();
+    const Bitmap& x = g.form.Game().ImageList().Find(a).Picture();
+    const Bitmap& y = g.form.Game().ImageList().Find(b).Picture();
     return x.Width == y.Width && x.Height == y.Height && x.At(5, 5) == y.At(5, 5);
   };
   EXPECT_TRUE(same("kirp74", "kirp72"));

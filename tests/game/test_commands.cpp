@@ -82,12 +82,12 @@ TEST(Keys, OnlyLowerCasePPauses) {
   TestGame g;
   for (const char* other : {"P", "з", "З"}) {
     g.form.FormKeyPress(other);
-    EXPECT_TRUE(g.form.DXTimer.Enabled()) << other;
+    EXPECT_TRUE(g.form.Game().DXTimer().Enabled()) << other;
   }
   g.form.FormKeyPress("p");
-  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_FALSE(g.form.Game().DXTimer().Enabled());
   g.form.FormKeyPress("p");
-  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
 }
 
 TEST(Keys, DebugOverlayToggles) {
@@ -142,7 +142,7 @@ TEST(Mouse, AClickOnTheMenuStartsAGameWithTheBallMoving) {
   EXPECT_EQ(s.PaddleSize, 3);
   EXPECT_EQ(s.BallCount, 1);
   EXPECT_EQ(s.BallSpeed, 1.0);
-  EXPECT_TRUE(g.form.Timer2.Enabled());
+  EXPECT_TRUE(g.form.Game().Timer2().Enabled());
   EXPECT_EQ(g.All<TsharSprite>().size(), 1u);
 }
 

@@ -116,16 +116,16 @@ TEST_F(Steering, NothingMovesWhilePausedNorJumpsAfter) {
   EXPECT_EQ(PaddleX(), PaddleFor(480));
   Send(Button(ControllerButton::Start));
   Passes(1);
-  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_FALSE(g.form.Game().DXTimer().Enabled());
   const double paused = PaddleX();
   Passes(10, 100);
   EXPECT_EQ(PaddleX(), paused);
   Send(Button(ControllerButton::Start, false));  // letting go does nothing
   Passes(1);
-  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_FALSE(g.form.Game().DXTimer().Enabled());
   Send(Button(ControllerButton::Start));
   Passes(1);
-  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
   EXPECT_LE(PaddleX(), paused + 2) << "the paused second must not count";
   Passes(7);
   EXPECT_GT(PaddleX(), paused + 50);
@@ -200,7 +200,7 @@ TEST(ControllerButtons, SouthAndTheSpaceBarDoWhatAClickDoes) {
       EXPECT_EQ(pressed.Live<TsharSprite>().size(), clicked.Live<TsharSprite>().size());
       EXPECT_EQ(pressed.All<TPulSprite>().size(), clicked.All<TPulSprite>().size());
       EXPECT_EQ(pressed.fake.forceFeedback.pulses, clicked.fake.forceFeedback.pulses);
-      EXPECT_EQ(pressed.form.Timer2.Enabled(), clicked.form.Timer2.Enabled());
+      EXPECT_EQ(pressed.form.Game().Timer2().Enabled(), clicked.form.Game().Timer2().Enabled());
     }
   }
 }
@@ -208,15 +208,15 @@ TEST(ControllerButtons, SouthAndTheSpaceBarDoWhatAClickDoes) {
 TEST(ControllerButtons, StartPausesAndResumesWithTheMusic) {
   TestGame g;
   g.S().MusicOn = true;
-  g.form.MusicOpen = true;
+  g.form.Game().SetMusicOpenForTests(true);
   g.fake.events.queue.push_back(Button(ControllerButton::Start));
   g.Pass();
-  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_FALSE(g.form.Game().DXTimer().Enabled());
   EXPECT_FALSE(g.S().MusicOn);
   EXPECT_EQ(g.fake.music.stops, 1);
   g.fake.events.queue.push_back(Button(ControllerButton::Start));
   g.Pass();
-  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
   EXPECT_TRUE(g.S().MusicOn);
 }
 

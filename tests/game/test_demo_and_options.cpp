@@ -26,7 +26,13 @@ TEST(Options, ReadTheCommandLine) {
       {{"--level", "my level.lev"}, false, false, false, false, "my level.lev", ""},
       {{"--level=a.lev", "--help"}, false, false, true, false, "a.lev", ""},
       {{"--version"}, false, false, false, true, "", ""},
-      {{"--level"}, false, false, false, false, "", "--level needs a level file"},
+      // Every option that takes a value says the same when it has none.
+      {{"--level"}, false, false, false, false, "", "--level needs a value"},
+      {{"--level="}, false, false, false, false, "", "--level needs a value"},
+      {{"--level", ""}, false, false, false, false, "", "--level needs a value"},
+      {{"--replay"}, false, false, false, false, "", "--replay needs a value"},
+      {{"--replay="}, false, false, false, false, "", "--replay needs a value"},
+      {{"--levels=a.lev"}, false, false, false, false, "", "unknown option '--levels=a.lev'"},
       {{"--fast"}, false, false, false, false, "", "unknown option '--fast'"},
       // The launchers' own option went with them.
       {{"--show-error", "x"}, false, false, false, false, "", "unknown option '--show-error'"},
@@ -45,6 +51,7 @@ TEST(Options, ReadTheCommandLine) {
 // What ends the program before any window opens, checked on real files: a level file that
 // cannot be read is named with the reason instead of giving way to the shipped levels.
 TEST(Options, AnswersWithoutPlaying) {
+  TESSARIL_NEEDS(NamedPipe);
   TempFolder folder;
   const std::filesystem::path dir = folder.Path();
   std::ofstream(dir / "empty.lev").close();
@@ -90,10 +97,16 @@ TEST(Options, AnswersWithoutPlaying) {
 
 TEST(Options, HelpSaysWhereTheGameKeepsItsFiles) {
   const std::string usage = UsageText();
-  for (const char* text :
-       {"from its data folder", "$XDG_DATA_HOME/tessaril", "~/.local/share/tessaril",
-        "levels/lev1.lev", "named from the current folder"})
-    EXPECT_NE(usage.find(text), std::string::npos) << text;
+#ifdef _WIN32
+  const char* const texts[] = {
+      "from the folder the program is", "%APPDATA%\\Tessaril", "portable", "levels\\lev1.lev",
+      "FILE is named from the",         "tessaril.conf"};
+#else
+  const char* const texts[] = {"from its data folder", "$XDG_DATA_HOME/tessaril",
+                               "~/.local/share/tessaril", "levels/lev1.lev",
+                               "named from the current folder"};
+#endif
+  for (const char* text : texts) EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
 // Runs the main loop for the given game time, one pass a frame.
@@ -191,7 +204,7 @@ TEST(Demo, TakingTheGameOverDoesNothingElse) {
       EXPECT_EQ(g.S().GameMode, held ? ModeHeld : ModeInPlay);
       EXPECT_EQ(g.S().Lives, 2);
       EXPECT_FALSE(g.form.Closed());
-      EXPECT_TRUE(g.form.DXTimer.Enabled()) << "paused";
+      EXPECT_TRUE(g.form.Game().DXTimer().Enabled()) << "paused";
       EXPECT_EQ(g.fake.audio.Count("las"), shots) << "fired";
       for (int i = 0; i < 20; ++i) g.Pass();
       EXPECT_EQ(g.S().PaddleX, paddleX) << "steered";

@@ -30,7 +30,7 @@ TEST(FrameLoop, ScoreDigitsNameAPictureForEveryScore) {
     g.S().Score = c.score;
     g.Frame();
     EXPECT_EQ(DigitNames(g.fake.display), c.digits) << c.score;
-    EXPECT_EQ(g.form.Label1Caption, std::to_string(c.score));
+    EXPECT_EQ(g.form.Game().ScoreCaption(), std::to_string(c.score));
   }
 }
 
@@ -79,7 +79,7 @@ TEST(FrameLoop, WithoutADisplayOnlyTheScoreTextIsRefreshed) {
   g.fake.display.canDraw = false;
   const int flips = g.fake.display.flips;
   g.Frame();
-  EXPECT_EQ(g.form.Label1Caption, "77");
+  EXPECT_EQ(g.form.Game().ScoreCaption(), "77");
   EXPECT_EQ(g.fake.display.flips, flips);
   EXPECT_EQ(brick.FrameTick, tick);
 }
@@ -126,7 +126,7 @@ TEST(FrameLoop, GameOverSweepsTheFieldAndShowsTheMenuInTheSameFrame) {
   g.Frame();
   EXPECT_EQ(g.S().GameMode, ModeMenu);
   EXPECT_FALSE(g.S().ClearField);
-  EXPECT_EQ(g.form.DXSpriteEngine.SpriteCount(), 2);                 // the backdrop and the paddle
+  EXPECT_EQ(g.form.Game().Sprites().SpriteCount(), 2);               // the backdrop and the paddle
   EXPECT_EQ(g.fake.display.Find("Image", "background").size(), 1u);  // the menu's picture
   EXPECT_TRUE(g.fake.display.Find("Image", "pod3").empty());
 }

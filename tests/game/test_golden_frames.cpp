@@ -40,8 +40,8 @@ void WriteMixedLevel(TestGame& g, int number) {
 void ArmLaser(TestGame& g) {
   g.S().LaserArmed = true;
   for (int role = 1; role <= 2; ++role) {
-    auto& gun = g.form.Spawn<TPulSprite>();
-    gun.Image = &g.form.ImageList.Find("b13");
+    auto& gun = g.form.Game().Spawn<TPulSprite>();
+    gun.Image = &g.form.Game().ImageList().Find("b13");
     gun.Width = gun.Image->Width();
     gun.Height = gun.Image->Height();
     gun.Role = role;
@@ -104,7 +104,7 @@ std::string PauseScreen() {
   text << Section("the last frame before the pause", g.fake.display);
   text << "# shown while paused\n";
   for (const bool panel : g.fake.display.stills) text << "Still panel " << panel << "\n";
-  text << "Panel1Visible " << g.form.Panel1Visible << "\n";
+  text << "Panel1Visible " << g.form.Game().Panel1Visible() << "\n";
   return text.str();
 }
 
@@ -188,7 +188,7 @@ TEST(GoldenFrames, GameOverWithTheClearingPass) {
   std::ostringstream text;
   text << Section("the frame the last ball is lost", g.fake.display);
   text << "# after it: GameMode " << g.S().GameMode << ", sprites "
-       << g.form.DXSpriteEngine.SpriteCount() << ", record dialogs " << g.fake.recordDialog.runs
+       << g.form.Game().Sprites().SpriteCount() << ", record dialogs " << g.fake.recordDialog.runs
        << "\n";
   EXPECT_TRUE(MatchesGoldenFrame("game-over", text.str()));
 }
@@ -203,7 +203,7 @@ TEST(GoldenFrames, MusicNoticeInPlay) {
   StartPlaying(g);
   g.form.FormKeyDown(kKeyM, false);
   g.Frame();
-  ASSERT_FALSE(g.form.Settings.Music);
+  ASSERT_FALSE(g.form.Settings().Music);
   EXPECT_TRUE(MatchesGoldenFrame("music-notice", Section("in play, music off", g.fake.display)));
 }
 

@@ -105,7 +105,7 @@ TEST_F(Steering, NothingMovesWhilePausedAndTheHeldArrowGoesOnAfter) {
   Passes(7);
   Send(Typed("p"));
   Passes(1);
-  ASSERT_FALSE(g.form.DXTimer.Enabled());
+  ASSERT_FALSE(g.form.Game().DXTimer().Enabled());
   const double paused = PaddleX();
   Passes(10, 100);
   EXPECT_EQ(PaddleX(), paused);

@@ -2,7 +2,6 @@
 // C locales, and the pictures with words in English, picture by picture falling back to the
 // Russian ones.
 #include <gtest/gtest.h>
-#include <libintl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -22,15 +22,16 @@
 #include "formats/AtomicFile.h"
 #include "formats/Catalogue.h"
 #include "formats/ErrorText.h"
+#include "formats/Gettext.h"
 #include "formats/PlayerSettings.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "formats/SystemReason.h"
 #include "game/assets/Assets.h"
 #include "game/assets/PictureSet.h"
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Bitmap.h"
 #include "game/engine/ImageList.h"
-#include "game/shell/ErrorText.h"
 #include "game/shell/Language.h"
 #include "game/shell/Options.h"
 #include "tests/game/support/FakePlatform.h"
@@ -145,17 +146,16 @@ class InEnglish : public ::testing::Test {
     const fs::path po = fs::path(TESSARIL_FRAMES_DIR) / ".." / ".." / ".." / "po" / "en.po";
     const fs::path mo = locale_ / "en" / "LC_MESSAGES" / "tessaril.mo";
     fs::create_directories(mo.parent_path());
-    const std::string command = "msgfmt -o '" + mo.string() + "' '" + po.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    testing::CompilePo(po, mo);
     if (const char* language = std::getenv("LANGUAGE")) oldLanguage_ = language;
     UseLanguage(Language::English, locale_.Path());
   }
   void TearDown() override {
     UseLanguage(Language::Russian, locale_.Path());
     if (oldLanguage_) {
-      setenv("LANGUAGE", oldLanguage_->c_str(), 1);
+      formats::SetVariable("LANGUAGE", *oldLanguage_);
     } else {
-      unsetenv("LANGUAGE");
+      formats::UnsetVariable("LANGUAGE");
     }
   }
 
@@ -260,7 +260,7 @@ TEST(Language, LangChoosesForOneRunAndABadValueIsACommandLineError) {
        "EN",
        "unknown language 'EN' for --lang (ru, en, another language's code or auto)"},
       {{"--lang="}, "", "unknown language '' for --lang (ru, en, another language's code or auto)"},
-      {{"--lang"}, "", "--lang needs ru, en or auto"},
+      {{"--lang"}, "", "--lang needs a value"},
   };
   for (const LangCase& c : cases) {
     const Options o = ParseOptions(c.arguments);
@@ -408,13 +408,15 @@ TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
   raise([&] { formats::WriteFileAtomically(folder / "", "x"); });
   raise([&] { formats::WriteFileAtomically(folder / "no-folder" / "rec.zlv", "x"); });
   raise([&] { SaveBitmapFile(Bitmap(1, 1), folder / "no-folder" / "shot.bmp"); });
-  const std::string path = folder.Path().string();
   const auto withoutNames = [&](std::string text) {
+    for (const char* name : {"missing.bmp", "not-a-picture.bmp", "not-a-replay",
+                             "no-folder/rec.zlv", "no-folder/shot.bmp"}) {
+      const std::string file = formats::PathText((folder / name).make_preferred());
+      if (const std::size_t at = text.find(file); at != std::string::npos)
+        text.erase(at, file.size());
+    }
+    const std::string path = formats::PathText(folder.Path());
     for (std::size_t at; (at = text.find(path)) != std::string::npos;) text.erase(at, path.size());
-    for (const char* name : {"/missing.bmp", "/not-a-picture.bmp", "/not-a-replay",
-                             "/no-folder/rec.zlv", "/no-folder/shot.bmp"})
-      if (const std::size_t at = text.find(name); at != std::string::npos)
-        text.erase(at, std::strlen(name));
     if (const std::size_t at = text.find("BMP"); at != std::string::npos)  // the format's name
       text.erase(at, 3);
     return text;
@@ -433,8 +435,9 @@ TEST(ErrorText, TheGamesErrorsAreShownInThePlayersLanguage) {
     }
     // The C library would have its own Russian for the reason, had it not been kept English.
     EXPECT_EQ(std::generic_category().message(ENOENT), "No such file or directory");
-    EXPECT_EQ(ErrorMessage(raised[4]), "Не удаётся записать «" + (folder / "no-folder").string() +
-                                           "/rec.zlv»: нет такого файла или папки");
+    EXPECT_EQ(ErrorMessage(raised[4]), "Не удаётся записать «" +
+                                           formats::PathText(folder / "no-folder" / "rec.zlv") +
+                                           "»: нет такого файла или папки");
     EXPECT_EQ(ErrorMessage("Cannot write 'rec.zlv': not a regular file"),
               "Не удаётся записать «rec.zlv»: это не обычный файл");
     EXPECT_EQ(ErrorMessage("something no one translated"), "something no one translated");
@@ -479,13 +482,21 @@ TEST(ErrorText, TheSystemsReasonsTakeTheLanguageOfTheirMessage) {
     EXPECT_EQ(std::generic_category().message(EACCES), "Permission denied");
     EXPECT_EQ(std::string(std::strerror(ENOSPC)), "No space left on device");
     for (const char* reason : formats::ListedSystemReasons()) {
+#ifdef _WIN32
+      // Windows has no error number for a full quota (a full disk, ENOSPC) or a stale handle.
+      if (std::string_view(reason) == "Disk quota exceeded" ||
+          std::string_view(reason) == "Stale file handle")
+        continue;
+#endif
       EXPECT_NE(formats::SystemErrorNumber(reason), 0) << reason << " is no text of the system";
       const std::string shown = ErrorMessage(reason);
       EXPECT_FALSE(latin(shown)) << reason << " -> " << shown;
       EXPECT_EQ(TerminalErrorMessage(reason), reason);
     }
     for (const int number : {EACCES, ENOSPC, EROFS, ENOTDIR, EISDIR, EFBIG, ELOOP, EIO}) {
-      const std::string reason = std::generic_category().message(number);
+      // As the programs raise it: on Windows the C library has no text of its own for some.
+      const std::string reason =
+          formats::ReasonOf(std::error_code(number, std::generic_category()));
       const auto& listed = formats::ListedSystemReasons();
       EXPECT_NE(std::find(listed.begin(), listed.end(), reason), listed.end()) << reason;
     }

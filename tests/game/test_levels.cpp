@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/AtomicFile.h"
 #include "tests/game/Playfield.h"
 
 namespace tessaril::testing {
@@ -158,15 +159,14 @@ TEST(LoadLevel, AFileThatIsNoLevelIsNamedOnceARun) {
     g.form.Button2Click();
     EXPECT_EQ(g.S().LevelGoal, 0);
   }
-  const std::string levels = (g.folder.Path() / "levels").string();
+  const auto level = [&](const char* name) {
+    return formats::PathText(g.folder.Path() / "levels" / name);
+  };
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "tessaril: " + levels +
-                "/lev1.lev: line 1 holds 'garbage', not a number; the level "
-                "is skipped\n"
+            "tessaril: " + level("lev1.lev") +
+                ": line 1 holds 'garbage', not a number; the level is skipped\n"
                 "tessaril: " +
-                levels +
-                "/lev2.lev: cannot be read (Is a directory); the level is "
-                "skipped\n");
+                level("lev2.lev") + ": cannot be read (Is a directory); the level is skipped\n");
 }
 
 TEST(NewGame, ResetsTheGameAndLoadsLevelOne) {
@@ -212,7 +212,7 @@ TEST(Serve, ClearsTheBallStateAndPutsOneBallOnThePaddle) {
   s.BallSpeed = 6.0;
   s.PaddleX = 250;
   TsharSprite& old = g.AddBall(300, 300, 1.0);
-  g.form.Timer2.SetEnabled(false, 0);
+  g.form.Game().Timer2().SetEnabled(false, 0);
   g.random.ints = {2};
   g.form.Button1Click();
 
@@ -227,8 +227,8 @@ TEST(Serve, ClearsTheBallStateAndPutsOneBallOnThePaddle) {
   EXPECT_EQ(s.GameMode, ModeHeld);
   EXPECT_TRUE(old.Deaded);
   const std::uint64_t now = g.fake.clock.ms;
-  EXPECT_FALSE(g.form.Timer2.Due(now + 4999));
-  EXPECT_TRUE(g.form.Timer2.Due(now + 5000));
+  EXPECT_FALSE(g.form.Game().Timer2().Due(now + 4999));
+  EXPECT_TRUE(g.form.Game().Timer2().Due(now + 5000));
 
   const auto live = g.Live<TsharSprite>();
   ASSERT_EQ(live.size(), 1u);

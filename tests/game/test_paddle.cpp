@@ -113,7 +113,7 @@ TEST(Paddle, SecondLaserBonusAddsASecondPair) {
   Playfield g;
   Baseline(g);
   Catch(g, 11);
-  g.form.DXSpriteEngine.SweepDead();  // as the frame does after the pass
+  g.form.Game().Sprites().SweepDead();  // as the frame does after the pass
   Catch(g, 11);
   const auto guns = g.All<TPulSprite>();
   ASSERT_EQ(guns.size(), 4u);
@@ -167,8 +167,8 @@ TEST(Paddle, LeavesBallsAndShotsToTheirOwnHandlers) {
   g.PlacePaddle(300);
   g.S().LaserArmed = true;
   TsharSprite& ball = g.AddBall(340, 508, 0.3);
-  auto& bullet = g.form.Spawn<TPulSprite>();
-  bullet.Image = &g.form.ImageList.Find("b14");
+  auto& bullet = g.form.Game().Spawn<TPulSprite>();
+  bullet.Image = &g.form.Game().ImageList().Find("b14");
   bullet.Width = kBulletWidth;
   bullet.Height = kBulletHeight;
   bullet.X = 360;

@@ -57,8 +57,8 @@ struct TwoFolderGame {
   std::vector<int> FirstLevelKinds() {
     form.StartFirstLevel();
     std::vector<int> kinds;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      const auto* brick = dynamic_cast<const TMonoSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+      const auto* brick = dynamic_cast<const TMonoSprite*>(&form.Game().Sprites().SpriteAt(i));
       if (brick != nullptr && !brick->Deaded) kinds.push_back(brick->Kind);
     }
     return kinds;
@@ -108,10 +108,10 @@ TEST(PlayerFolder, RecordsAreThePlayersAndAShippedTableIsWhereTheyStart) {
   const std::string shipped = "Ann\r\n900\r\nBob\r\n500\r\n\r\n0\r\n\r\n0\r\n\r\n0\r\n";
   std::ofstream(g.data / "rec.zlv", std::ios::binary) << shipped;
   g.form.Start();
-  EXPECT_EQ(g.form.Game.RecordNames[0], "Ann");
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "Ann");
   EXPECT_EQ(g.form.RecordsFile(), g.player / "rec.zlv");
   EXPECT_EQ(Read(g.player / "rec.zlv"), shipped);
-  g.form.Game.Score = 700;
+  g.form.Game().State().Score = 700;
   g.fake.recordDialog.script = [](TForm2& form) {
     form.Edit1 = "Eve";
     form.Button1Click();

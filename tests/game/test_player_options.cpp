@@ -30,7 +30,7 @@ struct OptionsGame : TestGame {
     e.Alt = alt;
     form.DispatchEvent(e);
   }
-  bool Paused() const { return !form.DXTimer.Enabled(); }
+  bool Paused() const { return !form.Game().DXTimer().Enabled(); }
   // The notice drawn in the last frame: its white text, centred, below the score.
   ::testing::AssertionResult ShowsNotice(const std::string& text) {
     const std::vector<DrawCall> calls = fake.display.Find("Text", text);
@@ -75,7 +75,7 @@ TEST(PlayerOptions, MAndSTurnTheSoundsOffAndOnAnywhereAndAreKeptAtOnce) {
     ASSERT_EQ(store.saves, 0);
 
     g.Press(kKeyM);
-    EXPECT_FALSE(g.form.Settings.Music);
+    EXPECT_FALSE(g.form.Settings().Music);
     ASSERT_TRUE(store.saved.has_value());
     EXPECT_FALSE(store.saved->Music);
     EXPECT_TRUE(store.saved->Effects);
@@ -87,11 +87,11 @@ TEST(PlayerOptions, MAndSTurnTheSoundsOffAndOnAnywhereAndAreKeptAtOnce) {
     EXPECT_TRUE(g.S().MusicOn) << "the rules' own state stays theirs";
 
     g.Press(kKeyS);
-    EXPECT_FALSE(g.form.Settings.Effects);
+    EXPECT_FALSE(g.form.Settings().Effects);
     EXPECT_FALSE(store.saved->Effects);
     EXPECT_FALSE(store.saved->Music);
     EXPECT_FALSE(g.fake.soundLevels.effectsOn);
-    g.form.PlaySound("snd");
+    g.form.Game().PlaySound("snd");
     EXPECT_EQ(g.fake.audio.Count("snd"), 0);
     NextFrame(g);
     EXPECT_TRUE(g.ShowsNotice("ЗВУКИ: ВЫКЛ"));
@@ -102,7 +102,7 @@ TEST(PlayerOptions, MAndSTurnTheSoundsOffAndOnAnywhereAndAreKeptAtOnce) {
     EXPECT_TRUE(store.saved->Effects);
     EXPECT_EQ(store.saves, 4);
     EXPECT_TRUE(g.fake.music.playing);
-    g.form.PlaySound("snd");
+    g.form.Game().PlaySound("snd");
     EXPECT_EQ(g.fake.audio.Count("snd"), 1);
     g.Pass();
     EXPECT_TRUE(g.ShowsNotice("ЗВУКИ: ВКЛ"));
@@ -168,10 +168,10 @@ TEST(PlayerOptions, TheRecordDialogTakesMAndSAsLettersOfTheName) {
     f.Button1Click();
   };
   g.form.ShowRecordEntry();
-  EXPECT_EQ(g.form.Form2->Edit1, "ms");
+  EXPECT_EQ(g.form.Game().Form2().Edit1, "ms");
   EXPECT_FALSE(playingInDialog);
-  EXPECT_TRUE(g.form.Settings.Music);
-  EXPECT_TRUE(g.form.Settings.Effects);
+  EXPECT_TRUE(g.form.Settings().Music);
+  EXPECT_TRUE(g.form.Settings().Effects);
   EXPECT_EQ(g.fake.settingsStore.saves, 0);
   EXPECT_TRUE(g.fake.music.playing);
 }
@@ -204,7 +204,8 @@ TEST(PlayerOptions, LosingTheFocusPausesAGameInPlayOnlyWhenThePlayerWantsIt) {
     EXPECT_EQ(g.Paused(), c.pausedAfter);
     g.Pass();
     g.Pass();
-    EXPECT_EQ(g.form.Panel1Visible, c.pausedAfter);  // the pause panel, as the p key shows it
+    EXPECT_EQ(g.form.Game().Panel1Visible(),
+              c.pausedAfter);  // the pause panel, as the p key shows it
     EXPECT_EQ(g.fake.music.playing, !c.pausedAfter);
     EXPECT_EQ(g.fake.settingsStore.saves, 0);
   }
@@ -221,10 +222,10 @@ TEST(PlayerOptions, StartLevelsRumbleAndTheDisplayModeFollowTheSettings) {
   EXPECT_TRUE(g.fake.soundLevels.musicOn);
   EXPECT_EQ(g.fake.soundLevels.effectsVolume, 70);
   EXPECT_FALSE(g.fake.soundLevels.effectsOn);
-  g.form.StartEffect("eff1");
+  g.form.Game().StartEffect("eff1");
   EXPECT_EQ(g.fake.forceFeedback.pulses, 0);
-  g.form.Settings.Rumble = true;
-  g.form.StartEffect("eff1");
+  g.form.Game().Options().Unkept().Rumble = true;
+  g.form.Game().StartEffect("eff1");
   EXPECT_EQ(g.fake.forceFeedback.pulses, 1);
 
   ASSERT_TRUE(g.fake.display.fullScreen);
@@ -249,7 +250,7 @@ TEST(PlayerOptions, SettingsThatCannotBeKeptAreSaidOnceAndTriedAgainAtTheEnd) {
             "tessaril: Cannot write '/x/tessaril.conf': Permission denied; the settings hold for "
             "this run only\n");
   EXPECT_EQ(g.fake.settingsStore.saves, 3);
-  EXPECT_FALSE(g.form.Settings.Effects);  // the game goes on with them
+  EXPECT_FALSE(g.form.Settings().Effects);  // the game goes on with them
 
   g.fake.settingsStore.failWith.clear();
   g.form.Close();

@@ -8,11 +8,8 @@
 #include "formats/Cp1251.h"
 #include "formats/RecordsFile.h"
 #include "tests/game/support/TestGame.h"
-
-#ifndef _WIN32
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PermissionsBind.h"
-#endif
 
 namespace tessaril::testing {
 namespace {
@@ -33,7 +30,7 @@ formats::RecordsTable Table(std::initializer_list<std::pair<const char*, int>> r
 
 TEST(RecordEntry, NameFieldAcceptsWhatTheFileCanHold) {
   TestGame g;
-  TForm2& f = *g.form.Form2;
+  TForm2& f = g.form.Game().Form2();
   EXPECT_EQ(f.Edit1, "PLAYER");
   f.Edit1.clear();
   for (const char* ch : {"И", "г", "о", "р", "\x07", "\t", "€", "漢", "😀", "-", "7"})
@@ -71,7 +68,7 @@ TEST(RecordEntry, OkPlacesTheResultTiesGoingAbove) {
     EXPECT_NE(bytes.find("\xC8\xED\xE0"), std::string::npos);
     EXPECT_EQ(g.S().Score, -1000);
     // The main form is active again: timer on, new table shown on the menu.
-    EXPECT_TRUE(g.form.DXTimer.Enabled());
+    EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
     EXPECT_EQ(g.S().RecordNames, c.expected.Names);
   }
 }
@@ -92,7 +89,7 @@ TEST(RecordEntry, MusicStopsForTheDialogAndComesBackAfterOk) {
   bool musicOnDuringDialog = true;
   g.fake.recordDialog.script = [&](TForm2& f) {
     musicOnDuringDialog = g.fake.music.playing;
-    EXPECT_FALSE(g.form.DXTimer.Enabled());
+    EXPECT_FALSE(g.form.Game().DXTimer().Enabled());
     EXPECT_EQ(f.Label2, "5");
     f.Button1Click();
   };
@@ -120,15 +117,16 @@ TEST(RecordEntry, AFailedWriteKeepsEverythingSoOkCanBeTriedAgain) {
   };
   g.form.ShowRecordEntry();
   EXPECT_EQ(attempts, 1);
-  EXPECT_FALSE(g.form.Form2->Visible);
+  EXPECT_FALSE(g.form.Game().Form2().Visible);
   EXPECT_EQ(g.S().Score, -1000);
   EXPECT_EQ(formats::ReadRecords(g.ReadFile("rec.zlv")).Scores[0], 50);
 }
 
-#ifndef _WIN32
 // A save that fails on a full disk or in a folder without write permission keeps the table on
 // disk and leaves no temporary file; OK saves once the fault is gone.
 TEST(RecordEntry, AFullDiskOrAReadOnlyFolderKeepsTheOldTable) {
+  TESSARIL_NEEDS(FileSizeLimit);
+  TESSARIL_NEEDS(PermissionsBind);
   for (const bool fullDisk : {true, false}) {
     SCOPED_TRACE(fullDisk ? "full disk" : "read-only folder");
     TestGame g;
@@ -160,12 +158,11 @@ TEST(RecordEntry, AFullDiskOrAReadOnlyFolderKeepsTheOldTable) {
     };
     g.form.ShowRecordEntry();
     EXPECT_EQ(attempts, 1);
-    EXPECT_FALSE(g.form.Form2->Visible);
+    EXPECT_FALSE(g.form.Game().Form2().Visible);
     const formats::RecordsTable now = formats::ReadRecords(g.ReadFile("rec.zlv"));
     EXPECT_EQ(now.Scores, (std::array<std::int32_t, 5>{500, 450, 400, 300, 200}));
   }
 }
-#endif
 
 TEST(RecordEntry, AResultThatNoLongerQualifiesLeavesTheFileAlone) {
   TestGame g;
@@ -174,7 +171,7 @@ TEST(RecordEntry, AResultThatNoLongerQualifiesLeavesTheFileAlone) {
   g.form.ShowRecordEntry();
   EXPECT_EQ(g.ReadFile("rec.zlv"), kTable);
   EXPECT_EQ(g.S().Score, -1000);
-  EXPECT_FALSE(g.form.Form2->Visible);
+  EXPECT_FALSE(g.form.Game().Form2().Visible);
 }
 
 TEST(RecordEntry, TheNameFieldKeepsTheLastNameTyped) {

@@ -1,11 +1,13 @@
 // Replays: a game recorded through the platform plays out again the same, frame by frame; the
 // replays kept with the records follow them; a replay that cannot be trusted is refused.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +20,16 @@
 #include "formats/AtomicFile.h"
 #include "formats/RecordsFile.h"
 #include "formats/ReplayFile.h"
+#include "formats/SystemLocale.h"
 #include "game/shell/Options.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/Events.h"
+#include "tests/game/support/ForwardingHooks.h"
 #include "tests/game/support/TestGame.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::testing {
 namespace {
@@ -56,8 +63,8 @@ struct RecordingGame {
   }
   // A plain autopilot: the pointer under the first live ball, a click now and then.
   void Autopilot(std::int32_t ms, int pass) {
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&form.Game().Sprites().SpriteAt(i));
       if (ball == nullptr || ball->Deaded) continue;
       fake.events.queue.push_back(MouseAt(static_cast<int>(ball->X) + (pass % 7) * 5));
       break;
@@ -88,7 +95,7 @@ std::string PlayBack(const formats::Replay& replay, std::int64_t* frames = nullp
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   form.Run();
   if (frames) *frames = player.Frames();
   if (player.Error().empty() && !player.Complete()) return "the playback did not reach the end";
@@ -163,6 +170,33 @@ TEST(Replay, NamesTheFirstDivergingCheckpoint) {
   EXPECT_LE(at, 200 + 2 * kCheckpointFrames) << error;
 }
 
+// The checkpoints look at the whole state: the menu's tick, which the earlier hash left out,
+// set one further than the recorded game had it is caught at the first checkpoint.
+TEST(Replay, ACheckpointCatchesAFieldTheListedHashLeftOut) {
+  RecordingGame g(1);
+  g.fake.events.queue.push_back(MouseAt(300));
+  g.Pass(10);
+  g.Pass(10);  // a menu frame: the tick moves on before the click
+  formats::Replay replay = PlayOneGame(g, 7);
+  ASSERT_EQ(replay.Version, formats::kWholeStateReplayVersion);
+  ASSERT_GT(replay.MenuTick, 1);
+  ASSERT_EQ(PlayBack(replay), "");
+  replay.MenuTick += 1;
+  EXPECT_EQ(PlayBack(replay), "replay diverges at frame 1: the game state differs");
+}
+
+// A replay is of one game, whatever the games before it in the same run left behind: sparks'
+// and blasts' free slots, the menu's tick.
+TEST(Replay, TheSecondGameOfARunPlaysOut) {
+  RecordingGame g(1);
+  const formats::Replay first = PlayOneGame(g, 7);
+  for (int pass = 0; pass < 30; ++pass) g.Pass(16);  // the menu, for half a second
+  const formats::Replay second = PlayOneGame(g, 8);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(PlayBack(first), "");
+  EXPECT_EQ(PlayBack(second), "");
+}
+
 // A replay that cannot be trusted is refused before any window, with the file and the reason,
 // exit code 2.
 TEST(Replay, RefusesBadFilesBeforePlaying) {
@@ -190,18 +224,19 @@ TEST(Replay, RefusesBadFilesBeforePlaying) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder.Path() / c.name;
     formats::WriteFileAtomically(file, c.bytes);
-    const Options options = ParseOptions({"--replay", file.string()});
+    const Options options = ParseOptions({"--replay", formats::PathText(file)});
     const std::optional<Answer> answer = AnswerWithoutPlaying(options);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->ExitCode, 2);
-    EXPECT_EQ(answer->Err.substr(0, 50),
-              ("tessaril: cannot play the replay '" + file.string() + "': " + c.reason + "\n")
-                  .substr(0, 50));
+    EXPECT_EQ(answer->Err.substr(0, 50), ("tessaril: cannot play the replay '" +
+                                          formats::PathText(file) + "': " + c.reason + "\n")
+                                             .substr(0, 50));
     EXPECT_NE(answer->Err.find(c.reason), std::string::npos) << answer->Err;
   }
   const fs::path file = folder.Path() / "good";
   formats::WriteFileAtomically(file, good);
-  EXPECT_FALSE(AnswerWithoutPlaying(ParseOptions({"--replay", file.string()})).has_value());
+  EXPECT_FALSE(
+      AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)})).has_value());
 }
 
 // Games left at once with Esc score 0, which beats the table's -1 and ties the zeros before
@@ -270,6 +305,7 @@ TEST(Replay, AFailedSaveLeavesTheRecordsAlone) {
 // The replays are files of the player's folder: a link found where one goes (replays/last to a
 // file elsewhere, replays/rec1 into a folder the player cannot write) is replaced by the replay,
 // and what it led to is left as it was, byte for byte and inode for inode.
+#ifndef _WIN32
 TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   RecordingGame g;
   WriteLowRecords(g);
@@ -310,6 +346,11 @@ TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
   EXPECT_EQ(g.ReadFileOf(locked / "rec1"), "a file in a folder the player cannot write");
   EXPECT_EQ(inode(locked / "rec1"), rec1);
 }
+#else
+TEST(Replay, ALinkWhereAReplayGoesIsReplacedNotFollowed) {
+  GTEST_SKIP() << testing::kNoPermissionsBind;
+}
+#endif
 
 // A game on a level of the designer's own (--level, the editor's play button) is a test play:
 // it never enters the records, and its replay is kept as the last game's and plays out, on that
@@ -353,7 +394,7 @@ TEST(Replay, ATestPlayIsKeptAsTheLastGameAndNeverEntersTheRecords) {
 
 // What each place's replay file holds: "name score", "-" for none, "?" for one holding no
 // record.
-std::vector<std::string> ReplayPlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   std::vector<std::string> places;
   for (int place = 0; place < formats::kPlaces; ++place) {
     const fs::path file = RecordReplayFile(folder, place);
@@ -367,7 +408,7 @@ std::vector<std::string> ReplayPlaces(const fs::path& folder) {
   return places;
 }
 
-std::vector<std::string> TablePlaces(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> TablePlaces(const fs::path& folder) {
   const formats::RecordsTable table = formats::ReadRecordsFile(folder / "rec.zlv");
   std::vector<std::string> places;
   for (int p = 0; p < formats::kPlaces; ++p)
@@ -376,8 +417,8 @@ std::vector<std::string> TablePlaces(const fs::path& folder) {
 }
 
 // A game left at once with Esc, its score of 0 entered under `name`.
-formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
-                            std::function<void()> atOk = {}) {
+[[maybe_unused]] formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
+                                             std::function<void()> atOk = {}) {
   g.fake.recordDialog.script = [name, atOk](TForm2& form) {
     form.Edit1 = name;
     form.Button1Click();
@@ -393,6 +434,7 @@ formats::Replay PlayEscGame(RecordingGame& g, const std::string& name,
 
 // The second game of TwoGamesAtOnce, in a process of its own: this test program started again
 // on the one test, told the shared folder. It says when it has to wait for the records.
+#ifndef _WIN32
 constexpr char kSecondGame[] = "TESSARIL_TEST_SECOND_GAME";
 fs::path gShared;
 void SayWhenWaiting(formats::FileStep step, const fs::path&) {
@@ -419,10 +461,13 @@ pid_t StartSecondGame(const fs::path& shared) {
   return error == 0 ? child : -1;
 }
 
+#endif
+
 // Two games of one player, both at the record dialog, both OKs at once: the first is held after
 // it read the records again under the lock, and the second is let go at its OK meanwhile. Both
 // records stay, each replay beside its own, each plays out to its end although the table
 // changed under it, and the first game's menu shows the table as it is on disk.
+#ifndef _WIN32
 TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   if (const char* shared = std::getenv(kSecondGame)) {
     gShared = shared;
@@ -469,11 +514,14 @@ TEST(Replay, TwoGamesAtOnceKeepBothRecords) {
   EXPECT_EQ(TablePlaces(shared.Path()), both);
   EXPECT_EQ(ReplayPlaces(shared.Path()),
             (std::vector<std::string>{"Boris 0", "Anna 0", "-", "-", "-"}));
-  EXPECT_EQ(a.form.Game.RecordNames[0], "Boris");
-  EXPECT_EQ(a.form.Game.RecordNames[1], "Anna");
+  EXPECT_EQ(a.form.Game().State().RecordNames[0], "Boris");
+  EXPECT_EQ(a.form.Game().State().RecordNames[1], "Anna");
   EXPECT_EQ(PlayBack(replayA), "");
   EXPECT_EQ(PlayBack(formats::ReadReplayFile(shared / "b.rpl")), "");
 }
+#else
+TEST(Replay, TwoGamesAtOnceKeepBothRecords) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Another game or the settings tool may change the table while this game is played: back on
 // the menu, the game shows the table as it is on disk, and starts its next game from it.
@@ -490,13 +538,13 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
   other.Names[0] = "Elsewhere";
   other.Scores[0] = 5000;
   formats::WriteFileAtomically(g.at / "rec.zlv", formats::WriteRecords(other));
-  EXPECT_EQ(g.form.Game.RecordNames[0], "High");  // not while the game is played
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "High");  // not while the game is played
   g.fake.events.queue.push_back(Key(kKeyEscape));
   for (int i = 0; i < 5; ++i) g.Pass(10);
-  ASSERT_EQ(g.form.Game.GameMode, ModeMenu);
+  ASSERT_EQ(g.form.Game().State().GameMode, ModeMenu);
   EXPECT_EQ(g.fake.recordDialog.runs, 0);
-  EXPECT_EQ(g.form.Game.RecordNames[0], "Elsewhere");
-  EXPECT_EQ(g.form.Game.RecordScores[0], 5000);
+  EXPECT_EQ(g.form.Game().State().RecordNames[0], "Elsewhere");
+  EXPECT_EQ(g.form.Game().State().RecordScores[0], 5000);
 }
 
 // A kill at each rename, removal and flush to disk in turn, from the OK to the replay kept:
@@ -505,11 +553,12 @@ TEST(Replay, TheMenuShowsTheTableAsItIsOnDiskWhenTheGameComesBack) {
 fs::path gKillFolder;
 int gKillAt = 0;
 int gSteps = 0;
-void KillAtStep(formats::FileStep step, const fs::path&) {
+[[maybe_unused]] void KillAtStep(formats::FileStep step, const fs::path&) {
   if (step == formats::FileStep::RecordsRead || step == formats::FileStep::LockWait) return;
   if (++gSteps == gKillAt) ::_exit(42);
 }
 
+#ifndef _WIN32
 TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R5"};
   bool finished = false;
@@ -572,6 +621,9 @@ TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) {
   EXPECT_TRUE(finished);
   EXPECT_GT(gKillAt, 10) << "fewer steps than a record's entry takes";
 }
+#else
+TEST(Replay, AKillAtAnyStepLeavesNoReplayBesideAnotherRecord) { GTEST_SKIP() << testing::kNoFork; }
+#endif
 
 // Played at its recorded speed on the machine's clock: the game's recorded time passes on it, a
 // quarter of it with the right arrow held, and Esc leaves at once without finishing the game.
@@ -617,7 +669,7 @@ TEST(Replay, ViewerPlaysAtTheRecordedSpeed) {
     form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
-    player.Begin(form);
+    player.Begin(form.Replayed());
     for (const InputEvent& e : c.viewer) fake.events.queue.push_back(e);
     const std::uint64_t start = fake.clock.ms;
     form.Run();
@@ -687,7 +739,8 @@ TEST(ReplayBounds, AFrameNoGameTakesIsRefusedBeforeItPlays) {
               c.refused ? "a frame of " + std::to_string(c.lag) + " ms, which no game takes" : "");
     const fs::path file = folder / "lag";
     formats::WriteFileAtomically(file, formats::WriteReplay(replay));
-    const std::optional<Answer> answer = AnswerWithoutPlaying(ParseOptions({"--replay", file}));
+    const std::optional<Answer> answer =
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     EXPECT_EQ(answer.has_value() ? answer->ExitCode : 0, c.refused ? 2 : 0);
   }
 }
@@ -731,7 +784,7 @@ TEST(ReplayBounds, NoPointerOrClockReadingOverflows) {
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   const std::uint64_t start = fake.clock.ms;
   form.Run();
   EXPECT_LE(fake.clock.ms - start, 1000u * static_cast<std::uint64_t>(reading) + 100);
@@ -788,9 +841,15 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     return found;
   };
   const std::set<fs::path> pictures = files(game.Path());
-  const char* const was = std::getenv("TMPDIR");
+  // The variable that names the temporary folder: TMP on Windows (GetTempPath), TMPDIR elsewhere.
+#ifdef _WIN32
+  const char* const variable = "TMP";
+#else
+  const char* const variable = "TMPDIR";
+#endif
+  const char* const was = std::getenv(variable);
   const std::string before = was ? was : "";
-  ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+  formats::SetVariable(variable, formats::PathText(temporary.Path()));
   {
     FakePlatform fake;
     ReplayPlayer player(replay, fake.platform, false);
@@ -798,7 +857,7 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     form.UseRecords(&player.Records());
     form.UseReplay(&player);
     form.Start();
-    player.Begin(form);
+    player.Begin(form.Replayed());
     for (int pass = 0; pass < 20000 && !form.Closed(); ++pass) {
       form.RunOnePass();
       if (pass % 500 == 0) {
@@ -810,9 +869,9 @@ TEST(ReplayBounds, APlaybackLeavesNothingOnTheDisk) {
     EXPECT_EQ(formats::ReadRecords(player.Records().Read()).Names[0], "Тестер");
   }
   if (was) {
-    ::setenv("TMPDIR", before.c_str(), 1);
+    formats::SetVariable(variable, before);
   } else {
-    ::unsetenv("TMPDIR");
+    formats::UnsetVariable(variable);
   }
   EXPECT_TRUE(fs::is_empty(temporary.Path()));
   EXPECT_EQ(files(game.Path()), pictures);
@@ -834,7 +893,7 @@ TEST(ReplayBounds, AGameLongerThanAReplayCanHoldIsNotKept) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(g.recorder.Recording());
   EXPECT_GT(pass, 1000);
-  EXPECT_NE(g.form.Game.GameMode, ModeMenu);  // the game goes on
+  EXPECT_NE(g.form.Game().State().GameMode, ModeMenu);  // the game goes on
   EXPECT_EQ(err,
             "tessaril: the game is longer than a replay can hold (1 MB); its replay is not kept\n");
   g.fake.events.queue.push_back(Key(kKeyEscape));
@@ -881,9 +940,10 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
     // The arrow toward the lowest ball, none while it is under the paddle's middle.
     int want = 0;
     double ballY = 0;
-    const double centre = g.form.Game.PaddleX + kPaddleWidths[g.form.Game.PaddleSize - 1] / 2.0;
-    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+    const double centre =
+        g.form.Game().State().PaddleX + kPaddleWidths[g.form.Game().State().PaddleSize - 1] / 2.0;
+    for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.Game().Sprites().SpriteAt(i));
       if (ball == nullptr || ball->Deaded || ball->Y < ballY) continue;
       ballY = ball->Y;
       const double x = ball->X + kBallSize / 2.0;
@@ -902,8 +962,8 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
     if (pass == 1500 || pass == 1510) g.fake.events.queue.push_back(Typed("p"));
     if (pass == 4000) press(kKeyEscape);
     g.Pass(5 + lags.Random(36));
-    lowest = std::min(lowest, g.form.Game.PaddleX);
-    highest = std::max(highest, g.form.Game.PaddleX);
+    lowest = std::min(lowest, g.form.Game().State().PaddleX);
+    highest = std::max(highest, g.form.Game().State().PaddleX);
   }
   ASSERT_FALSE(g.recorder.Recording());
   ASSERT_TRUE(g.recorder.LastGame().has_value());
@@ -934,6 +994,20 @@ TEST(Replay, AGameSteeredWithTheArrowsPlaysOutTheSame) {
 const fs::path kGoldenDir =
     fs::path(TESSARIL_LEVEL_DIR) / ".." / ".." / "tests" / "data" / "replays";
 
+// Whether this build plays a replay of that version as it was recorded. Version 1 plays with the
+// maths of the C library that recorded it, glibc's, which a Windows build does not have; from
+// version 2 on the game's own maths give the same bits everywhere.
+constexpr const char* kNoGlibcMaths =
+    "a version 1 replay plays with glibc's sine, cosine and power, which Windows does not have";
+bool PlaysHere(int version) {
+#ifdef _WIN32
+  return version >= formats::kPortableMathsReplayVersion;
+#else
+  (void)version;
+  return true;
+#endif
+}
+
 // What a game went through, seen frame by frame as it plays out.
 struct Coverage {
   std::set<int> dropped, caught;
@@ -955,26 +1029,18 @@ struct Coverage {
 };
 
 // Watches the frames the hooks see, and forwards everything to the replay's own hooks.
-class Watcher final : public ReplayHooks {
+class Watcher final : public ForwardingHooks {
  public:
-  Watcher(ReplayHooks& inner, Coverage& c) : inner_(inner), c_(c) {}
-  void GameStarting(TMainForm& form, bool byClick) override { inner_.GameStarting(form, byClick); }
-  std::string RecordsRead(std::string bytes) override {
-    return inner_.RecordsRead(std::move(bytes));
-  }
-  formats::LevelReadResult ReadLevel(const fs::path& name, const fs::path& full) override {
-    return inner_.ReadLevel(name, full);
-  }
-  std::int32_t FrameLag(std::int32_t lag) override { return inner_.FrameLag(lag); }
-  void AfterFrame(TMainForm& form) override {
-    const GameState& s = form.Game;
+  Watcher(ReplayHooks& inner, Coverage& c) : ForwardingHooks(inner), c_(c) {}
+  void AfterFrame(ReplayedGame& game) override {
+    const GameState& s = game.State();
     if (level_ != 0 && s.LevelNo == level_ + 1) c_.nextLevel = true;
     if (s.LevelNo == 100) c_.secret = true;
     if (level_ == s.LevelNo && s.Lives < lives_ && s.GameMode != ModeMenu) c_.lifeLost = true;
     if (s.BlastCount >= blasts_ + 2) c_.chain = true;
     std::map<const TSprite*, std::pair<int, double>> bonuses;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i) {
-      const TSprite* sprite = &form.DXSpriteEngine.SpriteAt(i);
+    for (std::int32_t i = 0; i < game.Sprites().SpriteCount(); ++i) {
+      const TSprite* sprite = &game.Sprites().SpriteAt(i);
       if (dynamic_cast<const TPulSprite*>(sprite)) c_.laserShot = true;
       if (const auto* b = dynamic_cast<const TBonSprite*>(sprite)) {
         c_.dropped.insert(b->Kind);
@@ -989,20 +1055,18 @@ class Watcher final : public ReplayHooks {
     level_ = s.LevelNo;
     lives_ = s.Lives;
     blasts_ = s.BlastCount;
-    inner_.AfterFrame(form);
+    ForwardingHooks::AfterFrame(game);
   }
   void RecordPlaced(int place) override {
     c_.recordEntry = true;
-    inner_.RecordPlaced(place);
+    ForwardingHooks::RecordPlaced(place);
   }
-  void EndOfPass(TMainForm& form) override {
-    if (form.Game.GameMode == ModeMenu && form.Game.Lives <= 0) c_.gameOver = true;
-    inner_.EndOfPass(form);
+  void EndOfPass(ReplayedGame& game) override {
+    if (game.State().GameMode == ModeMenu && game.State().Lives <= 0) c_.gameOver = true;
+    ForwardingHooks::EndOfPass(game);
   }
-  void RunEnded(TMainForm& form) override { inner_.RunEnded(form); }
 
  private:
-  ReplayHooks& inner_;
   Coverage& c_;
   std::int32_t level_ = 0, lives_ = 0, blasts_ = 0;
   std::map<const TSprite*, std::pair<int, double>> bonuses_;
@@ -1024,7 +1088,7 @@ Outcome PlayGolden(const formats::Replay& replay) {
   form.UseRecords(&player.Records());
   form.UseReplay(&watcher);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   form.Run();
   out.error = player.Error();
   if (out.error.empty() && !player.Complete()) out.error = "the playback did not reach the end";
@@ -1067,11 +1131,11 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
   for (int pass = 1; pass < 12000 && (pass < 3 || g.recorder.Recording()); ++pass) {
     for (const auto& [at, character] : script.typed)
       if (at == pass) g.fake.events.queue.push_back(Typed(character.c_str()));
-    const GameState& s = g.form.Game;
+    const GameState& s = g.form.Game().State();
     const int w = kPaddleWidths[std::clamp(s.PaddleSize, 1, 5) - 1];
     double target = -1, ballY = 0;
-    for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-      auto* ball = dynamic_cast<TsharSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+    for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+      auto* ball = dynamic_cast<TsharSprite*>(&g.form.Game().Sprites().SpriteAt(i));
       if (ball && !ball->Deaded && ball->Y > ballY) {
         ballY = ball->Y;
         target = ball->X + kBallSize / 2.0;
@@ -1079,8 +1143,8 @@ formats::Replay RecordGolden(const Script& script, std::uint64_t seed) {
     }
     if (ballY < s.PaddleY - 200) {
       double bonusY = -1;
-      for (std::int32_t i = 0; i < g.form.DXSpriteEngine.SpriteCount(); ++i) {
-        auto* b = dynamic_cast<TBonSprite*>(&g.form.DXSpriteEngine.SpriteAt(i));
+      for (std::int32_t i = 0; i < g.form.Game().Sprites().SpriteCount(); ++i) {
+        auto* b = dynamic_cast<TBonSprite*>(&g.form.Game().Sprites().SpriteAt(i));
         if (b && !b->Deaded && b->Y > bonusY && b->Y < s.PaddleY) {
           bonusY = b->Y;
           target = b->X + kBonusWidth / 2.0;
@@ -1159,6 +1223,7 @@ TEST(GoldenReplays, Record) {
 TEST(GoldenReplays, PlayOutAsRecorded) {
   Coverage all;
   int count = 0;
+  std::string notPlayed;
   for (const Script& script : GoldenScripts()) {
     SCOPED_TRACE(script.name);
     const fs::path file = kGoldenDir / (script.name + ".rpl");
@@ -1166,6 +1231,11 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
     const formats::Replay replay = formats::ReadReplayFile(file);
     EXPECT_GE(replay.Frames, 30 * 1000 / 20);
     EXPECT_LE(replay.Frames, 90 * 1000 / 14);
+    ++count;
+    if (!PlaysHere(replay.Version)) {
+      notPlayed += " " + script.name;
+      continue;
+    }
     const Outcome o = PlayGolden(replay);
     EXPECT_EQ(o.error, "") << file;
     const Coverage& c = o.coverage;
@@ -1193,9 +1263,10 @@ TEST(GoldenReplays, PlayOutAsRecorded) {
       EXPECT_TRUE(c.gameOver && !c.recordEntry) << c.Describe();
       EXPECT_EQ(replay.RecordsAtEnd, replay.RecordsAtStart);
     }
-    ++count;
   }
   EXPECT_EQ(count, 5);
+  // What the others cover is checked where they all play.
+  if (!notPlayed.empty()) GTEST_SKIP() << "not played:" << notPlayed << ": " << kNoGlibcMaths;
   std::cout << "golden replays between them: " << all.Describe() << "\n";
   EXPECT_TRUE(all.nextLevel && all.laserShot && all.chain && all.secret && all.lifeLost &&
               all.gameOver)
@@ -1234,10 +1305,12 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
     return replay;
   };
   const auto golden = [](const char* name) { return formats::ReadReplayFile(kGoldenDir / name); };
-  ASSERT_EQ(golden("record.rpl").Version, 1);
-  ASSERT_EQ(golden("declined.rpl").Version, 2);
-  EXPECT_EQ(PlayBack(withKeys(golden("record.rpl"))), "") << "version 1";
-  EXPECT_EQ(PlayBack(withKeys(golden("declined.rpl"))), "") << "version 2";
+  ASSERT_EQ(golden("record-version1.rpl").Version, 1);
+  ASSERT_EQ(golden("declined-version2.rpl").Version, 2);
+  if (PlaysHere(1)) {
+    EXPECT_EQ(PlayBack(withKeys(golden("record-version1.rpl"))), "") << "version 1";
+  }
+  EXPECT_EQ(PlayBack(withKeys(golden("declined-version2.rpl"))), "") << "version 2";
   RecordingGame g(kCheckpointFrames);
   const formats::Replay today = PlayOneGame(g, 7);  // with the mouse alone
   ASSERT_GE(today.Version, formats::kKeyboardPaddleReplayVersion);
@@ -1250,16 +1323,20 @@ TEST(Replay, ArrowPressesInEarlierVersionsStillDoNothing) {
 namespace tessaril::testing {
 namespace {
 
-// Every version of the format ever written is read and plays out; no other is. Version 1 is
-// read to the byte (written again, it is the same file), version 2 is what the game records now.
+// Every version of the format ever written is read and plays out; no other is. Version 1 (a
+// golden replay as it was first recorded, kept beside today's) is read to the byte (written
+// again, it is the same file) and plays out by the hash it was made with; today's version is
+// what the game records now.
 TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
-  const fs::path golden = kGoldenDir / "record.rpl";
+  const fs::path golden = kGoldenDir / "record-version1.rpl";
   std::string bytes;
   ASSERT_TRUE(formats::ReadFileBounded(golden, bytes));
   const formats::Replay first = formats::ReadReplay(bytes);
   EXPECT_EQ(first.Version, 1);
   EXPECT_EQ(formats::WriteReplay(first), bytes);
-  EXPECT_EQ(PlayGolden(first).error, "");
+  if (PlaysHere(first.Version)) {
+    EXPECT_EQ(PlayGolden(first).error, "");
+  }
 
   RecordingGame g(kCheckpointFrames);
   const formats::Replay recorded = PlayOneGame(g, 7);
@@ -1279,7 +1356,7 @@ TEST(ReplayVersions, EveryVersionWrittenIsReadAndPlaysOutAndNoOther) {
     const fs::path file = folder / ("v" + std::to_string(version));
     formats::WriteFileAtomically(file, other);
     const std::optional<Answer> answer =
-        AnswerWithoutPlaying(ParseOptions({"--replay", file.string()}));
+        AnswerWithoutPlaying(ParseOptions({"--replay", formats::PathText(file)}));
     ASSERT_TRUE(answer.has_value()) << version;
     EXPECT_EQ(answer->ExitCode, 2);
     EXPECT_NE(answer->Err.find("format version " + std::to_string(version) +

@@ -8,9 +8,9 @@ namespace tessaril::testing {
 namespace {
 
 TPulSprite& AddShot(Playfield& g, int role, double x, double y) {
-  auto& shot = g.form.Spawn<TPulSprite>();
+  auto& shot = g.form.Game().Spawn<TPulSprite>();
   shot.Role = role;
-  shot.Image = &g.form.ImageList.Find(role == 3 ? "b14" : "b13");
+  shot.Image = &g.form.Game().ImageList().Find(role == 3 ? "b14" : "b13");
   shot.Width = shot.Image->Width();
   shot.Height = shot.Image->Height();
   shot.X = x;

@@ -104,7 +104,7 @@ TEST(RecordDialog, ClosingItDeclinesOnceAndWritesNothing) {
   EXPECT_EQ(g.fake.recordDialog.runs, 1);
   EXPECT_EQ(g.S().GameMode, ModeMenu);
   EXPECT_FALSE(std::filesystem::exists(g.folder.Path() / "rec.zlv"));
-  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
 }
 
 // OK and a close of the window both end the entry the same way as far as the music goes: it
@@ -168,10 +168,10 @@ TEST(FrameRate, AfterAPauseTheOverlayShowsTheRealRate) {
   run(1500);  // half a second into the second count
   ASSERT_NEAR(shown.back(), 60, 2);
   pressP();
-  ASSERT_FALSE(g.form.DXTimer.Enabled());
+  ASSERT_FALSE(g.form.Game().DXTimer().Enabled());
   for (int i = 0; i < 50; ++i) g.Pass(100);  // five seconds paused
   pressP();
-  ASSERT_TRUE(g.form.DXTimer.Enabled());
+  ASSERT_TRUE(g.form.Game().DXTimer().Enabled());
   shown.clear();
   run(2500);
   ASSERT_GT(shown.size(), 140u);

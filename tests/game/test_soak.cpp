@@ -83,7 +83,7 @@ class Soak {
     } else {
       demo_ = false;
     }
-    if (!g_.form.DXTimer.Enabled()) g_.form.FormKeyPress("p");  // a paused game plays on
+    if (!g_.form.Game().DXTimer().Enabled()) g_.form.FormKeyPress("p");  // a paused game plays on
   }
 
   void Count(std::int32_t modeBefore, std::int32_t clearedBefore) {
@@ -92,7 +92,7 @@ class Soak {
     if (modeBefore == ModeMenu && s.GameMode != ModeMenu) ++games_;
     if (s.LevelNo != 100) highestLevel_ = std::max(highestLevel_, s.LevelNo);
     if (s.BricksCleared > clearedBefore) bricks_ += s.BricksCleared - clearedBefore;
-    mostSprites_ = std::max(mostSprites_, g_.form.DXSpriteEngine.SpriteCount());
+    mostSprites_ = std::max(mostSprites_, g_.form.Game().Sprites().SpriteCount());
   }
 
   void SendRandomInput() {
@@ -139,7 +139,7 @@ class Soak {
 
   std::string Check(std::int32_t lag) {
     const GameState& s = g_.S();
-    TSpriteEngine& engine = g_.form.DXSpriteEngine;
+    TSpriteEngine& engine = g_.form.Game().Sprites();
     if (!g_.fake.messages.errors.empty()) return "reported: " + g_.fake.messages.errors.front();
     if (g_.form.Closed()) return "the game closed";
     switch (s.GameMode) {
@@ -188,7 +188,8 @@ class Soak {
   std::string CheckNothingPassedThePaddle() {
     const GameState& s = g_.S();
     if (s.GameMode != ModeInPlay) return "";
-    const double width = g_.form.ImageList.Find("pod" + std::to_string(s.PaddleSize)).Width();
+    const double width =
+        g_.form.Game().ImageList().Find("pod" + std::to_string(s.PaddleSize)).Width();
     const auto overMiddle = [&](double x, double paddleX) {
       return paddleX + 20 < x + kBallSize / 2.0 && x + kBallSize / 2.0 < paddleX + width - 20;
     };

@@ -27,8 +27,8 @@ TEST(Startup, LoadsOnceAndWaitsOnTheMenu) {
   EXPECT_EQ(g.S().PaddleY, 515.0);  // the window still had its design height
   EXPECT_EQ(g.S().PaddleSize, 3);
   EXPECT_TRUE(g.S().AssetsLoaded);
-  ASSERT_EQ(g.form.DXSpriteEngine.SpriteCount(), 2);
-  auto& backdrop = g.form.DXSpriteEngine.SpriteAt(0);
+  ASSERT_EQ(g.form.Game().Sprites().SpriteCount(), 2);
+  auto& backdrop = g.form.Game().Sprites().SpriteAt(0);
   EXPECT_NE(dynamic_cast<TBackgroundSprite*>(&backdrop), nullptr);
   EXPECT_EQ(backdrop.Z(), -2);
   EXPECT_FALSE(backdrop.Collisioned);
@@ -36,13 +36,13 @@ TEST(Startup, LoadsOnceAndWaitsOnTheMenu) {
   EXPECT_EQ(paddle.Z(), 2);
   EXPECT_TRUE(paddle.PixelCheck);
   EXPECT_EQ(paddle.Y, 515.0);
-  EXPECT_EQ(paddle.Image, &g.form.ImageList.Find("pod1"));
+  EXPECT_EQ(paddle.Image, &g.form.Game().ImageList().Find("pod1"));
   EXPECT_TRUE(g.fake.display.initialised);
   EXPECT_TRUE(g.fake.display.fullScreen);
   EXPECT_TRUE(g.fake.display.pointerHidden);
-  EXPECT_EQ(g.form.Width(), 800);
-  EXPECT_EQ(g.form.Height(), 600);
-  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_EQ(g.form.Game().Width(), 800);
+  EXPECT_EQ(g.form.Game().Height(), 600);
+  EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
   EXPECT_EQ(g.fake.display.caption, "Zelvorin 2: Tessaril v.2,1");
 
   // A later activation reads the records again but loads nothing.
@@ -56,14 +56,14 @@ TEST(Startup, LoadsOnceAndWaitsOnTheMenu) {
 TEST(Startup, PictureItemsFollowTheCatalogue) {
   TestGame g;
   // Frames 4 and 5 of animated bricks repeat file frames 2 and 1.
-  EXPECT_EQ(g.form.ImageList.Find("kirp24").Picture().Pixels,
-            g.form.ImageList.Find("kirp22").Picture().Pixels);
-  EXPECT_EQ(g.form.ImageList.Find("kirp25").Picture().Pixels,
-            g.form.ImageList.Find("kirp21").Picture().Pixels);
-  EXPECT_NE(g.form.ImageList.Find("kirp23").Picture().Pixels,
-            g.form.ImageList.Find("kirp22").Picture().Pixels);
-  EXPECT_EQ(&g.form.ImageList.Find("panel1"), &g.form.ImageList.Find("Panel1"));
-  EXPECT_EQ(g.form.ImageList.TryFind("kirp12"), nullptr);
+  EXPECT_EQ(g.form.Game().ImageList().Find("kirp24").Picture().Pixels,
+            g.form.Game().ImageList().Find("kirp22").Picture().Pixels);
+  EXPECT_EQ(g.form.Game().ImageList().Find("kirp25").Picture().Pixels,
+            g.form.Game().ImageList().Find("kirp21").Picture().Pixels);
+  EXPECT_NE(g.form.Game().ImageList().Find("kirp23").Picture().Pixels,
+            g.form.Game().ImageList().Find("kirp22").Picture().Pixels);
+  EXPECT_EQ(&g.form.Game().ImageList().Find("panel1"), &g.form.Game().ImageList().Find("Panel1"));
+  EXPECT_EQ(g.form.Game().ImageList().TryFind("kirp12"), nullptr);
 }
 
 TEST(Startup, MusicPrefersMp3ThenWavElseSilence) {
@@ -161,7 +161,7 @@ TEST(Timers, HeldBallLaunchesExactlyOnce5000MsAfterTheLastRestart) {
   g.WriteLevel(1, {{5, 5, 1}});
   g.form.DXDrawMouseDown();  // new game
   g.S().GameMode = ModeHeld;
-  g.form.RestartTimer2();
+  g.form.Game().RestartTimer2();
   const std::uint64_t start = g.fake.clock.ms;
   g.fake.clock.ms = start + 4999;
   g.form.RunOnePass();
@@ -169,7 +169,7 @@ TEST(Timers, HeldBallLaunchesExactlyOnce5000MsAfterTheLastRestart) {
   g.fake.clock.ms = start + 5000;
   g.form.RunOnePass();
   EXPECT_EQ(g.S().GameMode, ModeInPlay);
-  EXPECT_FALSE(g.form.Timer2.Enabled());
+  EXPECT_FALSE(g.form.Game().Timer2().Enabled());
 }
 
 // A restart while the timer runs starts the whole interval again: the launch moves out.
@@ -178,11 +178,11 @@ TEST(Timers, ARestartWhileRunningPostponesTheLaunch) {
   g.WriteLevel(1, {{5, 5, 1}});
   g.form.DXDrawMouseDown();
   g.S().GameMode = ModeHeld;
-  g.form.RestartTimer2();
+  g.form.Game().RestartTimer2();
   const std::uint64_t start = g.fake.clock.ms;
   g.fake.clock.ms = start + 3000;
   g.form.RunOnePass();
-  g.form.RestartTimer2();
+  g.form.Game().RestartTimer2();
   for (const std::uint64_t at : {start + 5000, start + 7999}) {
     g.fake.clock.ms = at;
     g.form.RunOnePass();
@@ -201,12 +201,12 @@ TEST(Timers, IntroIgnoresTimer2UntilAClick) {
   g.fake.clock.ms += 5000;
   g.form.RunOnePass();
   EXPECT_EQ(g.S().GameMode, ModeIntro);
-  EXPECT_TRUE(g.form.Timer2.Enabled());
+  EXPECT_TRUE(g.form.Game().Timer2().Enabled());
   g.form.DXDrawMouseDown();
   EXPECT_EQ(g.S().GameMode, ModeInPlay);
   g.fake.clock.ms += 5000;
   g.form.RunOnePass();
-  EXPECT_FALSE(g.form.Timer2.Enabled());
+  EXPECT_FALSE(g.form.Game().Timer2().Enabled());
 }
 
 TEST(Timers, Timer3ShowsThePanelWhileTheFrameTimerIsStoppedAndReloadsTheLaser) {
@@ -214,11 +214,11 @@ TEST(Timers, Timer3ShowsThePanelWhileTheFrameTimerIsStoppedAndReloadsTheLaser) {
   g.S().ShotReady = false;
   g.form.RunOnePass();
   EXPECT_TRUE(g.S().ShotReady);
-  EXPECT_FALSE(g.form.Panel1Visible);
+  EXPECT_FALSE(g.form.Game().Panel1Visible());
   g.form.FormKeyPress("p");
   const int flips = g.fake.display.flips;
   g.form.RunOnePass();
-  EXPECT_TRUE(g.form.Panel1Visible);
+  EXPECT_TRUE(g.form.Game().Panel1Visible());
   EXPECT_EQ(g.fake.display.flips, flips);  // no frame while paused
   EXPECT_EQ(g.fake.display.stills.back(), true);
 }
@@ -228,7 +228,7 @@ TEST(Timers, Timer3ReloadsTheLaserWhilePaused) {
   g.form.FormKeyPress("p");
   g.S().ShotReady = false;
   g.form.RunOnePass();
-  EXPECT_FALSE(g.form.DXTimer.Enabled());
+  EXPECT_FALSE(g.form.Game().DXTimer().Enabled());
   EXPECT_TRUE(g.S().ShotReady);
 }
 
@@ -267,13 +267,13 @@ TEST(Display, SwitchingWhilePausedEndsThePauseButKeepsTheMusicOff) {
   Touch(g.folder.Path() / "music" / "music.wav");
   g.form.Start();
   g.form.FormKeyPress("p");
-  ASSERT_FALSE(g.form.DXTimer.Enabled());
+  ASSERT_FALSE(g.form.Game().DXTimer().Enabled());
   g.form.FormKeyDown(kKeyEnter, true);
-  EXPECT_TRUE(g.form.DXTimer.Enabled());
+  EXPECT_TRUE(g.form.Game().DXTimer().Enabled());
   EXPECT_FALSE(g.fake.display.fullScreen);
   EXPECT_FALSE(g.S().MusicOn);
   g.form.RunOnePass();
-  EXPECT_FALSE(g.form.Panel1Visible);
+  EXPECT_FALSE(g.form.Game().Panel1Visible());
   g.form.FormKeyDown(kKeyEnter, true);
   EXPECT_TRUE(g.fake.display.fullScreen);
   EXPECT_EQ(g.fake.display.initModes, (std::vector<bool>{true, false, true}));
@@ -287,9 +287,10 @@ TEST(Display, EnterWithoutAltDoesNotSwitch) {
 
 TEST(Display, EachInitialisationBringsAFreshCanvas) {
   TestGame g;
-  g.form.Canvas.Font.Size = 36;
+  g.Frame();  // the menu's texts leave their font on the canvas
+  ASSERT_NE(g.form.Drawer().Canvas().Font, TextCanvas::DefaultFont());
   g.form.SwitchDisplay();
-  EXPECT_EQ(g.form.Canvas.Font, TextCanvas::DefaultFont());
+  EXPECT_EQ(g.form.Drawer().Canvas().Font, TextCanvas::DefaultFont());
 }
 
 TEST(Display, WithoutAnyDisplayModeTheGameSaysSoAndEnds) {

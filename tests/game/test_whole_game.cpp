@@ -23,7 +23,8 @@ class ScriptedPlayer {
   // One pass of the main loop after moving the mouse so that the paddle's centre goes to
   // centreX; a click first when a ball waits on the paddle.
   void Pass(double centreX) {
-    const int w = g_.form.ImageList.Find("pod" + std::to_string(g_.S().PaddleSize)).Width();
+    const int w =
+        g_.form.Game().ImageList().Find("pod" + std::to_string(g_.S().PaddleSize)).Width();
     const double left = std::clamp(centreX - w / 2.0, 0.0, 800.0 - w);
     const int mouse = std::clamp(static_cast<int>(std::lround(left * 800 / (800 - w))), 0, 800);
     g_.fake.events.queue.push_back(Mouse(EventType::MouseMove, mouse));
@@ -106,7 +107,7 @@ TEST(WholeGame, FromTheMenuClickToTheRecordEntryAndBackToTheMenu) {
     // Bonuses that the paddle's pass at the start of the next frame will find on its picture.
     std::set<const TBonSprite*> onPaddle;
     const double paddleX = g.S().PaddleX;
-    const int w = g.form.ImageList.Find("pod" + std::to_string(g.S().PaddleSize)).Width();
+    const int w = g.form.Game().ImageList().Find("pod" + std::to_string(g.S().PaddleSize)).Width();
     for (TBonSprite* b : g.Live<TBonSprite>())
       if (b->Y + b->Height > g.S().PaddleY + 1 && b->Y < g.S().PaddleY + kPaddleHeight &&
           b->X + b->Width > paddleX && b->X < paddleX + w)

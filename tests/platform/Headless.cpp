@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 
+#include "formats/SystemLocale.h"
 #include "game/platform/SdlPlatform.h"
 
 namespace tessaril::test {
@@ -16,8 +17,8 @@ class HeadlessSdl : public ::testing::Environment {
  public:
   void SetUp() override {
     // Headless unless the caller chose otherwise (ctest sets both anyway).
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+      if (std::getenv(name) == nullptr) formats::SetVariable(name, "dummy");
     libraries_ = std::make_unique<SdlLibraries>();
     musicEvent_ = libraries_->MusicFinishedEvent();
   }

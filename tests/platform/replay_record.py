@@ -42,8 +42,9 @@ class Reader:
 def entered(data):
     assert data[:8] == b"TSRPLAY\x1a", "not a replay file"
     version = data[8]
-    # The items' layout is the same in every version; 3 added the fields read below.
-    assert 1 <= version <= 5, "format version %d" % version
+    # The items' layout is the same in every version; 3 added the fields read below, 6 the
+    # menu's tick.
+    assert 1 <= version <= 6, "format version %d" % version
     r = Reader(data[9:-4])
     r.unsigned()
     for _ in range(r.unsigned()):
@@ -55,6 +56,8 @@ def entered(data):
     r.bytes()
     if version >= 3:
         r.bytes(), r.byte()
+    if version >= 6:
+        r.signed()
     for _ in range(r.unsigned()):
         r.bytes(), r.byte(), r.bytes()
     record = None

@@ -284,16 +284,16 @@ TEST_F(ControllerEvents, TheRealCorePlaysWithAVirtualPad) {
   pass();
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);  // a new game, the ball launched
   pass();
-  ASSERT_EQ(form.Game.GameMode, ModeInPlay);
+  ASSERT_EQ(form.Game().State().GameMode, ModeInPlay);
   ASSERT_TRUE(services.messages.errors.empty()) << services.messages.errors.front();
 
-  const double start = form.Game.PaddleX;
+  const double start = form.Game().State().PaddleX;
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   for (int i = 0; i < 10; ++i) pass();
-  const double moved = form.Game.PaddleX;
+  const double moved = form.Game().State().PaddleX;
   EXPECT_GT(moved, start + 50);  // 100 ms at full push: 114 pointer pixels
 
-  form.Game.LaserArmed = form.Game.ShotReady = true;
+  form.Game().State().LaserArmed = form.Game().State().ShotReady = true;
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);
   pass();
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
@@ -302,9 +302,9 @@ TEST_F(ControllerEvents, TheRealCorePlaysWithAVirtualPad) {
 
   pad.Unplug();
   pass();
-  const double left = form.Game.PaddleX;
+  const double left = form.Game().State().PaddleX;
   for (int i = 0; i < 10; ++i) pass();
-  EXPECT_EQ(form.Game.PaddleX, left);
+  EXPECT_EQ(form.Game().State().PaddleX, left);
   EXPECT_TRUE(services.messages.errors.empty());
 }
 

@@ -8,7 +8,9 @@
 #include "formats/ReplayFile.h"
 #include "game/platform/SdlDisplay.h"
 #include "game/shell/MainForm.h"
-#include "game/shell/Replay.h"
+#include "game/shell/ReplayFiles.h"
+#include "game/shell/ReplayPlayer.h"
+#include "game/shell/ReplayRecorder.h"
 #include "tests/game/support/FakePlatform.h"
 
 namespace tessaril {
@@ -46,9 +48,9 @@ Viewing View(const formats::Replay& replay, int refreshHz, bool rightArrowHeld) 
   TMainForm form(player.Platform(), player.Random(), TESSARIL_RUN_DIR);
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
-  form.FullScreen = false;
+  form.SetFullScreen(false);
   form.Start();
-  player.Begin(form);
+  player.Begin(form.Replayed());
   if (rightArrowHeld) {
     InputEvent key;
     key.Type = EventType::KeyDown;

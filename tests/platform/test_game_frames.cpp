@@ -43,7 +43,7 @@ class GameFrames : public ::testing::Test {
 };
 
 TEST_F(GameFrames, CaughtLaserBonusPutsTwoGunsOnThePaddleEnds) {
-  GameState& s = form.Game;
+  GameState& s = form.Game().State();
   form.DXDrawMouseMove(400);
   form.DXDrawMouseDown();  // a new game on level 1, the ball already moving
   ASSERT_EQ(s.LevelNo, 1);
@@ -51,9 +51,9 @@ TEST_F(GameFrames, CaughtLaserBonusPutsTwoGunsOnThePaddleEnds) {
   form.DXTimerTimer(10);
 
   // A laser bonus falling onto the paddle's middle.
-  auto& bonus = form.Spawn<TBonSprite>();
+  auto& bonus = form.Game().Spawn<TBonSprite>();
   bonus.Kind = 11;
-  bonus.Image = &form.ImageList.Find("b11");
+  bonus.Image = &form.Game().ImageList().Find("b11");
   bonus.Width = bonus.Image->Width();
   bonus.Height = bonus.Image->Height();
   bonus.X = s.PaddleX + 30;
@@ -65,16 +65,16 @@ TEST_F(GameFrames, CaughtLaserBonusPutsTwoGunsOnThePaddleEnds) {
 
   ASSERT_TRUE(s.LaserArmed);
   int guns = 0;
-  for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i)
-    if (auto* shot = dynamic_cast<TPulSprite*>(&form.DXSpriteEngine.SpriteAt(i)))
+  for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i)
+    if (auto* shot = dynamic_cast<TPulSprite*>(&form.Game().Sprites().SpriteAt(i)))
       guns += shot->Role <= 2 && !shot->Deaded ? 1 : 0;
   EXPECT_EQ(guns, 2);
 
   // Both guns are drawn over the paddle's ends, above everything else.
   const Bitmap back = display.ReadBackBuffer();
-  const PictureItem& gun = form.ImageList.Find("b13");
+  const PictureItem& gun = form.Game().ImageList().Find("b13");
   const auto [gx, gy] = FirstOpaque(gun);
-  const int w = form.ImageList.Find("pod3").Width();
+  const int w = form.Game().ImageList().Find("pod3").Width();
   const int top = static_cast<int>(s.PaddleY) - 5 + gy;
   EXPECT_EQ(back.At(static_cast<int>(s.PaddleX) - 10 + gx, top), gun.Picture().At(gx, gy));
   EXPECT_EQ(back.At(static_cast<int>(s.PaddleX) + w - 10 + gx, top), gun.Picture().At(gx, gy));

@@ -86,7 +86,7 @@ class PartialRedraw : public ::testing::Test {
     partial.SetPacing(false);
     whole.SetPacing(false);
     whole.SetPartialRedraw(false);
-    form.FullScreen = true;
+    form.SetFullScreen(true);
     form.Start();
     ASSERT_TRUE(tee.CanDraw());
     ASSERT_TRUE(partial.FullScreen());
@@ -139,9 +139,9 @@ TEST_F(PartialRedraw, PlayFramesAndThePauseMatchWholeFrames) {
 // Half the field changes at once: the display draws such damage again in strips of rows, so
 // pictures that cross a strip's edge are drawn in parts and must still come out whole.
 TEST_F(PartialRedraw, LargeDamageDrawnInStripsMatchesWholeFrames) {
-  const PictureItem& menu = form.Menulist.Find("background");
-  const PictureItem& field = form.ImageList.Find("background");
-  const PictureItem& caption = form.Menulist.Find("m1");
+  const PictureItem& menu = form.Game().Menulist().Find("background");
+  const PictureItem& field = form.Game().ImageList().Find("background");
+  const PictureItem& caption = form.Game().Menulist().Find("m1");
   auto frame = [&](bool changed, int step) {
     tee.FillSurface(0);
     tee.DrawImage(menu, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/SystemLocale.h"
 #include "game/assets/StoredAssets.h"
 #include "game/engine/Random.h"
 #include "game/platform/Mixer.h"
@@ -28,6 +29,7 @@
 #include "tests/platform/Headless.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril {
 namespace {
@@ -383,6 +385,7 @@ TEST_F(SoundTest, AMusicFileThatCannotBeDecodedIsAnErrorNamingTheFile) {
 }
 
 TEST_F(SoundTest, AMusicFileThatIsANamedPipeIsRefusedWithoutWaiting) {
+  TESSARIL_NEEDS(NamedPipe);
   const fs::path pipe = folder / "music.mp3";
   ASSERT_TRUE(testing::MakeNamedPipe(pipe));
   testing::PipeWatchdog watchdog(pipe);
@@ -460,6 +463,7 @@ TEST_F(SoundTest, TheEndOfTheTrackBecomesMusicNotifyAndTheTrackGoesRound) {
 // The game started on the real music player, with the picture pack of the build and a music
 // folder of the test's own.
 TEST_F(SoundTest, AMusicFileThatCannotBePlayedCostsTheMusicNotTheGame) {
+  TESSARIL_NEEDS(SymbolicLinks);
   const std::vector<std::uint8_t> good = test::MakeWave(11025, 11025);
   const std::vector<std::uint8_t> garbage(4096, 0x5A);
   struct Case {
@@ -507,7 +511,7 @@ TEST_F(SoundTest, AMusicFileThatCannotBePlayedCostsTheMusicNotTheGame) {
 
     EXPECT_TRUE(services.messages.errors.empty()) << services.messages.errors.front();
     EXPECT_FALSE(form.Closed());
-    EXPECT_EQ(form.Game.MusicOn, c.plays);
+    EXPECT_EQ(form.Game().State().MusicOn, c.plays);
     EXPECT_EQ(audio.Open()->Music(), c.plays ? MusicState::Playing : MusicState::None);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), std::ssize(c.said)) << said;
     for (const std::string& line : c.said)
@@ -521,7 +525,7 @@ TEST_F(SoundTest, AMusicFileThatCannotBePlayedCostsTheMusicNotTheGame) {
 TEST(SoundDevice, WithoutAWorkingDriverFallsBackToDummyAndSaysSo) {
   // A driver that cannot open stands for a machine without a sound card.
   const std::string saved = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  formats::SetVariable("SDL_AUDIODRIVER", "no-such-driver");
   ::testing::internal::CaptureStderr();
   {
     SdlAudio audio;
@@ -533,7 +537,7 @@ TEST(SoundDevice, WithoutAWorkingDriverFallsBackToDummyAndSaysSo) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  formats::SetVariable("SDL_AUDIODRIVER", saved);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 

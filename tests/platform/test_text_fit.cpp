@@ -3,13 +3,13 @@
 // out of the level's banner or into the record dialog's button fails here, not in a player's
 // eyes. The Russian texts are measured against the same rooms, so a room drawn wrongly shows.
 #include <gtest/gtest.h>
-#include <libintl.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "formats/Gettext.h"
 #include "game/drawing/FontLibrary.h"
 #include "game/drawing/TextLayout.h"
 #include "game/engine/Bitmap.h"

@@ -66,11 +66,11 @@ class RecordDialogTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(display.InitializeDisplay(false));
     form = std::make_unique<TMainForm>(platform, random, folder.Path());
-    form->Label1Caption = "4321";
+    form->Game().SetScoreCaptionForTests("4321");
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
-  TForm2& Form2() { return *form->Form2; }
+  TForm2& Form2() { return form->Game().Form2(); }
   void Push(SDL_Event e) { SDL_PushEvent(&e); }
   void PushText(const char* text) {
     SDL_Event e{};
@@ -359,22 +359,23 @@ TEST_F(RecordDialogTest, InsideTheGameWindowItSitsOnThePlayfieldAtItsScale) {
 // files it cannot open (empty records, an empty level) instead of waiting for a writer for ever,
 // and a new record replaces the pipe with a records file.
 TEST_F(RecordDialogTest, NamedPipesForTheRecordsAndALevelReadAsUnreadableFiles) {
+  TESSARIL_NEEDS(NamedPipe);
   const fs::path records = folder / "rec.zlv", level = folder / "levels" / "lev1.lev";
   fs::create_directories(level.parent_path());
   ASSERT_TRUE(testing::MakeNamedPipe(records));
   ASSERT_TRUE(testing::MakeNamedPipe(level));
   testing::PipeWatchdog recordsWatch(records), levelWatch(level);
-  form->Game.RecordScores[0] = 77;
+  form->Game().State().RecordScores[0] = 77;
   form->Button6Click();
-  form->Game.LevelNo = 1;
+  form->Game().State().LevelNo = 1;
   form->Button2Click();
   PushKey(SDLK_RETURN);
   Form2().Visible = true;
   dialog.RunModal(Form2());
   EXPECT_FALSE(recordsWatch.Stop()) << "the game waited for a writer on rec.zlv";
   EXPECT_FALSE(levelWatch.Stop()) << "the game waited for a writer on lev1.lev";
-  EXPECT_EQ(form->Game.RecordScores[0], 0);
-  EXPECT_EQ(form->Game.LevelGoal, 0);
+  EXPECT_EQ(form->Game().State().RecordScores[0], 0);
+  EXPECT_EQ(form->Game().State().LevelGoal, 0);
   EXPECT_FALSE(Form2().Visible);
   EXPECT_TRUE(fs::is_regular_file(records));
   std::ifstream file(records, std::ios::binary);

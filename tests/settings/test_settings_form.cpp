@@ -1,7 +1,6 @@
 // The settings tool driven as a person drives it: the records page's two buttons, by mouse and
 // keyboard, and the options page.
 
-#include <libintl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,12 +27,13 @@
 #include <string>
 
 #include "formats/Catalogue.h"
+#include "formats/Gettext.h"
 #include "formats/PlayerSettings.h"
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "formats/RecordsLock.h"
 #include "formats/ReplayFile.h"
-#include "settings/Messages.h"
+#include "toolkit/Messages.h"
 #include "settings/OptionsPage.h"
 #include "settings/ReplaysPage.h"
 #include "settings/SettingsForm.h"
@@ -42,7 +42,7 @@
 #include "tests/support/NamedPipe.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/QtToolTest.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/ToolLanguage.h"
 
 using tessaril::settings::TForm1;
 using tessaril::testing::ClippedButtons;
@@ -57,9 +57,9 @@ using tessaril::testing::WriteAll;
 
 namespace {
 
-using tessaril::settings::SaveChoice;
+using tessaril::tools::SaveChoice;
 
-using RecordingMessages = tessaril::testing::RecordingMessages<tessaril::settings::Messages>;
+using tessaril::testing::RecordingMessages;
 
 const QByteArray kEmptyTable =
     "Empty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\nEmpty\r\n0\r\n";

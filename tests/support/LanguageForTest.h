@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/SystemLocale.h"
 #include "game/assets/PictureSet.h"
 #include "game/shell/Language.h"
+#include "tests/support/MoFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace tessaril::testing {
@@ -23,18 +25,18 @@ class LanguageForTest {
     Compile(poFolder, kTextDomain);
     Compile(poFolder / "messages", kMessagesDomain);
     if (const char* value = std::getenv("LANGUAGE")) oldLanguage_ = value;
-    oldLocale_ = std::setlocale(LC_MESSAGES, nullptr);
+    oldLocale_ = formats::MessagesLocaleName();
     UseLanguage(language, locale_.Path(), terminalTranslated);
   }
 
   ~LanguageForTest() {
     UseLanguage(Language::Russian, locale_.Path(), false);
     if (oldLanguage_) {
-      setenv("LANGUAGE", oldLanguage_->c_str(), 1);
+      formats::SetVariable("LANGUAGE", *oldLanguage_);
     } else {
-      unsetenv("LANGUAGE");
+      formats::UnsetVariable("LANGUAGE");
     }
-    std::setlocale(LC_MESSAGES, oldLocale_.c_str());
+    formats::SetMessagesLocale(oldLocale_);
   }
 
   LanguageForTest(const LanguageForTest&) = delete;
@@ -50,8 +52,7 @@ class LanguageForTest {
       const fs::path mo =
           locale_ / entry.path().stem() / "LC_MESSAGES" / (std::string(domain) + ".mo");
       fs::create_directories(mo.parent_path());
-      const std::string command = "msgfmt -o '" + mo.string() + "' '" + entry.path().string() + "'";
-      if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+      CompilePo(entry.path(), mo);
     }
   }
 

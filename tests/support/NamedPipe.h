@@ -2,9 +2,11 @@
 // A named pipe (FIFO) where a player's file should be, and a watchdog that keeps a reader that
 // waits on it from hanging the test: opening a pipe for reading waits until some process opens
 // it for writing, so a reader that forgets to refuse it would wait for ever.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -12,11 +14,23 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/WindowsSkips.h"
+
 namespace tessaril::testing {
 
+#ifdef _WIN32
+struct NamedPipe {
+  static constexpr const char* kMissing = kNoNamedPipes;
+};
+inline bool MakeNamedPipe(const std::filesystem::path&) { return false; }
+#else
+struct NamedPipe {
+  static constexpr const char* kMissing = nullptr;
+};
 inline bool MakeNamedPipe(const std::filesystem::path& path) {
   return ::mkfifo(path.c_str(), 0600) == 0;
 }
+#endif
 
 // Watches over the calls made while it lives. Once `patience` has passed, it opens the pipe's
 // writing end and closes it again, over and over: a reader waiting to open the pipe is let
@@ -48,9 +62,11 @@ class PipeWatchdog {
     fired_ = true;
     while (!stopped_) {
       lock.unlock();
+#ifndef _WIN32
       // Succeeds only while a reader has the pipe open or is waiting to.
       const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) ::close(fd);
+#endif
       lock.lock();
       wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopped_; });
     }

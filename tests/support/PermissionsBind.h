@@ -3,14 +3,31 @@
 // capabilities that let root write into a read-only folder leave the thread's effective set
 // and come back at the end. Tests run as root here, where a read-only folder would otherwise
 // prove nothing. Capabilities belong to a thread, so the code under test must run on this one.
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include "tests/support/WindowsSkips.h"
 
 namespace tessaril::testing {
 
 class PermissionsBind {
  public:
+  static constexpr const char* kMissing = kNoPermissionsBind;
+  PermissionsBind() {}
+  ~PermissionsBind() {}
+};
+
+}  // namespace tessaril::testing
+#else
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "tests/support/WindowsSkips.h"
+
+namespace tessaril::testing {
+
+class PermissionsBind {
+ public:
+  static constexpr const char* kMissing = nullptr;
   PermissionsBind() {
     if (Get(saved_)) {
       __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
@@ -41,3 +58,4 @@ class PermissionsBind {
 };
 
 }  // namespace tessaril::testing
+#endif

@@ -1,8 +1,6 @@
 #pragma once
 // What the QtTest fixtures of the level editor and the records reset tool share: message boxes
 // recorded instead of shown, whole-file reads and writes, and a working folder of the test's own.
-#include <libintl.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,18 +11,18 @@
 #include <clocale>
 #include <string>
 
+#include "formats/Gettext.h"
 #include "tests/support/TempFolder.h"
-#include "translations/SaveQuestion.h"
-#include "translations/ToolLanguage.h"
+#include "toolkit/Messages.h"
+#include "toolkit/SaveQuestion.h"
+#include "toolkit/ToolLanguage.h"
 
 class QWidget;
 
 namespace tessaril::testing {
 
-// A tool's message boxes, recorded so that a test never waits on a modal box. Messages is the
-// tool's interface (editor::Messages, settings::Messages).
-template <class Messages>
-class RecordingMessages : public Messages {
+// A tool's message boxes, recorded so that a test never waits on a modal box.
+class RecordingMessages : public tools::Messages {
  public:
   void Info(QWidget*, const QString& text) override { Infos << text; }
   void Error(QWidget*, const QString& text) override { Errors << text; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/WindowsIcon.h"
 
 namespace tessaril::assetgen {
 
@@ -284,18 +285,24 @@ std::vector<PackFile> BuildIcons() {
        {"tessaril-editor", EditorIcon},
        {"tessaril-settings", SettingsIcon}}};
   std::vector<PackFile> files;
+  std::array<std::vector<IconPicture>, icons.size()> windowsIcons;
   for (const int size : kIconSizes) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps/";
     const float side = static_cast<float>(size);
     const Scale scale{1 / side};
-    for (const auto& [name, picture] : icons) {
-      // Captured by name: clang 14 cannot capture a structured binding.
-      const auto& paint = picture;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      // Named apart: clang 14 cannot capture a structured binding.
+      const char* name = icons[i].first;
+      const Painter paint = icons[i].second;
       Canvas canvas(size, size);
       canvas.Draw([&](Vec2 p) { return paint(p * (1 / side), scale); }, size <= 32 ? 8 : 4);
       files.push_back({folder + name + ".png", EncodePng(size, size, Rgba(canvas))});
+      windowsIcons[i].push_back({size, files.back().Bytes});
     }
   }
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    files.push_back(
+        {std::string("windows/") + icons[i].first + ".ico", EncodeIco(windowsIcons[i])});
   return files;
 }
 

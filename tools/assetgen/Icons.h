@@ -12,7 +12,8 @@ namespace tessaril::assetgen {
 inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 // Every icon file, by theme path: "48x48/apps/tessaril.png", "48x48/apps/tessaril-editor.png",
-// "48x48/apps/tessaril-settings.png", for each size.
+// "48x48/apps/tessaril-settings.png", for each size; and each program's Windows icon, all its
+// sizes in one file: "windows/tessaril.ico", "windows/tessaril-editor.ico", ...
 std::vector<PackFile> BuildIcons();
 
 // A PNG file of an 8-bit RGBA picture: `rgba` holds width * height * 4 bytes, top row first,

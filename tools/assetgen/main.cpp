@@ -7,7 +7,8 @@
 //   assetgen --words PO            with the two above: also the pictures with words in the
 //                                  language of that catalogue (po/en.po); may be repeated
 //   assetgen --list-pack           the pack's file paths, one a line (what gets installed)
-//   assetgen --icons DIR           the desktop icons as a hicolor theme tree (48x48/apps/...)
+//   assetgen --icons DIR           the desktop icons as a hicolor theme tree (48x48/apps/...),
+//                                  and as Windows icons (windows/NAME.ico)
 //   assetgen --guide DIR           the README guide's pictures of bonuses, balls and bricks (PNG)
 //
 // Files whose content is unchanged are not rewritten, so what depends on them is not rebuilt.

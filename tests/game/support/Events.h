@@ -1,6 +1,6 @@
 #pragma once
 // The player's input as the platform hands it to the core, for tests that drive the main loop.
-#include "game/engine/Platform.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril::testing {
 

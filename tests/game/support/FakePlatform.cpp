@@ -158,11 +158,12 @@ void FakeLoadingWindow::Show(const Bitmap& title) {
 
 void FakeLoadingWindow::SetProgress(int value, int) { progress.push_back(value); }
 
-void ScriptedRecordDialog::RunModal(TForm2& form) {
+void ScriptedRecordDialog::RunModal(RecordEntryForm& form) {
   ++runs;
   form.FormActivate();
   if (script) {
-    script(form);
+    // The game's own record entry, which the tests script as such.
+    script(dynamic_cast<TForm2&>(form));
   } else {
     form.Button1Click();
   }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "formats/PlayerSettings.h"
-#include "game/engine/Platform.h"
+#include "game/assets/RecordEntry.h"
 #include "game/engine/Random.h"
+#include "game/machine/Platform.h"
 
 namespace tessaril::testing {
 
@@ -163,7 +164,7 @@ class FakeLoadingWindow : public LoadingWindowView {
 // Runs a script against the dialog's form; by default it confirms the name as it stands.
 class ScriptedRecordDialog : public RecordDialogView {
  public:
-  void RunModal(TForm2& form) override;
+  void RunModal(RecordEntryForm& form) override;
   std::function<void(TForm2&)> script;
   int runs = 0;
 };

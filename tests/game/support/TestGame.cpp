@@ -106,10 +106,10 @@ void TestGame::Pass(std::int32_t advanceMs) {
 }
 
 TMonoSprite& TestGame::AddBrick(int column, int row, int kind) {
-  auto& b = form.Spawn<TMonoSprite>();
+  auto& b = form.Game().Spawn<TMonoSprite>();
   b.Kind = kind;
   b.Frame = 1;
-  b.Image = &form.ImageList.Find("kirp" + std::to_string(kind) + "1");
+  b.Image = &form.Game().ImageList().Find("kirp" + std::to_string(kind) + "1");
   b.Width = b.Image->Width();
   b.Height = b.Image->Height();
   b.X = 100 + 50 * column;
@@ -119,8 +119,9 @@ TMonoSprite& TestGame::AddBrick(int column, int row, int kind) {
 }
 
 TsharSprite& TestGame::AddBall(double x, double y, double angle) {
-  auto& b = form.Spawn<TsharSprite>();
-  b.Image = &form.ImageList.Find("shar" + std::to_string(S().BallKind < 1 ? 1 : S().BallKind));
+  auto& b = form.Game().Spawn<TsharSprite>();
+  b.Image =
+      &form.Game().ImageList().Find("shar" + std::to_string(S().BallKind < 1 ? 1 : S().BallKind));
   b.Width = b.Image->Width();
   b.Height = b.Image->Height();
   b.X = x;
@@ -131,10 +132,10 @@ TsharSprite& TestGame::AddBall(double x, double y, double angle) {
 }
 
 TBonSprite& TestGame::AddBonus(double x, double y, int kind, double fallSpeed) {
-  auto& b = form.Spawn<TBonSprite>();
+  auto& b = form.Game().Spawn<TBonSprite>();
   b.Kind = kind;
   b.FallSpeed = fallSpeed;
-  b.Image = &form.ImageList.Find("b" + std::to_string(kind));
+  b.Image = &form.Game().ImageList().Find("b" + std::to_string(kind));
   b.Width = b.Image->Width();
   b.Height = b.Image->Height();
   b.X = x;
@@ -144,7 +145,7 @@ TBonSprite& TestGame::AddBonus(double x, double y, int kind, double fallSpeed) {
 }
 
 TPlayerSprite& TestGame::Paddle() {
-  return dynamic_cast<TPlayerSprite&>(form.DXSpriteEngine.SpriteAt(1));
+  return dynamic_cast<TPlayerSprite&>(form.Game().Sprites().SpriteAt(1));
 }
 
 }  // namespace tessaril::testing

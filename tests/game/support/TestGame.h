@@ -52,8 +52,8 @@ class TestGame {
   template <class T>
   std::vector<T*> All() {
     std::vector<T*> found;
-    for (std::int32_t i = 0; i < form.DXSpriteEngine.SpriteCount(); ++i)
-      if (auto* s = dynamic_cast<T*>(&form.DXSpriteEngine.SpriteAt(i))) found.push_back(s);
+    for (std::int32_t i = 0; i < form.Game().Sprites().SpriteCount(); ++i)
+      if (auto* s = dynamic_cast<T*>(&form.Game().Sprites().SpriteAt(i))) found.push_back(s);
     return found;
   }
   template <class T>
@@ -70,7 +70,7 @@ class TestGame {
   TBonSprite& AddBonus(double x, double y, int kind, double fallSpeed = 1.0);
   TPlayerSprite& Paddle();
 
-  GameState& S() { return form.Game; }
+  GameState& S() { return form.Game().State(); }
 
   TempFolder folder;
   FakePlatform fake;

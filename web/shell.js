@@ -25,12 +25,16 @@ function sayOnPage(text) {
   page.messages.textContent += text + '\n';
 }
 
-// The player's folder, /player, lives in the browser's IndexedDB. It is read once before the
-// game starts; every change is written back a moment after it is made, and at once when the
-// page is hidden (a closed tab, another tab, a minimised window).
+// The player's folder, /player, lives in the browser's IndexedDB, in the format of Emscripten's
+// IDBFS (a record per file, keyed by its path). It is read once before the game starts. Every
+// change is written back a moment after it is made, and at once when the page is hidden (a
+// closed tab, another tab, a minimised window); a tab closed within that moment loses it. Only
+// what this tab changed is written, and only what it removed is removed, so that another tab's
+// files stay: IDBFS's own write-back would make the storage this tab's copy.
 const PLAYER = '/player';
-let syncing = false;
-let syncAgain = false;
+let known = new Map();  // path -> modification time, as this tab last wrote or read the file
+let writing = null;     // the write-back under way
+let writeAgain = false;
 
 function refuseStorage(why) {
   if (page.storageRefused) return;
@@ -41,22 +45,133 @@ function refuseStorage(why) {
   say('storage refused: ' + why);
 }
 
-function writeBack() {
-  if (page.storageRefused || !Module.FS) return;
-  if (syncing) {
-    syncAgain = true;
-    return;
+function idbfs() { return Module.FS.filesystems.IDBFS; }
+
+// Every file and folder of the player's folder with its modification time.
+function localFiles(folder = PLAYER, out = new Map()) {
+  const FS = Module.FS;
+  for (const name of FS.readdir(folder)) {
+    if (name === '.' || name === '..') continue;
+    const path = folder + '/' + name;
+    const stat = FS.stat(path);
+    out.set(path, stat.mtime.getTime());
+    if (FS.isDir(stat.mode)) localFiles(path, out);
   }
-  syncing = true;
-  Module.FS.syncfs(false, (error) => {
-    syncing = false;
-    if (error) refuseStorage(String(error));
-    if (syncAgain) {
-      syncAgain = false;
-      writeBack();
+  return out;
+}
+
+// Runs work(store) in one transaction of the player's folder's store; done(error) after it.
+function inStore(mode, work, done) {
+  idbfs().getDB(PLAYER, (error, db) => {
+    if (error) return done(error);
+    let transaction;
+    try {
+      transaction = db.transaction([idbfs().DB_STORE_NAME], mode);
+    } catch (e) {
+      return done(e);
     }
+    transaction.oncomplete = () => done(null);
+    transaction.onerror = (event) => {
+      event.preventDefault();
+      done(transaction.error || 'the transaction failed');
+    };
+    work(transaction.objectStore(idbfs().DB_STORE_NAME));
   });
 }
+
+// Writes what this tab changed since it last wrote or read; done() after.
+function writeChanges(done = () => {}) {
+  if (page.storageRefused || !Module.FS) return done();
+  const now = localFiles();
+  const changed = [...now].filter(([path, time]) => known.get(path) !== time).map(([p]) => p);
+  const removed = [...known.keys()].filter((path) => !now.has(path));
+  if (!changed.length && !removed.length) return done();
+  inStore('readwrite', (store) => {
+    for (const path of changed) {
+      idbfs().loadLocalEntry(path, (error, entry) => { if (!error) store.put(entry, path); });
+    }
+    for (const path of removed) store.delete(path);
+  }, (error) => {
+    if (error) refuseStorage(String(error));
+    else known = now;
+    done();
+  });
+}
+
+function writeBack() {
+  if (writing) {
+    writeAgain = true;
+    return writing;
+  }
+  writing = new Promise((resolve) => writeChanges(resolve)).then(() => {
+    writing = null;
+    if (writeAgain) {
+      writeAgain = false;
+      return writeBack();
+    }
+  });
+  return writing;
+}
+
+// The records and their replays as the storage has them now, into this tab's copy: what another
+// tab wrote replaces this tab's, and what it removed goes.
+function readRecords(done) {
+  const shared = (path) => path === PLAYER + '/rec.zlv' || path.startsWith(PLAYER + '/replays/rec');
+  const FS = Module.FS;
+  const remote = new Map();
+  inStore('readonly', (store) => {
+    const request = store.openCursor(IDBKeyRange.bound(PLAYER + '/', PLAYER + '/\uffff'));
+    request.onsuccess = (event) => {
+      const cursor = event.target.result;
+      if (!cursor) return;
+      if (shared(cursor.key)) remote.set(cursor.key, cursor.value);
+      cursor.continue();
+    };
+  }, (error) => {
+    if (error) {
+      refuseStorage(String(error));
+      return done();
+    }
+    for (const [path, entry] of remote) {
+      const time = entry.timestamp.getTime ? entry.timestamp.getTime() : Number(entry.timestamp);
+      if (known.get(path) === time) continue;
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      idbfs().storeLocalEntry(path, entry, () => {});
+      known.set(path, FS.stat(path).mtime.getTime());
+    }
+    for (const path of [...known.keys()]) {
+      if (!shared(path) || remote.has(path)) continue;
+      try { FS.unlink(path); } catch (e) { /* already gone here too */ }
+      known.delete(path);
+    }
+    done();
+  });
+}
+
+// The records' lock of every tab of the game (formats/SharedRecords.h): taken, the records read
+// from the storage; given back, what changed written before the next tab takes it.
+const sharedRecords = {
+  release: null,
+  take() {
+    if (page.storageRefused || !navigator.locks) return Promise.resolve();
+    return new Promise((taken) => {
+      navigator.locks.request('tessaril-records', () => new Promise((release) => {
+        this.release = release;
+        readRecords(taken);
+      })).catch((error) => {
+        // Without the lock the records are still read again before the write, as without tabs.
+        say('the records lock: ' + error);
+        readRecords(taken);
+      });
+    });
+  },
+  give() {
+    if (!this.release) return Promise.resolve();
+    const release = this.release;
+    this.release = null;
+    return writeBack().then(release);
+  },
+};
 
 function mountPlayerFolder() {
   const FS = Module.FS;
@@ -70,6 +185,7 @@ function mountPlayerFolder() {
   Module.addRunDependency('player-folder');
   FS.syncfs(true, (error) => {
     if (error) refuseStorage(String(error));
+    else known = localFiles();
     Module.removeRunDependency('player-folder');
   });
 }
@@ -96,6 +212,7 @@ document.getElementById('fullscreen').addEventListener('click', () => {
 });
 
 var Module = {
+  tessarilSharedRecords: sharedRecords,
   canvas: page.canvas,
   arguments: [],
   print: say,

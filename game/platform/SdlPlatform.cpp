@@ -18,6 +18,11 @@ SdlLibraries::SdlLibraries() {
   // chooses another renderer.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+#ifdef _WIN32
+  // Drawn at each monitor's own pixels, never stretched by the system (per-monitor DPI
+  // awareness, version 2 where Windows has it).
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     throw std::runtime_error(std::string("Cannot start the video: ") + SDL_GetError());
   // Game controllers steer and take the force feedback; without them the game runs all the

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "formats/AtomicFile.h"
+#include "formats/Folders.h"
 #include "toolkit/GameProgram.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
@@ -395,9 +396,8 @@ bool TForm1::WriteGridTo(const QString& name) {
   const std::string bytes = formats::WriteLevel(levelGrid_);
   const QString file = SavedFile(name);
   if (file.isEmpty()) {
-    messages_.Error(this, tr("Некуда сохранить «%1»: нет папки для файлов игрока (HOME не задана "
-                             "или задана не полным путём)")
-                              .arg(name));
+    messages_.Error(this, tr("Некуда сохранить «%1»: нет папки для файлов игрока (%2)")
+                              .arg(name, tools::ToolErrorText(formats::NoPlayersFolderReason())));
     return false;
   }
   // The player's folder and its levels/ are the editor's to make; a folder typed in the name

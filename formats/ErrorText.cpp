@@ -20,7 +20,10 @@ constexpr const char* kErrorTexts[] = {
     M_("Cannot start the video: %s"),
     M_("Cannot set up the 800 x 600 display"),
     M_("Cannot start the font renderer: FreeType error %s"),
-    M_("there is no folder for the player's files: HOME is not set or not an absolute path"),
+    M_("there is no folder for the player's files: %s"),
+    M_("there is no folder to keep the settings in: %s"),
+    M_("HOME is not set or not an absolute path"),
+    M_("Windows gives this user no folder for the programs' data"),
     // Pictures.
     M_("Image '%s' not found"),
     M_("Wave '%s' not found"),

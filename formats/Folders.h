@@ -59,6 +59,10 @@ Folders FoldersFor(const std::filesystem::path& programFolder, const Environment
 // The folder of the running program's own file, as the system tells it; empty when it cannot.
 std::filesystem::path ProgramFolder();
 
+// Why this system gave no player's folder, in English for the messages' catalogue (ErrorText.h):
+// the variable or the system call the rule above depends on.
+const char* NoPlayersFolderReason();
+
 // Makes `folder` and any missing folders above it, each new one the user's alone (0700), as the
 // XDG base directories ask; an existing folder is left as it is.
 void MakeFolders(const std::filesystem::path& folder, std::error_code& error);

@@ -6,6 +6,7 @@
 // under ~/.local/share and ~/.config.
 #include <system_error>
 
+#include "formats/ErrorText.h"
 #include "formats/Folders.h"
 
 #ifndef TESSARIL_PREFIX_FROM_PROGRAM
@@ -52,6 +53,8 @@ Folders FoldersFor(const fs::path& programFolder, const EnvironmentLookup& geten
   if (!config.empty()) folders.Settings = config / "tessaril" / "tessaril.conf";
   return folders;
 }
+
+const char* NoPlayersFolderReason() { return M_("HOME is not set or not an absolute path"); }
 
 fs::path ProgramFolder() {
   std::error_code error;

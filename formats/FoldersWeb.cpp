@@ -18,4 +18,7 @@ Folders FoldersFor(const fs::path& programFolder, const EnvironmentLookup&) {
 
 fs::path ProgramFolder() { return "/tessaril"; }
 
+// The page always mounts the player's folder, so there is nothing to miss.
+const char* NoPlayersFolderReason() { return ""; }
+
 }  // namespace tessaril::formats

@@ -14,6 +14,7 @@
 
 #include <system_error>
 
+#include "formats/ErrorText.h"
 #include "formats/Folders.h"
 
 namespace tessaril::formats {
@@ -45,6 +46,10 @@ Folders FoldersFor(const fs::path& programFolder, const EnvironmentLookup&) {
   }
   if (!folders.Player.empty()) folders.Settings = folders.Player / "tessaril.conf";
   return folders;
+}
+
+const char* NoPlayersFolderReason() {
+  return M_("Windows gives this user no folder for the programs' data");
 }
 
 fs::path ProgramFolder() {

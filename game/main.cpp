@@ -62,7 +62,9 @@ class SettingsFile final : public tessaril::SettingsStore {
   SettingsFile(std::filesystem::path file, const formats::LoadedSettings& loaded)
       : empty_(file.empty()), file_(std::move(file), loaded) {}
   std::string Save(const formats::PlayerSettings& settings) override {
-    if (empty_) return "there is no folder to keep the settings in (HOME is not set)";
+    if (empty_)
+      return tessaril::Fill(tessaril::M_("there is no folder to keep the settings in: %s"),
+                            {formats::NoPlayersFolderReason()});
     return file_.Save(settings);
   }
 
@@ -111,8 +113,8 @@ void KeepTheWindowPlacement(tessaril::SdlPlatform& platform, const tessaril::TMa
 void PreparePlayerFolder(const formats::Folders& folders) {
   if (folders.Player.empty())
     throw std::runtime_error(
-        tessaril::M_("there is no folder for the player's files: HOME is not set or not an "
-                     "absolute path"));
+        tessaril::Fill(tessaril::M_("there is no folder for the player's files: %s"),
+                       {formats::NoPlayersFolderReason()}));
   std::error_code error;
   formats::MakeFolders(folders.Player, error);
   if (error) {

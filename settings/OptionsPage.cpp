@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/Folders.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ToolLanguage.h"
 
@@ -203,8 +204,14 @@ void OptionsPage::Save() {
 
 bool OptionsPage::Write() {
   if (file_.empty()) {
+#ifdef _WIN32
+    // Windows keeps the settings in the player's folder, so the same reason stands.
+    messages_.Error(this, tr("Не удалось записать настройки: нет папки для файлов игрока (%1)")
+                              .arg(tools::ToolErrorText(formats::NoPlayersFolderReason())));
+#else
     messages_.Error(this, tr("Не удалось записать настройки: ни XDG_CONFIG_HOME, ни HOME "
                              "не указывают папку для них"));
+#endif
     return false;
   }
   formats::PlayerSettings now;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "formats/AtomicFile.h"
+#include "formats/Folders.h"
 #include "formats/RecordReplays.h"
 #include "formats/RecordsFile.h"
 #include "settings/OptionsPage.h"
@@ -81,8 +82,8 @@ TForm1::TForm1(Messages& messages, const std::filesystem::path& settingsFile,
 void TForm1::Button1Click() {
   const std::filesystem::path file = folders_.Own(kRecordsFile);
   if (file.empty()) {
-    messages_.Error(this, tr("Некуда записать рекорды: нет папки для файлов игрока (HOME не задана "
-                             "или задана не полным путём)"));
+    messages_.Error(this, tr("Некуда записать рекорды: нет папки для файлов игрока (%1)")
+                              .arg(tools::ToolErrorText(formats::NoPlayersFolderReason())));
     return;
   }
   // Under the records' lock, as a game enters a record: the replays go first, then the table,

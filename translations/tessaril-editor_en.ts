@@ -104,8 +104,8 @@
         <translation>Drawing</translation>
     </message>
     <message>
-        <source>Некуда сохранить «%1»: нет папки для файлов игрока (HOME не задана или задана не полным путём)</source>
-        <translation>Cannot save “%1”: there is no folder for the player&apos;s files (HOME is not set or not an absolute path)</translation>
+        <source>Некуда сохранить «%1»: нет папки для файлов игрока (%2)</source>
+        <translation>Cannot save “%1”: there is no folder for the player&apos;s files (%2)</translation>
     </message>
 </context>
 <context>

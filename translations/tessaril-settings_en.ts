@@ -72,6 +72,10 @@
         <translation>Cannot write the settings: neither XDG_CONFIG_HOME nor HOME names a folder to keep them in</translation>
     </message>
     <message>
+        <source>Не удалось записать настройки: нет папки для файлов игрока (%1)</source>
+        <translation>Cannot write the settings: there is no folder for the player&apos;s files (%1)</translation>
+    </message>
+    <message>
         <source>Сохранено</source>
         <translation>Saved</translation>
     </message>
@@ -138,8 +142,8 @@
         <translation>The options have changed. Save them?</translation>
     </message>
     <message>
-        <source>Некуда записать рекорды: нет папки для файлов игрока (HOME не задана или задана не полным путём)</source>
-        <translation>Cannot write the records: there is no folder for the player&apos;s files (HOME is not set or not an absolute path)</translation>
+        <source>Некуда записать рекорды: нет папки для файлов игрока (%1)</source>
+        <translation>Cannot write the records: there is no folder for the player&apos;s files (%1)</translation>
     </message>
 </context>
 <context>

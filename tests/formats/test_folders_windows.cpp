@@ -66,5 +66,12 @@ TEST(WindowsFolders, TheRunningProgramIsThisTest) {
   EXPECT_TRUE(fs::is_regular_file(folder / "test_formats.exe")) << PathText(folder);
 }
 
+// A program that finds no player's folder says why in Windows' terms: there is no HOME to set.
+TEST(WindowsFolders, WithoutAPlayersFolderTheReasonIsWindowsOwn) {
+  const std::string reason = NoPlayersFolderReason();
+  EXPECT_EQ(reason.find("HOME"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("Windows"), std::string::npos) << reason;
+}
+
 }  // namespace
 }  // namespace tessaril::formats

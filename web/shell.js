@@ -229,7 +229,9 @@ var Module = {
     page.status.textContent = '';
     fitCanvas();
     page.started = true;
-    Module.callMain(Module.arguments);
+    // The game plays in the canvas: full screen is the page's (web/page-keys.js), never SDL's,
+    // whose request would turn the canvas alone full screen at the next click, or be refused.
+    Module.callMain(['--windowed', ...Module.arguments]);
   },
   onExit(code) {
     page.exitCode = code;

@@ -1,7 +1,9 @@
 // The page's tests in headless Chromium (web/test/run starts the server and gives the folders):
 // the page loads with no console error, its back buffer at a fixed frame of a replay equals the
-// desktop build's in Russian and in English, and every kept replay plays out in the page to its
-// recorded end. Prints one line per test and "N passed, N failed".
+// desktop build's in Russian and in English, records survive a reload and two tabs, the guide
+// shows in the browser's language, full screen and Esc are the page's, the sound starts at the
+// first click or key, and every kept replay plays out in the page to its recorded end. Prints
+// one line per test and "N passed, N failed".
 //   node web/test/page-tests.js ADDRESS DESKTOP_FRAMES_FOLDER KEPT_REPLAYS...
 'use strict';
 const fs = require('fs');
@@ -217,12 +219,132 @@ test('two tabs entering records at once keep both', async (browser) => {
     if (!records.includes(cp1251(name)))
       throw new Error(`the records lost ${name}: ` + records.toString('latin1'));
   }
-  // Open: with two tabs the page reports an unhandled rejection "TypeError: not granted" of a
-  // browser promise (no stack; not the records' lock, whose failures are said), which one tab
-  // alone never shows. It is printed here, not failed on, until its source is found.
-  if (errors.length) console.log('note: two tabs: the page reported ' + errors.join(' | ') +
+  // A game asking SDL for full screen had the tab that was not in front refused ("TypeError:
+  // not granted", unhandled) at its first click.
+  if (errors.length) throw new Error('two tabs: the page reported ' + errors.join(' | ') +
     (said.length ? '; the game said ' + said.join(' | ') : ''));
 });
+
+// The guide below the game, in the language the game takes from the browser, below the first
+// screen, which stays the game's; its pictures are there.
+for (const [locale, language, heading] of [['en-US', 'en', 'How to play Tessaril'],
+  ['ru-RU', 'ru', 'Как играть в Tessaril'], ['de-DE', 'en', 'How to play Tessaril']]) {
+  test(`the guide shows in ${language} under a ${locale} browser`, async (browser) => {
+    const {context, page, errors} = await openPage(browser, locale);
+    await waitFor(page, () => window.tessarilPage.started, null, 60);
+    await page.waitForTimeout(1000);
+    const shown = await page.evaluate(() => {
+      const visible = [...document.querySelectorAll('#guide .guide')].filter((g) => !g.hidden);
+      return visible.map((g) => ({
+        language: g.lang,
+        heading: g.querySelector('h2').textContent,
+        text: g.innerText.length,
+        pictures: [...g.querySelectorAll('img')].map((i) => i.naturalWidth > 0),
+        top: g.getBoundingClientRect().top,
+      }));
+    });
+    const viewport = page.viewportSize();
+    await page.locator('#guide').scrollIntoViewIfNeeded();
+    await shoot(page, `guide-${language}-${locale}`);
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (shown.length !== 1) throw new Error(`${shown.length} guides show`);
+    const [guide] = shown;
+    if (guide.language !== language || guide.heading !== heading)
+      throw new Error(`the guide in ${guide.language} shows, headed "${guide.heading}"`);
+    if (guide.text < 3000) throw new Error(`the guide holds only ${guide.text} characters`);
+    if (guide.pictures.length < 18 || guide.pictures.includes(false))
+      throw new Error(`${guide.pictures.filter((p) => !p).length} of ${guide.pictures.length} pictures missing`);
+    if (guide.top < viewport.height) throw new Error(`the guide starts at ${guide.top}, on the first screen`);
+  });
+}
+
+const pageState = (page) => page.evaluate(() => ({
+  fullScreen: document.fullscreenElement && document.fullscreenElement.id,
+  exitCode: window.tessarilPage.exitCode,
+  ended: !!document.getElementById('ended'),
+  scrolled: window.scrollY,
+}));
+
+// Full screen is the page's: Alt+Enter as its button, and back; in full screen Esc only leaves
+// it; Esc on the menu then ends the game, and the page offers to start it again.
+test('Alt+Enter is the page\'s full screen, Esc leaves it, Esc on the menu ends the game',
+  async (browser) => {
+    const {context, page, errors} = await openPage(browser, 'en-US');
+    await waitFor(page, () => window.tessarilPage.started, null, 60);
+    await page.waitForTimeout(2000);
+    const steps = [];
+    const step = async (name, keys, wanted) => {
+      for (const key of keys) await page.keyboard.press(key);
+      await page.waitForTimeout(1000);
+      const state = await pageState(page);
+      steps.push(name);
+      for (const [what, value] of Object.entries(wanted)) {
+        if (state[what] !== value)
+          throw new Error(`after ${steps.join(', ')}: ${what} is ${JSON.stringify(state[what])}`);
+      }
+    };
+    await step('Alt+Enter', ['Alt+Enter'], {fullScreen: 'stage', exitCode: null});
+    await shoot(page, 'full-screen');
+    await step('Alt+Enter again', ['Alt+Enter'], {fullScreen: null, exitCode: null});
+    await step('Alt+Enter, Esc', ['Alt+Enter', 'Escape'], {fullScreen: null, exitCode: null, ended: false});
+    await step('Esc on the menu', ['Escape'], {exitCode: 0, ended: true});
+    await shoot(page, 'ended');
+    const offer = await page.locator('#ended').innerText();
+    if (!/Play again/.test(offer)) throw new Error(`the page offers "${offer}"`);
+    await page.locator('#ended button').click();
+    await page.waitForLoadState();
+    await waitFor(page, () => window.tessarilPage && window.tessarilPage.started, null, 60);
+    await page.waitForTimeout(1000);
+    const again = await pageState(page);
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (again.exitCode !== null || again.ended) throw new Error('the game did not start again');
+  });
+
+// The game's AudioContext as a browser's autoplay policy has it before the player's first
+// gesture: suspended (this headless chromium starts it running whatever the policy, so the test
+// suspends it the moment it is made, and lets it resume only inside the player's gesture, as the
+// policy does). The first click, or the space bar that stands for one, starts the sound.
+const suspendedAudio = {
+  argument: null,
+  script: () => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        window.tessarilAudio = this;
+        this.suspend();
+        const resume = this.resume.bind(this);
+        this.resume = () => navigator.userActivation.isActive ? resume() :
+          Promise.reject(new DOMException('not allowed to start', 'NotAllowedError'));
+      }
+    };
+  },
+};
+for (const [gesture, act] of [
+  ['a click', async (page) => {
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  }],
+  ['the space bar', (page) => page.keyboard.press(' ')],
+]) {
+  test(`the sound starts at ${gesture}`, async (browser) => {
+    const {context, page, errors} = await openPage(browser, 'ru-RU', suspendedAudio);
+    await waitFor(page, () => window.tessarilPage.started && window.tessarilAudio, null, 60);
+    await page.waitForTimeout(1500);
+    const before = await page.evaluate(() => window.tessarilAudio.state);
+    await act(page);
+    await page.waitForTimeout(500);
+    const after = await page.evaluate(() => window.tessarilAudio.state);
+    const {scrolled} = await pageState(page);
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (before !== 'suspended' || after !== 'running')
+      throw new Error(`the sound was ${before} before ${gesture}, ${after} after`);
+    if (scrolled !== 0) throw new Error(`${gesture} scrolled the page by ${scrolled}`);
+  });
+}
 
 for (const file of keptReplays) {
   test(`the kept replay ${file} plays out in the page to its recorded end`, async (browser) => {

@@ -60,7 +60,8 @@ async function playInBrowser(browser, address, folder) {
   let ended;
   const result = new Promise((resolve) => {
     ended = resolve;
-    setTimeout(() => resolve({lines: [], error: `no end within ${TIMEOUT_S} s`}), TIMEOUT_S * 1000);
+    setTimeout(() => resolve({lines: [], error: `no end within ${TIMEOUT_S} s`}), TIMEOUT_S * 1000)
+      .unref();
   });
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });

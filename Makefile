@@ -94,8 +94,10 @@ web: web-deps
 web-play: web
 	@node web/serve.js build/web 8080
 
-# The page in headless Debian chromium, held to the desktop build (web/test/run).
+# The page in headless Debian chromium, held to the desktop build, and the replay corpus played
+# out there by its checker built for the browser (web/test/run).
 test-web: web build
+	@JOBS=$(JOBS) cross/build-web corpus >/dev/null
 	@web/test/run
 
 clean:

@@ -348,64 +348,72 @@ TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
   dialog.Close();
 }
 
-// On the desktop the dialog is a window of its own at the playfield's scale: over a game window
-// of 1600 x 1200 it is twice its laid-out size, its parts drawn at that size, the name rendered
-// at the doubled font size (not doubled pixels), and the pointer read at that scale.
-TEST_F(RecordDialogTest, OnTheDesktopItIsAWindowAtThePlayfieldsScale) {
+// The dialog is drawn at the playfield's scale, on the desktop as a window of its own and in the
+// browser inside the game's: over a game window of 1600 x 1200 it is twice its laid-out size, its
+// parts drawn at that size, the name rendered at the doubled font size (not doubled pixels), and
+// the pointer read at that scale.
+TEST_F(RecordDialogTest, ItIsDrawnAtThePlayfieldsScale) {
   SDL_SetWindowSize(display.Window(), 1600, 1200);
-  ASSERT_TRUE(dialog.Open());
-  ASSERT_NE(dialog.WindowId(), 0u);
-  EXPECT_EQ(dialog.Scale(), 2.0);
-  TForm2& f = Form2();
-  f.FormActivate();
-  f.Visible = true;
-  f.Edit1 = "Жук";
-  f.Edit1Selected = false;
-  f.OkHighlighted = false;
-  dialog.Paint(f);
-  const Bitmap shown = dialog.ReadWindow();
-  ASSERT_EQ(shown.Width, 464);
-  ASSERT_EQ(shown.Height, 154);
-  // The OK box at (368, 96), 68 x 48: blue, with a border two pixels thick.
-  EXPECT_EQ(shown.At(400, 104), Rgb(0, 0, 255));
-  for (const int inset : {0, 1}) {
-    EXPECT_EQ(shown.At(368 + inset, 96 + inset), Rgb(0, 0, 0));
-    EXPECT_EQ(shown.At(368 + 67 - inset, 96 + 47 - inset), Rgb(0, 0, 0));
-  }
-  EXPECT_EQ(shown.At(368 + 2, 96 + 2), Rgb(0, 0, 255));
-  EXPECT_EQ(shown.At(48 + 300, 32 + 19), Rgb(255, 255, 0));  // the name field at (48, 32)
-  // The name's ink, left of where the caret may be: as tall as a 22-pixel font's capitals and
-  // descender, and smoothed at that size (a doubled 11-pixel name is made of 2 x 2 blocks).
-  int inkRows = 0, unevenBlocks = 0;
-  for (int y = 32; y < 32 + 38; y += 1) {
-    bool ink = false;
-    for (int x = 52; x < 52 + 30; ++x) ink |= (shown.At(x, y) & 0xFF0000) < 0x400000;
-    inkRows += ink;
-  }
-  for (int y = 32; y < 32 + 38; y += 2)
-    for (int x = 52; x < 52 + 30; x += 2)
-      unevenBlocks += shown.At(x, y) != shown.At(x + 1, y) ||
-                      shown.At(x, y) != shown.At(x, y + 1) ||
-                      shown.At(x, y) != shown.At(x + 1, y + 1);
-  EXPECT_GE(inkRows, 18);
-  EXPECT_GE(unevenBlocks, 20);
+  for (const bool inside : {false, true}) {
+    SCOPED_TRACE(inside ? "inside the game window" : "a window of its own");
+    fs::remove(folder / "rec.zlv");
+    dialog.SetInsideGameWindow(inside);
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_EQ(dialog.WindowId() != 0, !inside);
+    EXPECT_EQ(dialog.Scale(), 2.0);
+    TForm2& f = Form2();
+    f.FormActivate();
+    f.Visible = true;
+    f.Edit1 = "Жук";
+    f.Edit1Selected = false;
+    f.OkHighlighted = false;
+    dialog.Paint(f);
+    const Bitmap shown = dialog.ReadWindow();
+    ASSERT_EQ(shown.Width, 464);
+    ASSERT_EQ(shown.Height, 154);
+    // The OK box at (368, 96), 68 x 48: blue, with a border two pixels thick.
+    EXPECT_EQ(shown.At(400, 104), Rgb(0, 0, 255));
+    for (const int inset : {0, 1}) {
+      EXPECT_EQ(shown.At(368 + inset, 96 + inset), Rgb(0, 0, 0));
+      EXPECT_EQ(shown.At(368 + 67 - inset, 96 + 47 - inset), Rgb(0, 0, 0));
+    }
+    EXPECT_EQ(shown.At(368 + 2, 96 + 2), Rgb(0, 0, 255));
+    EXPECT_EQ(shown.At(48 + 300, 32 + 19), Rgb(255, 255, 0));  // the name field at (48, 32)
+    // The name's ink, left of where the caret may be: as tall as a 22-pixel font's capitals and
+    // descender, and smoothed at that size (a doubled 11-pixel name is made of 2 x 2 blocks).
+    int inkRows = 0, unevenBlocks = 0;
+    for (int y = 32; y < 32 + 38; y += 1) {
+      bool ink = false;
+      for (int x = 52; x < 52 + 30; ++x) ink |= (shown.At(x, y) & 0xFF0000) < 0x400000;
+      inkRows += ink;
+    }
+    for (int y = 32; y < 32 + 38; y += 2)
+      for (int x = 52; x < 52 + 30; x += 2)
+        unevenBlocks += shown.At(x, y) != shown.At(x + 1, y) ||
+                        shown.At(x, y) != shown.At(x, y + 1) ||
+                        shown.At(x, y) != shown.At(x + 1, y + 1);
+    EXPECT_GE(inkRows, 18);
+    EXPECT_GE(unevenBlocks, 20);
 
-  // A click where the OK box is laid out lands in the name field at this scale; one in the
-  // scaled box runs OK.
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.windowID = dialog.WindowId();
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = 190;
-  click.button.y = 50;
-  dialog.Handle(click, f);
-  EXPECT_TRUE(f.Visible);
-  click.button.x = 380;
-  click.button.y = 100;
-  dialog.Handle(click, f);
-  EXPECT_FALSE(f.Visible);
-  EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
-  dialog.Close();
+    // A click where the OK box is laid out lands in the name field at this scale; one in the
+    // scaled box runs OK.
+    const SDL_Rect place = dialog.PlaceInside(1600, 1200);
+    const auto click = [&](int x, int y) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.windowID = inside ? display.WindowId() : dialog.WindowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x + (inside ? place.x : 0);
+      e.button.y = y + (inside ? place.y : 0);
+      dialog.Handle(e, f);
+    };
+    click(190, 50);
+    EXPECT_TRUE(f.Visible);
+    click(380, 100);
+    EXPECT_FALSE(f.Visible);
+    EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
+    dialog.Close();
+  }
 }
 
 // While the dialog is up, what the player does in the game's window is the dialog's or nothing:

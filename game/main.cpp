@@ -89,11 +89,14 @@ formats::LoadedSettings ReadSettings(const std::filesystem::path& file) {
   return loaded;
 }
 
-// The window opens where the player left it, and the playfield is scaled as they chose.
-void ShowAsTheSettingsSay(tessaril::SdlPlatform& platform,
-                          const formats::PlayerSettings& settings) {
+// The window opens where the player left it, full screen or not, and the playfield is scaled as
+// they chose; the loading window before it takes the scale the playfield will have.
+void ShowAsTheSettingsSay(tessaril::SdlPlatform& platform, const formats::PlayerSettings& settings,
+                          tessaril::TMainForm& form, bool fullScreen) {
   platform.Display().SetWindowPlacement(settings.Window);
   platform.Display().SetScaling(settings.Scale);
+  platform.Display().SetOpensFullScreen(fullScreen);
+  form.SetFullScreen(fullScreen);
 }
 
 // A window the player moved or resized opens there next time. Kept at the end rather than at
@@ -139,8 +142,7 @@ int PlayReplay(tessaril::SdlPlatform& platform, const std::filesystem::path& fil
   form.UseRecords(&player.Records());
   form.UseReplay(&player);
   form.UsePlayerSettings(settings, nullptr, &platform.Levels());
-  ShowAsTheSettingsSay(platform, settings);
-  form.SetFullScreen(options.Fullscreen);
+  ShowAsTheSettingsSay(platform, settings, form, options.Fullscreen);
   form.Start();
   if (!form.Closed()) player.Begin(form.Replayed());
   const int code = form.Run();
@@ -164,11 +166,11 @@ int Play(tessaril::SdlPlatform& platform, const tessaril::Options& options,
   tessaril::TMainForm form(recorder.Platform(), recorder.Random(), folders);
   form.UseReplay(&recorder);
   form.UsePlayerSettings(settings.Settings, &settingsFile, &platform.Levels());
-  ShowAsTheSettingsSay(platform, settings.Settings);
   // --fullscreen and --windowed choose for this run only.
-  form.SetFullScreen(options.Fullscreen ? true
-                     : options.Windowed ? false
-                                        : settings.Settings.Fullscreen);
+  ShowAsTheSettingsSay(platform, settings.Settings, form,
+                       options.Fullscreen ? true
+                       : options.Windowed ? false
+                                          : settings.Settings.Fullscreen);
   // Named on the command line, the level is the player's file wherever it is: from the folder
   // the game was started in.
   if (options.FirstLevel) form.SetFirstLevelFile(std::filesystem::absolute(*options.FirstLevel));

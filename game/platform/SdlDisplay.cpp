@@ -35,10 +35,7 @@ bool SdlDisplay::InitializeDisplay(bool fullScreen) {
   initialised_ = false;
   presenter_.PresentAllNext();
   if (!window_.Get()) {
-    std::optional<PixelRect> at;
-    if (placement_)
-      at = PixelRect{placement_->X, placement_->Y, placement_->Width, placement_->Height};
-    if (!window_.Open(fullScreen, at)) return false;
+    if (!window_.Open(fullScreen, Placement())) return false;
     if (!back_.Create()) {
       window_.Close();
       return false;
@@ -50,6 +47,17 @@ bool SdlDisplay::InitializeDisplay(bool fullScreen) {
   window_.ShowAndRaise();
   initialised_ = true;
   return true;
+}
+
+std::optional<PixelRect> SdlDisplay::Placement() const {
+  if (!placement_) return std::nullopt;
+  return PixelRect{placement_->X, placement_->Y, placement_->Width, placement_->Height};
+}
+
+double SdlDisplay::PlayfieldScale() const {
+  const PixelRect size =
+      window_.Get() ? window_.Size() : SdlWindow::OpeningSize(opensFullScreen_, Placement());
+  return static_cast<double>(PlacePlayfield(Scaling(), size.w, size.h).w) / kPlayfieldWidth;
 }
 
 void SdlDisplay::FinalizeDisplay() { initialised_ = false; }

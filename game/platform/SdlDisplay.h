@@ -76,6 +76,12 @@ class SdlDisplay final : public Display {
   void SetWindowPlacement(std::optional<formats::WindowPlacement> placement) {
     placement_ = placement;
   }
+  // Whether the window is to open full screen: what shows before it opens (the loading window)
+  // takes the scale the playfield will have.
+  void SetOpensFullScreen(bool on) { opensFullScreen_ = on; }
+  // The factor by which the 800 x 600 playfield is drawn in the game's window as the scaling
+  // places it (1 in an 800 x 600 window); before the window is open, the factor it opens at.
+  double PlayfieldScale() const;
   // The window's placement out of full screen, when the player moved or resized it since it
   // opened: to be kept for the next run.
   std::optional<formats::WindowPlacement> MovedWindowPlacement() const;
@@ -107,6 +113,8 @@ class SdlDisplay final : public Display {
 
  private:
   bool Ready() const { return window_.Get() != nullptr && back_.Ready(); }
+  // The kept placement as the window takes it.
+  std::optional<PixelRect> Placement() const;
   // Records an operation drawn by the renderer with the texture of its picture, one drawn from
   // the picture's own pixels as it is; nothing for a picture without a texture (empty).
   void Record(std::optional<DrawOp> op);
@@ -128,6 +136,7 @@ class SdlDisplay final : public Display {
   std::unique_ptr<FrameLog> frameLog_;    // only when measured from outside
   std::unique_ptr<FrameDump> frameDump_;  // only when compared from outside
   std::optional<formats::WindowPlacement> placement_;
+  bool opensFullScreen_ = false;
   bool initialised_ = false;
   bool pacing_ = true;
   bool partial_ = true;

@@ -14,16 +14,18 @@ constexpr float kOpacity = 200 / 255.0f;
 
 SdlLoadingWindow::~SdlLoadingWindow() { Close(); }
 
-int SdlLoadingWindow::FillWidth(int value, int maxValue) {
+int SdlLoadingWindow::FillWidth(int value, int maxValue, int barWidth) {
   if (maxValue <= 0) return 0;
   const int clamped = std::clamp(value, 0, maxValue);
-  return kBar.w * clamped / maxValue;
+  return barWidth * clamped / maxValue;
 }
 
 void SdlLoadingWindow::Show(const Bitmap& title) {
   Close();
+  scale_ = WindowScale(scaleOf_ ? scaleOf_() : 1);
   window_.reset(SDL_CreateWindow("LOADING ZELVORIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWidth, kHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR));
+                                 scale_.Length(kWidth), scale_.Length(kHeight),
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR));
   if (!window_) {
     // The loading goes on without its window.
     std::cerr << "tessaril: cannot show the loading window: " << SDL_GetError() << "\n";
@@ -37,6 +39,7 @@ void SdlLoadingWindow::Show(const Bitmap& title) {
     return;
   }
   title_ = MakePictureTexture(renderer_.get(), title, false, 0);
+  if (title_) SDL_SetTextureScaleMode(title_.get(), SDL_ScaleModeLinear);
   Paint();
 }
 
@@ -52,12 +55,13 @@ void SdlLoadingWindow::Paint() {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   if (title_) {
-    const SDL_Rect all{0, 0, kWidth, kHeight};
+    const SDL_Rect all = scale_.Rect({0, 0, kWidth, kHeight});
     SDL_RenderCopy(r, title_.get(), nullptr, &all);
   }
+  const SDL_Rect bar = scale_.Rect(kBar);
   SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
-  SDL_RenderFillRect(r, &kBar);
-  const SDL_Rect fill{kBar.x, kBar.y, FillWidth(value_, maxValue_), kBar.h};
+  SDL_RenderFillRect(r, &bar);
+  const SDL_Rect fill{bar.x, bar.y, FillWidth(value_, maxValue_, bar.w), bar.h};
   if (fill.w > 0) {
     SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
     SDL_RenderFillRect(r, &fill);

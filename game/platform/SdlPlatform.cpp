@@ -40,6 +40,7 @@ SdlPlatform::SdlPlatform()
       soundLevels_(audio_.Open()),
       forceFeedback_(&controllers_),
       events_(display_, libraries_.MusicFinishedEvent(), controllers_),
+      loadingWindow_([this] { return display_.PlayfieldScale(); }),
       recordDialog_(display_, fonts_),
       messages_([this] { return display_.Window(); }),
       platform_{display_, audio_,         music_,        forceFeedback_, events_,

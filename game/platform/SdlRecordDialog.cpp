@@ -11,6 +11,7 @@
 #include "game/drawing/Letterbox.h"
 #include "game/platform/PictureTextures.h"
 #include "game/platform/SdlDisplay.h"
+#include "game/platform/WindowScale.h"
 #include "game/shell/Language.h"
 
 namespace tessaril {
@@ -58,16 +59,22 @@ void Fill(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t rgb) {
 SdlRecordDialog::SdlRecordDialog(SdlDisplay& display, FontLibrary& fonts)
     : display_(display), inside_(kOneWindow), text_(fonts) {}
 
+WindowScale SdlRecordDialog::ScaleIn(int width, int height) const {
+  const PixelRect fit = PlacePlayfield(display_.Scaling(), width, height);
+  return WindowScale(static_cast<double>(fit.w) / kPlayfieldWidth);
+}
+
 SDL_Rect SdlRecordDialog::PlaceInside(int width, int height) const {
   const PixelRect fit = PlacePlayfield(display_.Scaling(), width, height);
-  // The dialog keeps its share of the 800 x 600 playfield it was drawn for.
-  const int w = kWidth * fit.w / kPlayfieldWidth, h = kHeight * fit.h / kPlayfieldHeight;
+  // The dialog keeps its share of the 800 x 600 playfield it was laid out for.
+  const WindowScale scale = ScaleIn(width, height);
+  const int w = scale.Length(kWidth), h = scale.Length(kHeight);
   return {fit.x + (fit.w - w) / 2, fit.y + (fit.h - h) / 2, w, h};
 }
 
 bool SdlRecordDialog::ToDialog(Uint32 windowId, int x, int y, SDL_Point& local) const {
   if (!inside_) {
-    local = {x, y};
+    local = scale_.Unscale(x, y);
     return windowId == WindowId() && WindowId() != 0;
   }
   SDL_Window* game = display_.Window();
@@ -76,7 +83,7 @@ bool SdlRecordDialog::ToDialog(Uint32 windowId, int x, int y, SDL_Point& local) 
   SDL_GetWindowSize(game, &width, &height);
   const SDL_Rect place = PlaceInside(width, height);
   if (!Inside(place, x, y) || place.w <= 0 || place.h <= 0) return false;
-  local = {(x - place.x) * kWidth / place.w, (y - place.y) * kHeight / place.h};
+  local = ScaleIn(width, height).Unscale(x - place.x, y - place.y);
   return true;
 }
 
@@ -89,20 +96,31 @@ bool SdlRecordDialog::Open() {
       std::cerr << "tessaril: cannot show the record dialog: there is no game window\n";
       return false;
     }
-    surface_.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    // Drawn at the size it is shown at, as large as the playfield's scale makes it.
+    int width = 0, height = 0;
+    if (SDL_Surface* out = SDL_GetWindowSurface(display_.Window())) {
+      width = out->w;
+      height = out->h;
+    } else {
+      SDL_GetWindowSize(display_.Window(), &width, &height);
+    }
+    scale_ = ScaleIn(width, height);
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, scale_.Length(kWidth), scale_.Length(kHeight),
+                                                  32, SDL_PIXELFORMAT_ARGB8888));
     if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
       std::cerr << "tessaril: cannot draw the record dialog: " << SDL_GetError() << "\n";
       surface_.reset();
       return false;
     }
-  } else if (!OpenWindow()) {
-    return false;
+  } else {
+    scale_ = WindowScale(display_.PlayfieldScale());
+    if (!OpenWindow()) return false;
   }
   text_.SetRenderer(renderer_.get());
   try {
     background_ = MakePictureTexture(renderer_.get(), StoredPicture("record"), false, 0);
+    if (background_) SDL_SetTextureScaleMode(background_.get(), SDL_ScaleModeLinear);
   } catch (const std::exception&) {
     background_.reset();  // a plain background instead
   }
@@ -121,11 +139,11 @@ bool SdlRecordDialog::OpenWindow() {
     int gx = 0, gy = 0, gw = 0, gh = 0;
     SDL_GetWindowPosition(game, &gx, &gy);
     SDL_GetWindowSize(game, &gw, &gh);
-    x = gx + (gw - kWidth) / 2;
-    y = gy + (gh - kHeight) / 2;
+    x = gx + (gw - scale_.Length(kWidth)) / 2;
+    y = gy + (gh - scale_.Length(kHeight)) / 2;
   }
   window_.reset(
-      SDL_CreateWindow("Tessaril", x, y, kWidth, kHeight,
+      SDL_CreateWindow("Tessaril", x, y, scale_.Length(kWidth), scale_.Length(kHeight),
                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR));
   if (!window_) {
     std::cerr << "tessaril: cannot show the record dialog: " << SDL_GetError() << "\n";
@@ -239,7 +257,12 @@ bool SdlRecordDialog::Handle(const SDL_Event& e, RecordEntryForm& form) {
 void SdlRecordDialog::Paint(const RecordEntryForm& form) {
   if (!renderer_) return;
   SDL_Renderer* r = renderer_.get();
-  const SDL_Rect all{0, 0, kWidth, kHeight};
+  // Laid out in the 232 x 77 window's pixels, drawn at the dialog's scale: the texts rendered
+  // at the scaled size, the picture stretched smoothly under them.
+  const WindowScale& at = scale_;
+  const int smallFont = at.Length(kSmallFontPixels), okFont = at.Length(kOkFontPixels);
+  const int line = at.Length(1);
+  const SDL_Rect all = at.Rect({0, 0, kWidth, kHeight});
   if (background_) {
     SDL_RenderCopy(r, background_.get(), nullptr, &all);
   } else {
@@ -247,30 +270,36 @@ void SdlRecordDialog::Paint(const RecordEntryForm& form) {
   }
   // The name field: flat, yellow, black text, a blinking caret after the text. Selected text
   // is white on the desktop's selection blue.
-  Fill(r, kEdit, kYellow);
-  SDL_RenderSetClipRect(r, &kEdit);
-  const SDL_Point lineSize = text_.Measure("Ag", Face::Plain, kSmallFontPixels);
-  const int textX = kEdit.x + 2;
-  const int textY = kEdit.y + (kEdit.h - lineSize.y) / 2;
-  const int textWidth = text_.Measure(form.Edit1, Face::Plain, kSmallFontPixels).x;
+  const SDL_Rect edit = at.Rect(kEdit);
+  Fill(r, edit, kYellow);
+  SDL_RenderSetClipRect(r, &edit);
+  const SDL_Point lineSize = text_.Measure("Ag", Face::Plain, smallFont);
+  const int textX = edit.x + at.Length(2);
+  const int textY = edit.y + (edit.h - lineSize.y) / 2;
+  const int textWidth = text_.Measure(form.Edit1, Face::Plain, smallFont).x;
   const bool selected = form.Edit1Selected && !form.Edit1.empty();
   if (selected) Fill(r, {textX, textY, textWidth, lineSize.y}, kSelection);
-  text_.Draw(textX, textY, form.Edit1, Face::Plain, kSmallFontPixels, selected ? kWhite : kBlack);
+  text_.Draw(textX, textY, form.Edit1, Face::Plain, smallFont, selected ? kWhite : kBlack);
   if ((SDL_GetTicks64() / kCaretBlinkMs) % 2 == 0) {
-    Fill(r, {textX + textWidth, textY, 1, lineSize.y}, kBlack);
+    Fill(r, {textX + textWidth, textY, line, lineSize.y}, kBlack);
   }
   SDL_RenderSetClipRect(r, nullptr);
 
-  text_.Draw(kLabel1.x, kLabel1.y, gettext(kLabel1Text), Face::Plain, kSmallFontPixels, kWhite);
-  text_.Draw(kLabel2.x, kLabel2.y, form.Label2, Face::Plain, kSmallFontPixels, kWhite);
+  const SDL_Point label1 = at.Point(kLabel1), label2 = at.Point(kLabel2);
+  text_.Draw(label1.x, label1.y, gettext(kLabel1Text), Face::Plain, smallFont, kWhite);
+  text_.Draw(label2.x, label2.y, form.Label2, Face::Plain, smallFont, kWhite);
 
-  // The OK box: yellow while the pointer was last over it, blue once it moved over the picture.
-  Fill(r, kOkBox, form.OkHighlighted ? kYellow : kBlue);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderDrawRect(r, &kOkBox);
-  const SDL_Point okSize = text_.Measure(kOkText, Face::Plain, kOkFontPixels);
-  text_.Draw(kOkBox.x + (kOkBox.w - okSize.x) / 2, kOkBox.y + (kOkBox.h - okSize.y) / 2, kOkText,
-             Face::Plain, kOkFontPixels, kBlack);
+  // The OK box: yellow while the pointer was last over it, blue once it moved over the picture;
+  // a black single-line border, as thick as the scale makes a line.
+  const SDL_Rect ok = at.Rect(kOkBox);
+  Fill(r, ok, form.OkHighlighted ? kYellow : kBlue);
+  Fill(r, {ok.x, ok.y, ok.w, line}, kBlack);
+  Fill(r, {ok.x, ok.y + ok.h - line, ok.w, line}, kBlack);
+  Fill(r, {ok.x, ok.y, line, ok.h}, kBlack);
+  Fill(r, {ok.x + ok.w - line, ok.y, line, ok.h}, kBlack);
+  const SDL_Point okSize = text_.Measure(kOkText, Face::Plain, okFont);
+  text_.Draw(ok.x + (ok.w - okSize.x) / 2, ok.y + (ok.h - okSize.y) / 2, kOkText, Face::Plain,
+             okFont, kBlack);
   SDL_RenderPresent(r);
   text_.EndFrame();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The record-entry dialog as a small borderless window over the game: the stored
-// background, the yellow name field with a caret, the two white labels and the OK box. The
+// background, the yellow name field with a caret, the two white labels and the OK box. Laid out
+// for the 800 x 600 playfield, it is drawn at the playfield's scale in the game's window, so it
+// keeps its share of the playfield on any screen. The
 // rules (what a key or a click does) are the game's (RecordEntryForm); this class only shows the
 // form and feeds it. Where there is one window only (the browser's canvas), the dialog is drawn
 // inside the game's window instead, centred on the playfield at its scale and at the window's
@@ -13,6 +15,7 @@
 #include "game/machine/Platform.h"
 #include "game/platform/SdlHandles.h"
 #include "game/platform/TextRenderer.h"
+#include "game/platform/WindowScale.h"
 
 namespace tessaril {
 
@@ -52,6 +55,8 @@ class SdlRecordDialog final : public RecordDialogView {
   void SetInsideGameWindow(bool inside) { inside_ = inside; }
   // Inside the game window: where the dialog is in a window of width x height pixels.
   SDL_Rect PlaceInside(int width, int height) const;
+  // The scale the open dialog is drawn at: the playfield's in the game's window, at least 1.
+  double Scale() const { return scale_.Factor(); }
   // The dialog's pixels as last painted; empty when closed.
   Bitmap ReadWindow();
 
@@ -66,9 +71,12 @@ class SdlRecordDialog final : public RecordDialogView {
   void ShowInside();
   bool OpenWindow();
   bool OverLabel(int x, int y, const RecordEntryForm& form);
+  // The dialog's scale in a window of width x height pixels.
+  WindowScale ScaleIn(int width, int height) const;
 
   SdlDisplay& display_;
   bool inside_;
+  WindowScale scale_;  // the open dialog's; its layout constants are at scale 1
   sdl::WindowPtr window_;
   sdl::SurfacePtr surface_;    // inside the game window: what the dialog's renderer draws on
   std::vector<Uint32> shown_;  // inside the game window: the pixels last shown

@@ -60,6 +60,32 @@ bool SdlWindow::Open(bool fullScreen, std::optional<PixelRect> placement) {
   return true;
 }
 
+PixelRect SdlWindow::OpeningSize(bool fullScreen, std::optional<PixelRect> placement) {
+  if (placement && !PlacementUsable(*placement, Screens())) placement.reset();
+  if (fullScreen) {
+    // The screen the window opens on: the one under the placement's centre, else the first.
+    int index = 0;
+    if (placement) {
+      const SDL_Point centre{placement->x + placement->w / 2, placement->y + placement->h / 2};
+      const int count = SDL_GetNumVideoDisplays();
+      for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) index = i;
+      }
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(index, &screen) == 0) return {0, 0, screen.w, screen.h};
+  }
+  if (placement) return {0, 0, placement->w, placement->h};
+  return {0, 0, kPlayfieldWidth, kPlayfieldHeight};
+}
+
+PixelRect SdlWindow::Size() const {
+  PixelRect size{0, 0, kPlayfieldWidth, kPlayfieldHeight};
+  if (window_) SDL_GetWindowSize(window_.get(), &size.w, &size.h);
+  return size;
+}
+
 void SdlWindow::Close() {
   if (window_) SDL_DelEventWatch(&SdlWindow::Watch, this);
   window_.reset();
@@ -145,9 +171,8 @@ int SdlWindow::RefreshRate() const {
 }
 
 PixelPoint SdlWindow::ToPlayfield(int x, int y, formats::Scaling scaling) const {
-  int width = kPlayfieldWidth, height = kPlayfieldHeight;
-  if (window_) SDL_GetWindowSize(window_.get(), &width, &height);
-  return OutputToPlayfield(PlacePlayfield(scaling, width, height), x, y);
+  const PixelRect size = Size();
+  return OutputToPlayfield(PlacePlayfield(scaling, size.w, size.h), x, y);
 }
 
 bool SdlWindow::TakeExposed() {

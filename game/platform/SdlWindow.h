@@ -25,6 +25,11 @@ class SdlWindow {
   // size in the screen's centre; full screen if asked, the placement then being where leaving
   // it goes. False (said on stderr) if it cannot.
   bool Open(bool fullScreen, std::optional<PixelRect> placement = std::nullopt);
+  // The size of the inside of a window that Open would open with these arguments: the screen's
+  // in full screen, else the placement's or the playfield's.
+  static PixelRect OpeningSize(bool fullScreen, std::optional<PixelRect> placement);
+  // The size of its inside now; the playfield's before it is open.
+  PixelRect Size() const;
   void Close();
   // Full screen, or back to the window as it was; false (said on stderr) if the switch failed.
   bool SwitchMode(bool fullScreen);

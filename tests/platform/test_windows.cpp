@@ -21,6 +21,7 @@
 #include "game/platform/SdlMessageBox.h"
 #include "game/platform/SdlMusic.h"
 #include "game/platform/SdlRecordDialog.h"
+#include "game/platform/WindowScale.h"
 #include "game/shell/MainForm.h"
 #include "tests/platform/Headless.h"
 #include "tests/support/NamedPipe.h"
@@ -58,6 +59,59 @@ TEST(LoadingWindow, ShowsTheTitleAndARedBarOnBlue) {
   EXPECT_EQ(shown.At(19, 100), Rgb(0, 128, 0));
   window.Close();
   EXPECT_FALSE(window.Shown());
+}
+
+// Laid out for the 800 x 600 playfield, the small windows are drawn at its scale: lengths by
+// their edges, so that parts that meet still meet, never below the laid-out size.
+TEST(WindowScale, LengthsAndRectanglesFollowTheScaleByTheirEdges) {
+  struct Case {
+    double factor;
+    SDL_Rect laidOut, scaled;
+  };
+  const Case cases[] = {
+      {1, {184, 48, 34, 24}, {184, 48, 34, 24}},
+      {2, {184, 48, 34, 24}, {368, 96, 68, 48}},
+      {1.8, {184, 48, 34, 24}, {331, 86, 61, 44}},  // edges 331.2-392.4, 86.4-129.6
+      {1.8, {0, 0, 1, 1}, {0, 0, 2, 2}},
+      {1.35, {1, 1, 1, 1}, {1, 1, 2, 2}},           // edges 1.35-2.7: a line stays a line
+      {0.5, {20, 91, 279, 28}, {20, 91, 279, 28}},  // never smaller than laid out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    const WindowScale scale(c.factor);
+    const SDL_Rect r = scale.Rect(c.laidOut);
+    EXPECT_EQ((std::vector{r.x, r.y, r.w, r.h}),
+              (std::vector{c.scaled.x, c.scaled.y, c.scaled.w, c.scaled.h}));
+    // Rectangles side by side stay side by side.
+    const SDL_Rect next = scale.Rect({c.laidOut.x + c.laidOut.w, c.laidOut.y, 5, 5});
+    EXPECT_EQ(next.x, r.x + r.w);
+    // Every pixel of the scaled rectangle is of the laid-out one.
+    const SDL_Point first = scale.Unscale(r.x, r.y), last = scale.Unscale(r.x + r.w - 1, r.y);
+    EXPECT_EQ(first.x, c.laidOut.x);
+    EXPECT_EQ(last.x, c.laidOut.x + c.laidOut.w - 1);
+  }
+  EXPECT_EQ(WindowScale(1.8).Length(11), 20);
+  EXPECT_EQ(WindowScale(1.8).Length(1), 2);
+}
+
+// At the playfield's scale, the loading window keeps its share of the screen: the title over
+// the whole of it, the bar at its scaled place and its fill in proportion.
+TEST(LoadingWindow, IsShownAtThePlayfieldsScale) {
+  SdlLoadingWindow window([] { return 2.0; });
+  window.Show(Bitmap(320, 150, Rgb(0, 128, 0)));
+  ASSERT_TRUE(window.Shown());
+  window.SetProgress(25, 50);  // 279 of 558 pixels
+  const Bitmap shown = window.ReadWindow();
+  ASSERT_EQ(shown.Width, 640);
+  ASSERT_EQ(shown.Height, 300);
+  EXPECT_EQ(shown.At(639, 299), Rgb(0, 128, 0));
+  EXPECT_EQ(shown.At(40, 182), Rgb(255, 0, 0));
+  EXPECT_EQ(shown.At(40 + 278, 182 + 55), Rgb(255, 0, 0));
+  EXPECT_EQ(shown.At(40 + 279, 200), Rgb(0, 0, 255));
+  EXPECT_EQ(shown.At(40 + 557, 182 + 55), Rgb(0, 0, 255));
+  EXPECT_EQ(shown.At(40 + 558, 200), Rgb(0, 128, 0));
+  EXPECT_EQ(shown.At(39, 200), Rgb(0, 128, 0));
+  EXPECT_EQ(shown.At(100, 181), Rgb(0, 128, 0));
 }
 
 // A main form on the SDL parts, playing in a folder of its own.
@@ -292,6 +346,113 @@ TEST_F(RecordDialogTest, PointerColoursTheOkBoxAndAClickRunsOk) {
   EXPECT_FALSE(f.Visible);
   EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
   dialog.Close();
+}
+
+// The dialog is drawn at the playfield's scale, on the desktop as a window of its own and in the
+// browser inside the game's: over a game window of 1600 x 1200 it is twice its laid-out size, its
+// parts drawn at that size, the name rendered at the doubled font size (not doubled pixels), and
+// the pointer read at that scale.
+TEST_F(RecordDialogTest, ItIsDrawnAtThePlayfieldsScale) {
+  SDL_SetWindowSize(display.Window(), 1600, 1200);
+  for (const bool inside : {false, true}) {
+    SCOPED_TRACE(inside ? "inside the game window" : "a window of its own");
+    fs::remove(folder / "rec.zlv");
+    dialog.SetInsideGameWindow(inside);
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_EQ(dialog.WindowId() != 0, !inside);
+    EXPECT_EQ(dialog.Scale(), 2.0);
+    TForm2& f = Form2();
+    f.FormActivate();
+    f.Visible = true;
+    f.Edit1 = "Жук";
+    f.Edit1Selected = false;
+    f.OkHighlighted = false;
+    dialog.Paint(f);
+    const Bitmap shown = dialog.ReadWindow();
+    ASSERT_EQ(shown.Width, 464);
+    ASSERT_EQ(shown.Height, 154);
+    // The OK box at (368, 96), 68 x 48: blue, with a border two pixels thick.
+    EXPECT_EQ(shown.At(400, 104), Rgb(0, 0, 255));
+    for (const int inset : {0, 1}) {
+      EXPECT_EQ(shown.At(368 + inset, 96 + inset), Rgb(0, 0, 0));
+      EXPECT_EQ(shown.At(368 + 67 - inset, 96 + 47 - inset), Rgb(0, 0, 0));
+    }
+    EXPECT_EQ(shown.At(368 + 2, 96 + 2), Rgb(0, 0, 255));
+    EXPECT_EQ(shown.At(48 + 300, 32 + 19), Rgb(255, 255, 0));  // the name field at (48, 32)
+    // The name's ink, left of where the caret may be: as tall as a 22-pixel font's capitals and
+    // descender, and smoothed at that size (a doubled 11-pixel name is made of 2 x 2 blocks).
+    int inkRows = 0, unevenBlocks = 0;
+    for (int y = 32; y < 32 + 38; y += 1) {
+      bool ink = false;
+      for (int x = 52; x < 52 + 30; ++x) ink |= (shown.At(x, y) & 0xFF0000) < 0x400000;
+      inkRows += ink;
+    }
+    for (int y = 32; y < 32 + 38; y += 2)
+      for (int x = 52; x < 52 + 30; x += 2)
+        unevenBlocks += shown.At(x, y) != shown.At(x + 1, y) ||
+                        shown.At(x, y) != shown.At(x, y + 1) ||
+                        shown.At(x, y) != shown.At(x + 1, y + 1);
+    EXPECT_GE(inkRows, 18);
+    EXPECT_GE(unevenBlocks, 20);
+
+    // A click where the OK box is laid out lands in the name field at this scale; one in the
+    // scaled box runs OK.
+    const SDL_Rect place = dialog.PlaceInside(1600, 1200);
+    const auto click = [&](int x, int y) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.windowID = inside ? display.WindowId() : dialog.WindowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x + (inside ? place.x : 0);
+      e.button.y = y + (inside ? place.y : 0);
+      dialog.Handle(e, f);
+    };
+    click(190, 50);
+    EXPECT_TRUE(f.Visible);
+    click(380, 100);
+    EXPECT_FALSE(f.Visible);
+    EXPECT_TRUE(fs::exists(folder / "rec.zlv"));
+    dialog.Close();
+  }
+}
+
+// While the dialog is up, what the player does in the game's window is the dialog's or nothing:
+// after it, no paddle move, no click, no p, M, S or Esc of the game's is left for the game, and
+// the letters went into the name.
+TEST_F(RecordDialogTest, NoInputReachesTheGameWhileItIsUp) {
+  const Uint32 game = display.WindowId();
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = game;
+  move.motion.x = 700;
+  move.motion.y = 300;
+  Push(move);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.windowID = game;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 400;
+  click.button.y = 300;
+  Push(click);
+  PushKey(SDLK_p, KMOD_NONE, SDL_SCANCODE_P);
+  PushText("p");
+  PushKey(SDLK_m, KMOD_NONE, SDL_SCANCODE_M);
+  PushText("M");
+  PushKey(SDLK_s, KMOD_NONE, SDL_SCANCODE_S);
+  PushText("S");
+  PushKey(SDLK_ESCAPE, KMOD_NONE, SDL_SCANCODE_ESCAPE);
+  PushKey(SDLK_RETURN);
+  Form2().Visible = true;
+  dialog.RunModal(Form2());
+  EXPECT_EQ(Form2().Edit1, "pMS");
+  InputEvent left;
+  std::vector<EventType> reached;
+  while (events.PollEvent(left)) {
+    if (left.Type == EventType::MouseMove || left.Type == EventType::MouseDown ||
+        left.Type == EventType::KeyDown || left.Type == EventType::TextInput)
+      reached.push_back(left.Type);
+  }
+  EXPECT_TRUE(reached.empty()) << reached.size() << " of the game's events came after the dialog";
 }
 
 // Where there is one window (the browser's canvas), the dialog is drawn inside the game's, on

@@ -159,8 +159,10 @@ Bitmap DrawLoadingTitle(const Words& words) {
 
 Bitmap DrawRecordBackground(const Words& words) {
   constexpr float w = 232, h = 77;
+  // Capitals of 6 pixels from row 5, so that the breve of Й stays below the frame and the
+  // letters above the name field.
   const Lettering heading = Lettering(words(N_("НОВЫЙ РЕКОРД!")),
-                                      {.CapHeight = 7, .Stroke = 1.5f, .Tracking = 1.2f}, {26, 4});
+                                      {.CapHeight = 6, .Stroke = 1.5f, .Tracking = 1.2f}, {26, 5});
   Canvas canvas(static_cast<int>(w), static_cast<int>(h));
   canvas.Draw(
       [&](Vec2 p) -> Paint {

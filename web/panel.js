@@ -294,9 +294,14 @@ function closePanel() {
 const toggle = document.getElementById('options');
 toggle.addEventListener('click', () => (panel.element.hidden ? openPanel() : closePanel()));
 document.getElementById('close-panel').addEventListener('click', closePanel);
-// Keys typed in the panel are the panel's, not the game's.
-for (const type of ['keydown', 'keyup', 'keypress']) {
-  panel.element.addEventListener(type, (event) => event.stopPropagation());
+// Keys typed and clicks made in the panel and the page's bar are theirs, not the game's: the
+// game's handlers on the document would take a click there for the player's gesture that lets
+// the game's own waiting request through (a switch to full screen, the pointer's lock).
+for (const element of [panel.element, document.getElementById('bar')]) {
+  for (const type of ['keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'pointerdown',
+    'pointerup', 'touchstart', 'touchend']) {
+    element.addEventListener(type, (event) => event.stopPropagation());
+  }
 }
 
 // A device with no fine pointer (a phone, a tablet) is told at once that the game needs one.

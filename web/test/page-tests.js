@@ -256,6 +256,7 @@ test('the panel turns the music off in the settings file, and the game reads it 
     await openPanel(page);
     await shoot(page, 'options-panel');
     await page.click('#music');  // was on: no settings file yet
+    await shoot(page, 'options-panel-music-off');
     const written = await playerFile(page, '/player/tessaril.conf');
     await page.click('#close-panel');
     await page.waitForTimeout(1500);  // the player's folder written back
@@ -279,42 +280,35 @@ test('the panel turns the music off in the settings file, and the game reads it 
     if (music(afterM) !== 'on') throw new Error('after M the game kept: ' + afterM);
   });
 
-// The kept replays' player folder: two records, each with its replay beside it. Put into the
-// page's player folder once per tab, before its first start.
-function recordsSetUp() {
-  const folder = path.join(__dirname, '../../tests/data/kept-replays/2.1');
-  const files = {
-    '/player/rec.zlv': fs.readFileSync(path.join(folder, 'rec.zlv')),
-    '/player/replays/rec1': fs.readFileSync(path.join(folder, 'replays/rec1')),
-    '/player/replays/rec2': fs.readFileSync(path.join(folder, 'replays/rec2')),
-  };
-  return {
-    files,
-    setUp: {
-      argument: Object.fromEntries(Object.entries(files).map(([f, b]) => [f, Array.from(b)])),
-      script: (files) => {
-        window.tessarilBeforeStart = (Module) => {
-          if (sessionStorage.getItem('test-files')) return;
-          sessionStorage.setItem('test-files', '1');
-          Module.FS.mkdirTree('/player/replays');
-          for (const [file, bytes] of Object.entries(files))
-            Module.FS.writeFile(file, new Uint8Array(bytes));
-        };
-      },
-    },
-  };
+// The kept replays' player folder: two records, each with its replay beside it, put into the
+// page's player folder and kept in the storage, and the page reloaded to start with them.
+const keptFolder = path.join(__dirname, '../../tests/data/kept-replays/2.1');
+const keptFiles = {
+  '/player/rec.zlv': fs.readFileSync(path.join(keptFolder, 'rec.zlv')),
+  '/player/replays/rec1': fs.readFileSync(path.join(keptFolder, 'replays/rec1')),
+  '/player/replays/rec2': fs.readFileSync(path.join(keptFolder, 'replays/rec2')),
+};
+
+async function withKeptRecords(page) {
+  await started(page);
+  await page.evaluate(async (files) => {
+    window.Module.FS.mkdirTree('/player/replays');
+    for (const [file, bytes] of Object.entries(files))
+      window.Module.FS.writeFile(file, new Uint8Array(bytes));
+    await writeBack();
+  }, Object.fromEntries(Object.entries(keptFiles).map(([f, b]) => [f, Array.from(b)])));
+  await page.reload();
+  await started(page);
 }
 
 test('clearing the records empties the table and drops their replays, after a reload too',
   async (browser) => {
-    const {setUp} = recordsSetUp();
-    const {context, page, errors} = await openPage(browser, 'en-US', setUp);
-    await started(page);
+    const {context, page, errors} = await openPage(browser, 'en-US');
+    await withKeptRecords(page);
     await openPanel(page);
     const listed = await page.$$eval('#replay-list li', (rows) => rows.map((r) => r.id));
     page.once('dialog', (dialog) => dialog.accept());
-    await page.click('#clear-records');
-    await page.waitForNavigation();
+    await Promise.all([page.waitForNavigation(), page.click('#clear-records')]);
     await started(page);
     const cleared = await recordsText(page);
     const replays = await page.evaluate(() => window.Module.FS.readdir('/player/replays'));
@@ -342,15 +336,14 @@ test('a level file opened from the disk is played at once, as a test play', asyn
   const {context, page, errors} = await openPage(browser, 'en-US');
   await started(page);
   await openPanel(page);
-  await page.setInputFiles('#open-level', {name: 'one.lev', mimeType: 'text/plain', buffer: LEVEL});
-  await page.waitForNavigation();
+  await Promise.all([page.waitForNavigation(),
+    page.setInputFiles('#open-level', {name: 'one.lev', mimeType: 'text/plain', buffer: LEVEL})]);
   await started(page);
   await page.waitForTimeout(2000);
   const {said, exitCode} = await page.evaluate(() => window.tessarilPage);
   const address = page.url();
   const bar = await page.textContent('#opened-text');
-  await page.click('#back-to-game');
-  await page.waitForNavigation();
+  await Promise.all([page.waitForNavigation(), page.click('#back-to-game')]);
   await started(page);
   await page.waitForTimeout(1000);
   const back = {url: page.url(), said: await page.evaluate(() => window.tessarilPage.said)};
@@ -389,16 +382,14 @@ for (const bad of [
 
 test("a record's replay downloads, and the downloaded file opened from the disk plays out",
   async (browser) => {
-    const {files, setUp} = recordsSetUp();
-    const {context, page, errors} = await openPage(browser, 'en-US', setUp);
-    await started(page);
+    const {context, page, errors} = await openPage(browser, 'en-US');
+    await withKeptRecords(page);
     await openPanel(page);
     const [download] = await Promise.all([page.waitForEvent('download'),
       page.click('#replay-rec2 .download')]);
     const bytes = fs.readFileSync(await download.path());
-    await page.setInputFiles('#open-replay', {name: download.suggestedFilename(),
-      mimeType: 'application/octet-stream', buffer: bytes});
-    await page.waitForNavigation();
+    await Promise.all([page.waitForNavigation(), page.setInputFiles('#open-replay',
+      {name: download.suggestedFilename(), mimeType: 'application/octet-stream', buffer: bytes})]);
     await started(page);
     await page.keyboard.down('ArrowRight');
     await waitFor(page, () => window.tessarilPage.exitCode !== null, null, 240);
@@ -406,7 +397,7 @@ test("a record's replay downloads, and the downloaded file opened from the disk 
     const status = await page.textContent('#status');
     await context.close();
     if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
-    if (!bytes.equals(files['/player/replays/rec2'])) throw new Error('the download differs');
+    if (!bytes.equals(keptFiles['/player/replays/rec2'])) throw new Error('the download differs');
     if (download.suggestedFilename() !== 'tessaril-rec2.rpl')
       throw new Error('downloaded as ' + download.suggestedFilename());
     const diverged = said.filter((line) => /replay/.test(line));

@@ -55,11 +55,11 @@ function tell(text) {
   panel.message.hidden = !text;
 }
 
-// Reloads once what this tab wrote is in the storage.
-function startAgain(search) {
+// Reloads, at `address` when given, once what this tab wrote is in the storage.
+function startAgain(address) {
   writeBack().then(() => {
-    if (search === undefined) location.reload();
-    else location.search = search;
+    if (address === undefined) location.reload();
+    else location.assign(address);
   });
 }
 
@@ -177,7 +177,7 @@ function playFile(kind, name, bytes) {
   } catch (error) {
     return tell(quoted + ' ' + panel.texts.notOpened + error.message);
   }
-  startAgain('?' + new URLSearchParams({[kind]: name}));
+  startAgain(location.pathname + '?' + new URLSearchParams({[kind]: name}));
 }
 
 for (const kind of Object.keys(OPTIONS)) {
@@ -228,7 +228,7 @@ function showOpened() {
 
 document.getElementById('back-to-game').addEventListener('click', () => {
   sessionStorage.removeItem(OPENED);
-  startAgain('');
+  startAgain(location.pathname);
 });
 
 // ---- the replays ----

@@ -99,9 +99,8 @@ EMSCRIPTEN_KEEPALIVE const char* tessaril_page_read_settings() {
   const formats::PlayerSettings& s = loaded.Settings;
   const std::string why =
       loaded.Unreadable.empty() || loaded.Warnings.empty() ? "" : loaded.Warnings.front();
-  return Answer("{\"music\":" + std::string(s.Music ? "true" : "false") +
-                ",\"musicVolume\":" + std::to_string(s.MusicVolume) +
-                ",\"effects\":" + (s.Effects ? "true" : "false") +
+  return Answer("{\"music\":" + std::string(s.Music ? "true" : "false") + ",\"musicVolume\":" +
+                std::to_string(s.MusicVolume) + ",\"effects\":" + (s.Effects ? "true" : "false") +
                 ",\"effectsVolume\":" + std::to_string(s.EffectsVolume) + ",\"scaling\":\"" +
                 ScalingName(s.Scale) + "\",\"language\":" + Quoted(s.Language) +
                 ",\"unreadable\":" + Quoted(why) + "}");

@@ -50,6 +50,11 @@ function showTexts() {
   }
 }
 
+// A file's name as the page's language quotes it.
+function quoted(name) {
+  return panel.texts.quotes[0] + name + panel.texts.quotes[1];
+}
+
 function tell(text) {
   panel.message.textContent = text;
   panel.message.hidden = !text;
@@ -163,19 +168,18 @@ function openedPath(name) {
 // Plays `bytes` as --level or --replay would, once the game agrees to: the page starts again
 // with the file. A file the game refuses is said in the panel, and the game plays on.
 function playFile(kind, name, bytes) {
-  const quoted = '“' + name + '”';
-  if (bytes.length > MAX_OPENED_BYTES) return tell(quoted + ' ' + panel.texts.tooLarge);
+  if (bytes.length > MAX_OPENED_BYTES) return tell(quoted(name) + ' ' + panel.texts.tooLarge);
   const FS = Module.FS;
   const path = openedPath(name);
   FS.mkdirTree('/opened');
   FS.writeFile(path, bytes);
   let refusal = call('tessaril_page_refusal', OPTIONS[kind], path);
   FS.unlink(path);
-  if (refusal) return tell(quoted + ' ' + panel.texts.notPlayed + refusal);
+  if (refusal) return tell(quoted(name) + ' ' + panel.texts.notPlayed + refusal);
   try {
     sessionStorage.setItem(OPENED, JSON.stringify({kind, name, bytes: toBase64(bytes)}));
   } catch (error) {
-    return tell(quoted + ' ' + panel.texts.notOpened + error.message);
+    return tell(quoted(name) + ' ' + panel.texts.notOpened + error.message);
   }
   startAgain(location.pathname + '?' + new URLSearchParams({[kind]: name}));
 }
@@ -190,7 +194,7 @@ for (const kind of Object.keys(OPTIONS)) {
     try {
       playFile(kind, file.name, new Uint8Array(await file.arrayBuffer()));
     } catch (error) {
-      tell('“' + file.name + '” ' + panel.texts.notOpened + error.message);
+      tell(quoted(file.name) + ' ' + panel.texts.notOpened + error.message);
     }
   });
 }
@@ -222,7 +226,7 @@ function showOpened() {
   if (!panel.opened) return;
   const {kind, name} = panel.opened;
   document.getElementById('opened-text').textContent =
-      (kind === 'level' ? panel.texts.playingLevel : panel.texts.watchingReplay) + '“' + name + '”';
+      (kind === 'level' ? panel.texts.playingLevel : panel.texts.watchingReplay) + quoted(name);
   document.getElementById('opened').hidden = false;
 }
 

@@ -5,6 +5,7 @@
 
 const pageTexts = {
   en: {
+    quotes: ['“', '”'],
     options: 'Options',
     close: 'Close',
     sound: 'Sound',
@@ -48,6 +49,7 @@ const pageTexts = {
         'neither: the game will not answer to touch.',
   },
   ru: {
+    quotes: ['«', '»'],
     options: 'Параметры',
     close: 'Закрыть',
     sound: 'Звук',

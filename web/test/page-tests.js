@@ -255,7 +255,11 @@ test('the panel turns the music off in the settings file, and the game reads it 
     const caption = await page.textContent('#options');
     await openPanel(page);
     await shoot(page, 'options-panel');
-    await page.click('#music');  // was on: no settings file yet
+    // Written by another program while the panel is open: the file is the truth, and the panel
+    // writes only what it changed onto it.
+    await page.evaluate(() => window.Module.FS.writeFile('/player/tessaril.conf',
+        '# my own\nscaling = sharp\n'));
+    await page.click('#music');  // was on: there was no settings file
     await shoot(page, 'options-panel-music-off');
     const written = await playerFile(page, '/player/tessaril.conf');
     await page.click('#close-panel');
@@ -275,7 +279,8 @@ test('the panel turns the music off in the settings file, and the game reads it 
     await context.close();
     if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
     if (caption !== 'Параметры') throw new Error(`the panel's button says "${caption}" in Russian`);
-    if (music(written) !== 'off') throw new Error('the panel wrote: ' + written);
+    if (music(written) !== 'off' || !/^# my own\nscaling = sharp\n/.test(written))
+      throw new Error('the panel wrote: ' + written);
     if (shown) throw new Error('after the reload the panel shows the music on');
     if (music(afterM) !== 'on') throw new Error('after M the game kept: ' + afterM);
   });

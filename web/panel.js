@@ -173,7 +173,8 @@ function playFile(kind, name, bytes) {
   const path = openedPath(name);
   FS.mkdirTree('/opened');
   FS.writeFile(path, bytes);
-  let refusal = call('tessaril_page_refusal', OPTIONS[kind], path);
+  // The game names the file where the page put it; the player knows it by its own name.
+  const refusal = call('tessaril_page_refusal', OPTIONS[kind], path).split(path).join(name);
   FS.unlink(path);
   if (refusal) return tell(quoted(name) + ' ' + panel.texts.notPlayed + refusal);
   try {

@@ -219,15 +219,18 @@ var Module = {
   printErr: sayOnPage,
   // The tests set the game's command line, environment and files before it starts (web/test/):
   // the environment is read before main.
-  preRun: [mountPlayerFolder, () => window.tessarilBeforeStart && window.tessarilBeforeStart(Module)],
+  preRun: [mountPlayerFolder, () => window.tessarilPanel.beforeStart(),
+    () => window.tessarilBeforeStart && window.tessarilBeforeStart(Module)],
   setStatus(text) {
     // Emscripten's "Downloading data... (done/total)" while the data comes.
     const m = /\((\d+)\/(\d+)\)/.exec(text);
     page.status.textContent = m ? 'Loading ' + Math.round(100 * m[1] / m[2]) + ' %' : text;
   },
-  onRuntimeInitialized() {
+  // The page's panel has its say before the game starts (web/panel.js).
+  async onRuntimeInitialized() {
     page.status.textContent = '';
     fitCanvas();
+    await window.tessarilPanel.whenReady();
     page.started = true;
     // The game plays in the canvas: full screen is the page's (web/page-keys.js), never SDL's,
     // whose request would turn the canvas alone full screen at the next click, or be refused.
@@ -236,7 +239,7 @@ var Module = {
   onExit(code) {
     page.exitCode = code;
     writeBack();
-    page.status.textContent = 'The game has ended. Reload the page to play again.';
+    window.tessarilPanel.ended(code);
   },
 };
 window.addEventListener('error', (event) => sayOnPage('error: ' + event.message));

@@ -2,8 +2,9 @@
 // the page loads with no console error, its back buffer at a fixed frame of a replay equals the
 // desktop build's in Russian and in English, records survive a reload and two tabs, the guide
 // shows in the browser's language, full screen and Esc are the page's, the sound starts at the
-// first click or key, and every kept replay plays out in the page to its recorded end. Prints
-// one line per test and "N passed, N failed".
+// first click or key, the panel's options, records, files and replays work as a player uses
+// them, and every kept replay plays out in the page to its recorded end. Prints one line per
+// test and "N passed, N failed".
 //   node web/test/page-tests.js ADDRESS DESKTOP_FRAMES_FOLDER KEPT_REPLAYS...
 'use strict';
 const fs = require('fs');
@@ -343,6 +344,208 @@ for (const [gesture, act] of [
     if (before !== 'suspended' || after !== 'running')
       throw new Error(`the sound was ${before} before ${gesture}, ${after} after`);
     if (scrolled !== 0) throw new Error(`${gesture} scrolled the page by ${scrolled}`);
+  });
+}
+
+// ---- the page's panel: what the desktop's settings tool and command line do ----
+
+async function started(page) {
+  await waitFor(page, () => window.tessarilPage.started, null, 60);
+}
+
+async function openPanel(page) {
+  await page.click('#options');
+  await page.waitForSelector('#panel:not([hidden])');
+}
+
+async function playerFile(page, file) {
+  return page.evaluate((f) => {
+    try { return new TextDecoder().decode(window.Module.FS.readFile(f)); } catch { return null; }
+  }, file);
+}
+
+// The records' lines, names and scores, as the menu's table shows them.
+async function recordsText(page) {
+  return (await recordsFile(page)).toString('latin1').split('\r\n').filter(Boolean).join(' ');
+}
+
+const music = (conf) => (/^music = (\w+)$/m.exec(conf || '') || [])[1];
+
+test('the panel turns the music off in the settings file, and the game reads it after a reload',
+  async (browser) => {
+    const {context, page, errors} = await openPage(browser, 'ru-RU');
+    await started(page);
+    const caption = await page.textContent('#options');
+    await openPanel(page);
+    await shoot(page, 'options-panel');
+    // Written by another program while the panel is open: the file is the truth, and the panel
+    // writes only what it changed onto it.
+    await page.evaluate(() => window.Module.FS.writeFile('/player/tessaril.conf',
+        '# my own\nscaling = sharp\n'));
+    await page.click('#music');  // was on: there was no settings file
+    await shoot(page, 'options-panel-music-off');
+    const written = await playerFile(page, '/player/tessaril.conf');
+    await page.click('#close-panel');
+    await page.waitForTimeout(1500);  // the player's folder written back
+    await page.reload();
+    await started(page);
+    await openPanel(page);
+    const shown = await page.isChecked('#music');
+    await page.click('#close-panel');
+    // The game read "off": its M turns the music on, and keeps that.
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForTimeout(500);
+    await page.keyboard.press('m');
+    await page.waitForTimeout(500);
+    const afterM = await playerFile(page, '/player/tessaril.conf');
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (caption !== 'Параметры') throw new Error(`the panel's button says "${caption}" in Russian`);
+    if (music(written) !== 'off' || !/^# my own\nscaling = sharp\n/.test(written))
+      throw new Error('the panel wrote: ' + written);
+    if (shown) throw new Error('after the reload the panel shows the music on');
+    if (music(afterM) !== 'on') throw new Error('after M the game kept: ' + afterM);
+  });
+
+// The kept replays' player folder: two records, each with its replay beside it, put into the
+// page's player folder and kept in the storage, and the page reloaded to start with them.
+const keptFolder = path.join(__dirname, '../../tests/data/kept-replays/2.1');
+const keptFiles = {
+  '/player/rec.zlv': fs.readFileSync(path.join(keptFolder, 'rec.zlv')),
+  '/player/replays/rec1': fs.readFileSync(path.join(keptFolder, 'replays/rec1')),
+  '/player/replays/rec2': fs.readFileSync(path.join(keptFolder, 'replays/rec2')),
+};
+
+async function withKeptRecords(page) {
+  await started(page);
+  await page.evaluate(async (files) => {
+    window.Module.FS.mkdirTree('/player/replays');
+    for (const [file, bytes] of Object.entries(files))
+      window.Module.FS.writeFile(file, new Uint8Array(bytes));
+    await writeBack();
+  }, Object.fromEntries(Object.entries(keptFiles).map(([f, b]) => [f, Array.from(b)])));
+  await page.reload();
+  await started(page);
+}
+
+test('clearing the records empties the table and drops their replays, after a reload too',
+  async (browser) => {
+    const {context, page, errors} = await openPage(browser, 'en-US');
+    await withKeptRecords(page);
+    await openPanel(page);
+    const listed = await page.$$eval('#replay-list li', (rows) => rows.map((r) => r.id));
+    page.once('dialog', (dialog) => dialog.accept());
+    await Promise.all([page.waitForNavigation(), page.click('#clear-records')]);
+    await started(page);
+    const cleared = await recordsText(page);
+    const replays = await page.evaluate(() => window.Module.FS.readdir('/player/replays'));
+    const note = await page.textContent('#note');
+    await page.reload();
+    await started(page);
+    const kept = await recordsText(page);
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (!listed.includes('replay-rec1') || !listed.includes('replay-rec2'))
+      throw new Error('the panel listed ' + listed.join(', '));
+    const empty = Array(5).fill('Empty 0').join(' ');
+    if (cleared !== empty) throw new Error('the records after clearing: ' + cleared);
+    if (replays.some((name) => name.startsWith('rec')))
+      throw new Error('replays left: ' + replays.join(', '));
+    if (note !== 'The records are cleared.') throw new Error('the page said: ' + note);
+    if (kept !== empty) throw new Error('the records after another reload: ' + kept);
+  });
+
+// A level of one brick whose third record is not a number, so that the game names the file
+// it played as its first level on stderr.
+const LEVEL = Buffer.from('2\r\n0\r\n0\r\n1\r\nx\r\n');
+
+test('a level file opened from the disk is played at once, as a test play', async (browser) => {
+  const {context, page, errors} = await openPage(browser, 'en-US');
+  await started(page);
+  await openPanel(page);
+  await Promise.all([page.waitForNavigation(),
+    page.setInputFiles('#open-level', {name: 'one.lev', mimeType: 'text/plain', buffer: LEVEL})]);
+  await started(page);
+  await page.waitForTimeout(2000);
+  const {said, exitCode} = await page.evaluate(() => window.tessarilPage);
+  const address = page.url();
+  const bar = await page.textContent('#opened-text');
+  await Promise.all([page.waitForNavigation(), page.click('#back-to-game')]);
+  await started(page);
+  await page.waitForTimeout(1000);
+  const back = {url: page.url(), said: await page.evaluate(() => window.tessarilPage.said)};
+  await context.close();
+  if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+  if (!/\?level=one\.lev$/.test(address)) throw new Error('the address is ' + address);
+  if (!said.some((line) => line.includes("/opened/one.lev: line 5 holds 'x'")))
+    throw new Error('the game did not play the file: ' + said.join(' | '));
+  if (exitCode !== null) throw new Error('the game ended with ' + exitCode);
+  if (bar !== 'A test play of the level file “one.lev”') throw new Error('the bar says ' + bar);
+  if (back.url.includes('?') || back.said.some((line) => line.includes('/opened/')))
+    throw new Error('back to the game: ' + back.url + ' ' + back.said.join(' | '));
+});
+
+for (const bad of [
+  {kind: 'level', name: 'picture.png', bytes: Buffer.from('GIF89a\x01\x00garbage', 'latin1'),
+    says: /^“picture\.png” cannot be played: line 1 holds 'GIF89a/},
+  {kind: 'replay', name: 'one.lev', bytes: LEVEL, says: /^“one\.lev” cannot be played: cannot play the replay /},
+]) {
+  test(`a bad ${bad.kind} file is said in the panel and the game plays on`, async (browser) => {
+    const {context, page, errors} = await openPage(browser, 'en-US');
+    await started(page);
+    await openPanel(page);
+    await page.setInputFiles('#open-' + bad.kind, {name: bad.name, mimeType: 'application/octet-stream',
+      buffer: bad.bytes});
+    await page.waitForSelector('#panel-message:not([hidden])', {timeout: 5000});
+    const said = await page.textContent('#panel-message');
+    const {exitCode} = await page.evaluate(() => window.tessarilPage);
+    const url = page.url();
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (!bad.says.test(said)) throw new Error('the panel says: ' + said);
+    if (exitCode !== null || url.includes('?')) throw new Error(`the game went: ${exitCode} ${url}`);
+  });
+}
+
+test("a record's replay downloads, and the downloaded file opened from the disk plays out",
+  async (browser) => {
+    const {context, page, errors} = await openPage(browser, 'en-US');
+    await withKeptRecords(page);
+    await openPanel(page);
+    const [download] = await Promise.all([page.waitForEvent('download'),
+      page.click('#replay-rec2 .download')]);
+    const bytes = fs.readFileSync(await download.path());
+    await Promise.all([page.waitForNavigation(), page.setInputFiles('#open-replay',
+      {name: download.suggestedFilename(), mimeType: 'application/octet-stream', buffer: bytes})]);
+    await started(page);
+    await page.keyboard.down('ArrowRight');
+    await waitFor(page, () => window.tessarilPage.exitCode !== null, null, 240);
+    const {exitCode, said} = await page.evaluate(() => window.tessarilPage);
+    const status = await page.textContent('#status');
+    await context.close();
+    if (errors.length) throw new Error('console errors: ' + errors.join(' | '));
+    if (!bytes.equals(keptFiles['/player/replays/rec2'])) throw new Error('the download differs');
+    if (download.suggestedFilename() !== 'tessaril-rec2.rpl')
+      throw new Error('downloaded as ' + download.suggestedFilename());
+    const diverged = said.filter((line) => /replay/.test(line));
+    if (exitCode !== 0 || diverged.length) throw new Error(`exit code ${exitCode}: ${diverged.join(' | ')}`);
+    if (status !== 'The replay has ended.') throw new Error('the bar says ' + status);
+  });
+
+for (const device of [{touch: true, told: true}, {touch: false, told: false}]) {
+  test(`a player ${device.touch ? 'with only a touch screen is' : 'with a mouse is not'} told the game ` +
+    'needs a mouse and a keyboard', async (browser) => {
+    const context = await browser.newContext({locale: 'en-US', hasTouch: device.touch,
+      isMobile: device.touch, viewport: {width: 800, height: 600}});
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForLoadState('domcontentloaded');
+    const told = await page.isVisible('#touch-only');
+    const text = await page.textContent('#touch-only');
+    await context.close();
+    if (told !== device.told) throw new Error(`told: ${told}`);
+    if (told && !/mouse and a keyboard/.test(text)) throw new Error('the page says: ' + text);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/drawing/Letterbox.h"
+#include "game/platform/PageCanvas.h"
 #include "game/platform/SurfaceView.h"
 
 namespace tessaril {
@@ -25,6 +26,7 @@ std::vector<PixelRect> Screens() {
 }  // namespace
 
 bool SdlWindow::Open(bool fullScreen, std::optional<PixelRect> placement) {
+  if (kInPage) return OpenInPage(fullScreen);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (placement && !PlacementUsable(*placement, Screens())) placement.reset();
   const int x = placement ? placement->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -56,6 +58,18 @@ bool SdlWindow::Open(bool fullScreen, std::optional<PixelRect> placement) {
     storedPlacement_ = at;
   }
   openedAt_ = FromSdl(at);
+  SDL_AddEventWatch(&SdlWindow::Watch, this);
+  return true;
+}
+
+bool SdlWindow::OpenInPage(bool fullScreen) {
+  window_.reset(SDL_CreateWindow(caption_.c_str(), 0, 0, kPlayfieldWidth, kPlayfieldHeight, 0));
+  if (!window_) {
+    std::cerr << "tessaril: cannot open the game window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  openedAt_ = PixelRect{0, 0, kPlayfieldWidth, kPlayfieldHeight};
+  if (fullScreen) SetPageFullScreen(true);
   SDL_AddEventWatch(&SdlWindow::Watch, this);
   return true;
 }
@@ -96,6 +110,10 @@ std::optional<PixelRect> SdlWindow::MovedPlacement() const {
 }
 
 bool SdlWindow::SwitchMode(bool fullScreen) {
+  if (kInPage) {
+    SetPageFullScreen(fullScreen);
+    return true;
+  }
   SDL_Window* w = window_.get();
   if (fullScreen == FullScreen()) return true;
   if (fullScreen) {
@@ -131,6 +149,7 @@ void SdlWindow::ShowAndRaise() {
 Uint32 SdlWindow::Id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
 bool SdlWindow::FullScreen() const {
+  if (kInPage) return window_ && PageFullScreen();
   return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 

@@ -143,18 +143,6 @@ std::optional<Scaling> ParseScaling(std::string_view value) {
 
 std::string SwitchText(bool on) { return on ? "on" : "off"; }
 
-std::string ScalingText(Scaling scaling) {
-  switch (scaling) {
-    case Scaling::Sharp:
-      return "sharp";
-    case Scaling::Whole:
-      return "whole";
-    case Scaling::Smooth:
-      break;
-  }
-  return "smooth";
-}
-
 std::string WindowText(const WindowPlacement& w) {
   return std::to_string(w.X) + "," + std::to_string(w.Y) + "," + std::to_string(w.Width) + "," +
          std::to_string(w.Height);
@@ -283,6 +271,18 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string ScalingText(Scaling scaling) {
+  switch (scaling) {
+    case Scaling::Sharp:
+      return "sharp";
+    case Scaling::Whole:
+      return "whole";
+    case Scaling::Smooth:
+      break;
+  }
+  return "smooth";
+}
 
 SettingsDocument::SettingsDocument(std::string_view bytes) : lines_(SplitLines(bytes)) {}
 

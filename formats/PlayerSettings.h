@@ -22,6 +22,8 @@ enum class Scaling {
   Sharp,   // "sharp": nearest pixel, any size
   Whole,   // "whole": nearest pixel, whole multiples only
 };
+// The scaling's name in the settings file.
+std::string ScalingText(Scaling scaling);
 
 struct WindowPlacement {
   int X = 0;

@@ -196,16 +196,26 @@ document.addEventListener('visibilitychange', () => {
 window.addEventListener('pagehide', writeBack);
 setInterval(writeBack, 1000);
 
-// The canvas keeps the playfield's 4:3 inside the page, at the screen's own pixels.
+// The canvas holds the game's window at its own pixels, the playfield's 800 x 600, and the
+// browser stretches it onto the page: as large as the playfield fits, in the screen's own pixels
+// (devicePixelRatio), by whole multiples of it when the player chose those, smooth or by the
+// nearest pixel as they chose. The game says which (game/platform/PageCanvas.h); the loading
+// window before it is shown at the same scale.
+page.scaling = 'smooth';
 function fitCanvas() {
   const stage = document.getElementById('stage');
   const ratio = window.devicePixelRatio || 1;
-  const width = stage.clientWidth, height = stage.clientHeight;
-  page.canvas.style.width = width + 'px';
-  page.canvas.style.height = height + 'px';
-  page.wantedSize = [Math.round(width * ratio), Math.round(height * ratio)];
+  const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
+  let scale = Math.min(width / 800, height / 600);
+  if (page.scaling === 'whole' && scale >= 1) scale = Math.floor(scale);
+  page.canvas.style.width = page.canvas.width * scale / ratio + 'px';
+  page.canvas.style.height = page.canvas.height * scale / ratio + 'px';
+  page.canvas.style.imageRendering = page.scaling === 'smooth' ? 'auto' : 'pixelated';
 }
 window.addEventListener('resize', fitCanvas);
+document.addEventListener('fullscreenchange', fitCanvas);
+// SDL sets the canvas's size when the game opens a window.
+new MutationObserver(fitCanvas).observe(page.canvas, {attributeFilter: ['width', 'height']});
 
 document.getElementById('fullscreen').addEventListener('click', () => {
   document.getElementById('stage').requestFullscreen().catch(() => {});
@@ -213,6 +223,10 @@ document.getElementById('fullscreen').addEventListener('click', () => {
 
 var Module = {
   tessarilSharedRecords: sharedRecords,
+  tessarilShowScaling(scaling) {
+    page.scaling = scaling;
+    fitCanvas();
+  },
   canvas: page.canvas,
   arguments: [],
   print: say,

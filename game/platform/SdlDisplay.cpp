@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/drawing/Letterbox.h"
+#include "game/platform/PageCanvas.h"
 #include "game/platform/SurfaceView.h"
 
 namespace tessaril {
@@ -61,6 +62,12 @@ double SdlDisplay::PlayfieldScale() const {
 }
 
 void SdlDisplay::FinalizeDisplay() { initialised_ = false; }
+
+void SdlDisplay::SetScaling(formats::Scaling scaling) {
+  presenter_.SetScaling(scaling);
+  // In the browser the window stays the playfield's size and the page does the stretch.
+  ShowScalingOnPage(scaling);
+}
 
 void SdlDisplay::SetPartialRedraw(bool on) {
   partial_ = on;

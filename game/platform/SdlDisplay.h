@@ -63,7 +63,7 @@ class SdlDisplay final : public Display {
   bool FullScreen() const { return window_.FullScreen(); }
   // How the playfield is stretched onto the window: smooth (the default), sharp or whole
   // multiples.
-  void SetScaling(formats::Scaling scaling) { presenter_.SetScaling(scaling); }
+  void SetScaling(formats::Scaling scaling);
   formats::Scaling Scaling() const { return presenter_.Scaling(); }
   // The still frame presented whole, every pixel of the window stretched and sent again, for
   // something to be drawn over it on the window's surface (the browser's record dialog).

@@ -40,10 +40,11 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
                                                 std::vector<PixelRect>& changed, bool panelVisible,
                                                 bool partial) {
   parts_.clear();
-  // A surface of other channels gets the frame stretched into one of ours first, and SDL
-  // converts it over whole.
+  // A surface of other channels (the browser's canvas) gets the frame stretched into one of
+  // ours first, kept from frame to frame, and SDL converts over what was drawn into it.
   const bool direct = SameChannels(window);
-  SDL_Surface* out = direct ? &window : Staging(window.w, window.h);
+  bool stagingNew = false;
+  SDL_Surface* out = direct ? &window : Staging(window.w, window.h, stagingNew);
   if (out == nullptr) return parts_;
   const PixelView from = ViewOf(back), onto = ViewOf(*out);
   const PixelRect fit = PlacePlayfield(scaling_, out->w, out->h);
@@ -52,7 +53,7 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
   const bool nearest = scaling_ != formats::Scaling::Smooth;
   const auto bounds = nearest ? &NearestStretchedBounds : &StretchedBounds;
   const bool all = presentAll_ || !partial || &window != shownSurface_ || window.w != shownWidth_ ||
-                   window.h != shownHeight_ || !direct;
+                   window.h != shownHeight_ || stagingNew;
   if (all) {
     // Only letterbox bars need clearing: the playfield covers the rest.
     if (fit.w != out->w || fit.h != out->h) SDL_FillRect(out, nullptr, 0);
@@ -76,7 +77,12 @@ const std::vector<SDL_Rect>& SdlPresenter::Draw(SDL_Surface& window, SDL_Surface
       if (!all) parts_.push_back(ToSdl(at));
     }
   }
-  if (!direct) SDL_BlitSurface(out, nullptr, &window, nullptr);
+  if (!direct) {
+    for (SDL_Rect part : parts_) {
+      SDL_Rect onto = part;
+      SDL_BlitSurface(out, &part, &window, &onto);
+    }
+  }
   presentAll_ = false;
   shownSurface_ = &window;
   shownWidth_ = window.w;
@@ -122,8 +128,9 @@ SDL_Surface* SdlPresenter::PausePanel() {
   return panel_.get();
 }
 
-SDL_Surface* SdlPresenter::Staging(int width, int height) {
-  if (!staging_ || staging_->w != width || staging_->h != height) {
+SDL_Surface* SdlPresenter::Staging(int width, int height, bool& made) {
+  made = !staging_ || staging_->w != width || staging_->h != height;
+  if (made) {
     staging_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (staging_) SDL_SetSurfaceBlendMode(staging_.get(), SDL_BLENDMODE_NONE);
   }

@@ -40,7 +40,8 @@ class SdlPresenter {
 
  private:
   SDL_Surface* PausePanel();
-  SDL_Surface* Staging(int width, int height);
+  // The staging surface at that size; made tells whether it is new (all of it to be drawn).
+  SDL_Surface* Staging(int width, int height, bool& made);
 
   FontLibrary& fonts_;
   formats::Scaling scaling_ = formats::Scaling::Smooth;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/drawing/Letterbox.h"
+#include "game/platform/PageCanvas.h"
 #include "game/platform/SurfaceView.h"
 
 namespace tessaril {
@@ -25,6 +26,7 @@ std::vector<PixelRect> Screens() {
 }  // namespace
 
 bool SdlWindow::Open(bool fullScreen, std::optional<PixelRect> placement) {
+  if (kInPage) return OpenInPage(fullScreen);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (placement && !PlacementUsable(*placement, Screens())) placement.reset();
   const int x = placement ? placement->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -61,6 +63,8 @@ bool SdlWindow::Open(bool fullScreen, std::optional<PixelRect> placement) {
 }
 
 PixelRect SdlWindow::OpeningSize(bool fullScreen, std::optional<PixelRect> placement) {
+  // The page's window is the playfield's canvas, which the browser stretches.
+  if (kInPage) return {0, 0, kPlayfieldWidth, kPlayfieldHeight};
   if (placement && !PlacementUsable(*placement, Screens())) placement.reset();
   if (fullScreen) {
     // The screen the window opens on: the one under the placement's centre, else the first.
@@ -84,6 +88,18 @@ PixelRect SdlWindow::Size() const {
   PixelRect size{0, 0, kPlayfieldWidth, kPlayfieldHeight};
   if (window_) SDL_GetWindowSize(window_.get(), &size.w, &size.h);
   return size;
+}
+
+bool SdlWindow::OpenInPage(bool fullScreen) {
+  window_.reset(SDL_CreateWindow(caption_.c_str(), 0, 0, kPlayfieldWidth, kPlayfieldHeight, 0));
+  if (!window_) {
+    std::cerr << "tessaril: cannot open the game window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  openedAt_ = PixelRect{0, 0, kPlayfieldWidth, kPlayfieldHeight};
+  if (fullScreen) SetPageFullScreen(true);
+  SDL_AddEventWatch(&SdlWindow::Watch, this);
+  return true;
 }
 
 void SdlWindow::Close() {
@@ -122,6 +138,10 @@ std::optional<PixelRect> SdlWindow::MovedPlacement() const {
 }
 
 bool SdlWindow::SwitchMode(bool fullScreen) {
+  if (kInPage) {
+    SetPageFullScreen(fullScreen);
+    return true;
+  }
   SDL_Window* w = window_.get();
   if (fullScreen == FullScreen()) return true;
   if (fullScreen) {
@@ -157,6 +177,7 @@ void SdlWindow::ShowAndRaise() {
 Uint32 SdlWindow::Id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
 bool SdlWindow::FullScreen() const {
+  if (kInPage) return window_ && PageFullScreen();
   return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 

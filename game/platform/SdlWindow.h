@@ -1,6 +1,8 @@
 #pragma once
 // The game's one window: full screen on the desktop or a resizable window that keeps its place
 // and size from before full screen; and whether the screen may have lost what it showed of it.
+// In the browser it is the page's canvas, always the playfield's size, and full screen is the
+// page's (PageCanvas.h).
 #include <SDL.h>
 
 #include <optional>
@@ -57,6 +59,8 @@ class SdlWindow {
   bool TakeExposed();
 
  private:
+  // The browser's window: the page's canvas at the playfield's size (PageCanvas.h).
+  bool OpenInPage(bool fullScreen);
   static int Watch(void* self, SDL_Event* event);
   PixelRect FramePlacement() const;
 

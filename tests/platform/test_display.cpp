@@ -311,14 +311,20 @@ TEST(Letterbox, MapsWindowPointsToPlayfieldPixelsClampedToTheField) {
   }
 }
 
-// A window surface of other channels than the back buffer's (16 bits here) gets the same
-// smooth stretch as a 32-bit one, converted by SDL.
-TEST(Presenter, AWindowSurfaceOfOtherChannelsShowsTheSameStretchConverted) {
+// A back buffer of noise, every pixel unlike its neighbours.
+sdl::SurfacePtr NoiseBackBuffer() {
   sdl::SurfacePtr back(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888));
   std::uint32_t seed = 5;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x)
       ViewOf(*back).Row(y)[x] = 0xFF000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+  return back;
+}
+
+// A window surface of other channels than the back buffer's (16 bits here) gets the same
+// smooth stretch as a 32-bit one, converted by SDL.
+TEST(Presenter, AWindowSurfaceOfOtherChannelsShowsTheSameStretchConverted) {
+  sdl::SurfacePtr back = NoiseBackBuffer();
   // 1024 x 1024: bars above and below.
   sdl::SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 16, SDL_PIXELFORMAT_RGB565));
   FontLibrary fonts;
@@ -339,6 +345,44 @@ TEST(Presenter, AWindowSurfaceOfOtherChannelsShowsTheSameStretchConverted) {
     const auto* want = reinterpret_cast<const std::uint16_t*>(
         static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch);
     for (int x = 0; x < 1024; ++x) ASSERT_EQ(got[x], want[x]) << x << "," << y;
+  }
+}
+
+// The browser's canvas: the playfield's size, red and blue the other way round. After the first
+// present only what changed is drawn and converted, in each scaling, and the surface shows the
+// frame as one drawn whole would.
+TEST(Presenter, AWindowSurfaceOfOtherChannelsGetsOnlyWhatChanged) {
+  for (const formats::Scaling scaling :
+       {formats::Scaling::Smooth, formats::Scaling::Sharp, formats::Scaling::Whole}) {
+    SCOPED_TRACE(formats::ScalingText(scaling));
+    sdl::SurfacePtr back = NoiseBackBuffer();
+    sdl::SurfacePtr window(
+        SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_XBGR8888));
+    FontLibrary fonts;
+    SdlPresenter presenter(fonts);
+    presenter.SetScaling(scaling);
+    std::vector<PixelRect> changed;
+    ASSERT_EQ(presenter.Draw(*window, *back, changed, false, true).size(), 1u);
+
+    const PixelRect rect{100, 200, 30, 20};
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+      for (int x = rect.x; x < rect.x + rect.w; ++x) ViewOf(*back).Row(y)[x] = 0xFF123456u;
+    changed.push_back(rect);
+    const std::vector<SDL_Rect> parts = presenter.Draw(*window, *back, changed, false, true);
+    // The rectangle, and for the smooth stretch the neighbours its pixels are blended with.
+    ASSERT_EQ(parts.size(), 1u);
+    const PixelRect part = FromSdl(parts[0]);
+    EXPECT_TRUE(part.x <= rect.x && part.y <= rect.y && part.x + part.w >= rect.x + rect.w &&
+                part.y + part.h >= rect.y + rect.h);
+    EXPECT_LE(part.w, rect.w + 2);
+    EXPECT_LE(part.h, rect.h + 2);
+
+    sdl::SurfacePtr expected(SDL_ConvertSurfaceFormat(back.get(), SDL_PIXELFORMAT_XBGR8888, 0));
+    ASSERT_TRUE(expected);
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        ASSERT_EQ(ViewOf(*window).Row(y)[x] & 0xFFFFFFu, ViewOf(*expected).Row(y)[x] & 0xFFFFFFu)
+            << x << "," << y;
   }
 }
 

@@ -117,6 +117,110 @@ for (const [language, locale] of [['ru', 'ru-RU'], ['en', 'en-US']]) {
     });
 }
 
+// The player's settings file put in the page's storage before the game's first start, as a
+// player who chose them comes back with it: in IndexedDB as Emscripten's IDBFS keeps the player's
+// folder (web/shell.js), from a blank page of the same origin.
+async function storeSettings(page, text) {
+  await page.route(address + 'blank.html', (route) => route.fulfill({contentType: 'text/html',
+    body: '<!doctype html>'}));
+  await page.goto(address + 'blank.html');
+  await page.evaluate((text) => new Promise((stored, failed) => {
+    const request = indexedDB.open('/player', 21);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp',
+        {unique: false});
+    };
+    request.onerror = () => failed(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+      transaction.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 0o100666,
+        contents: new TextEncoder().encode(text)}, '/player/tessaril.conf');
+      transaction.oncomplete = () => { request.result.close(); stored(); };
+      transaction.onerror = () => failed(transaction.error);
+    };
+  }), text);
+}
+
+// The canvas at several page sizes, screen pixel ratios and scalings: it holds the playfield's own
+// 800 x 600 pixels, the page shows it as large as it fits in the screen's pixels (whole
+// multiples of it for "whole"), and the pointer lands on the playfield pixel under it: a click
+// starts a game, and the paddle goes where the pointer is on the playfield.
+const canvasCases = [
+  {width: 1024, height: 800, ratio: 1, scaling: 'smooth', shown: [1024, 768]},
+  {width: 1280, height: 720, ratio: 2, scaling: 'sharp', shown: [1920, 1440]},
+  {width: 700, height: 900, ratio: 1.5, scaling: 'whole', shown: [800, 600]},
+  {width: 1000, height: 700, ratio: 2.5, scaling: 'whole', shown: [1600, 1200]},
+];
+for (const c of canvasCases) {
+  test(`the canvas at ${c.width} x ${c.height}, ${c.ratio}x, ${c.scaling}: ` +
+       'shown at its scale, the pointer on the playfield', async (browser) => {
+    const context = await browser.newContext({locale: 'ru-RU',
+      viewport: {width: c.width, height: c.height}, deviceScaleFactor: c.ratio});
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await storeSettings(page, `fullscreen = off\nscaling = ${c.scaling}\n`);
+    // The bar's height left out, the stage is the page: the sizes above are the playfield's.
+    await page.addInitScript(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        document.getElementById('bar').style.display = 'none';
+      });
+    });
+    await page.goto(address);
+    await waitFor(page, () => window.tessarilPage.started, null, 60);
+    await page.waitForTimeout(3000);
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return {size: [canvas.width, canvas.height], box: [box.x, box.y, box.width, box.height],
+              rendering: getComputedStyle(canvas).imageRendering};
+    });
+    const screen = [shown.box[2] * c.ratio, shown.box[3] * c.ratio];
+    if (shown.size[0] !== 800 || shown.size[1] !== 600)
+      throw new Error(`the canvas is ${shown.size.join(' x ')}, not the playfield's 800 x 600`);
+    if (Math.abs(screen[0] - c.shown[0]) > 1 || Math.abs(screen[1] - c.shown[1]) > 1)
+      throw new Error(`shown at ${screen.join(' x ')} screen pixels, not ${c.shown.join(' x ')}`);
+    if ((shown.rendering === 'pixelated') !== (c.scaling !== 'smooth'))
+      throw new Error(`drawn with image-rendering ${shown.rendering} for ${c.scaling}`);
+    // The page's point over a playfield pixel's centre.
+    const at = (x, y) => [shown.box[0] + (x + 0.5) * shown.box[2] / 800,
+                          shown.box[1] + (y + 0.5) * shown.box[3] / 600];
+    await page.mouse.click(...at(400, 300));
+    await page.waitForTimeout(1500);
+    // Rows the paddle is drawn in (the ball on it above them), taken with the pointer at two
+    // points of the playfield: the columns that differ are where the paddle left and came to.
+    const band = async (x) => {
+      await page.mouse.move(...at(x, 560), {steps: 4});
+      await page.waitForTimeout(700);
+      return page.evaluate(() => Array.from(document.getElementById('canvas').getContext('2d')
+        .getImageData(0, 516, 800, 13).data));
+    };
+    const left = await band(200), right = await band(600);
+    await context.close();
+    const differs = new Array(800).fill(false);
+    for (let i = 0; i < left.length; ++i) differs[Math.floor(i / 4) % 800] ||= left[i] !== right[i];
+    // The paddle: the longest run of such columns in each half (a ball passing is another).
+    const paddleIn = (from, to) => {
+      let best = [from, 0];
+      for (let x = from, run = 0; x < to; ++x) {
+        run = differs[x] ? run + 1 : 0;
+        if (run > best[1]) best = [x - run + 1, run];
+      }
+      return best;
+    };
+    if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+    // The game puts the paddle's left edge at (800 - its width) * x / 800 for the pointer at x,
+    // which the page gives in its own pixels: a playfield shown smaller than 800 of them has
+    // fewer points than playfield pixels.
+    const slack = Math.ceil(800 / shown.box[2]) + 1;
+    for (const [x, [from, width]] of [[200, paddleIn(0, 400)], [600, paddleIn(400, 800)]]) {
+      const want = Math.floor((800 - width) * x / 800);
+      if (width < 50 || Math.abs(from - want) > slack)
+        throw new Error(`the pointer at ${x}: the paddle's ${width} pixels from ${from}, not ${want}`);
+    }
+  });
+}
+
 // The record dialog's name field inside the canvas: yellow at the dialog's opacity.
 async function dialogShows(page) {
   const {width, height, pixels} = await canvasPixels(page);

@@ -1,4 +1,4 @@
-// The guide below the game (web/guide-html.js puts both languages in the page) in the language
+// The guide below the game (web/guide-page.cmake puts both languages in the page) in the language
 // the game itself takes in the page: Emscripten gives the game the browser's first language as
 // LANG, and the game speaks Russian for Russian and for no language at all (the C locale),
 // English for any other (game/shell/Language.cpp).

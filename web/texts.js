@@ -7,6 +7,7 @@ const pageTexts = {
   en: {
     quotes: ['“', '”'],
     options: 'Options',
+    fullScreen: 'Full screen',
     close: 'Close',
     sound: 'Sound',
     music: 'Music',
@@ -51,6 +52,7 @@ const pageTexts = {
   ru: {
     quotes: ['«', '»'],
     options: 'Параметры',
+    fullScreen: 'Во весь экран',
     close: 'Закрыть',
     sound: 'Звук',
     music: 'Музыка',
